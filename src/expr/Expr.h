@@ -1,0 +1,38 @@
+// The formula language: parsing a formula text into an expression tree, evaluating it over a
+// store set, and the readable trace form of a condition.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "expr/Stores.h"
+
+struct ExprNode {
+  uint8_t Kind = 0;  // 0 logical, 1 relation, 2 binary arithmetic, 3 function / unary minus,
+                     // 4 constant, 5 variable, 6 vector element, 7 matrix element
+  uint8_t Code = 0;
+  ExprNode* Left = nullptr;
+  ExprNode* Right = nullptr;
+  long double Value = 0;  // kind 4
+};
+
+// Message of the last failed parse; empty after a successful one.
+extern std::string FormulaErrMsg;
+// Trace form of the last condition evaluated without error.
+extern std::string CondTraceText;
+
+// Parse an arithmetic formula / a condition against a store set. On an error the message box
+// has been shown, FormulaErrMsg holds the message and text holds the formula with "?" inserted
+// at the error position. Any tree already in `tree` is released first.
+void ParseArith(std::string& text, ExprNode*& tree, const StoreSet& stores);
+void ParseLogic(std::string& text, ExprNode*& tree, const StoreSet& stores);
+void FreeTree(ExprNode*& tree);
+
+// Evaluation; `error` is set when a fault was found (its message box has been shown).
+long double EvalArithTree(const ExprNode* tree, const StoreSet& stores, bool& error);
+bool EvalLogicTree(const ExprNode* tree, const StoreSet& stores, bool& error);
+long double EvalArith(const std::string& text, const StoreSet& stores, bool& error);
+bool EvalCond(const std::string& text, const StoreSet& stores, bool& error);
+
+// The general number format: the one way a number becomes text for a person.
+std::string FormatGeneral(long double value);

@@ -1,0 +1,49 @@
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "scheme/DataBlSch.h"
+
+namespace {
+MessageRecorder* g_recorder = nullptr;
+}
+
+MessageRecorder::MessageRecorder() {
+  g_recorder = this;
+  SetMessageHandler([](const std::string& text) {
+    if (g_recorder) g_recorder->messages_.push_back(text);
+  });
+}
+
+MessageRecorder::~MessageRecorder() {
+  if (g_recorder == this) g_recorder = nullptr;
+  SetMessageHandler(nullptr);
+}
+
+std::vector<std::string> MessageRecorder::MessagesUtf8() const {
+  std::vector<std::string> out;
+  for (const auto& m : messages_) out.push_back(ToUtf8(m));
+  return out;
+}
+
+std::string MessageRecorder::Only() const {
+  EXPECT_EQ(messages_.size(), 1u) << "expected exactly one message box";
+  return messages_.empty() ? std::string() : ToUtf8(messages_.front());
+}
+
+TempWorkDir::TempWorkDir() {
+  previous_ = CurrentDir();
+  std::string tmpl = (std::filesystem::temp_directory_path() / "skhemy-test-XXXXXX").string();
+  char* made = ::mkdtemp(tmpl.data());
+  path_ = made ? made : tmpl;
+  SetCurrentDir(path_);
+}
+
+TempWorkDir::~TempWorkDir() {
+  SetCurrentDir(previous_);
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void CoreTest::SetUp() { ResetAllData(); }
