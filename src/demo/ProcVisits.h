@@ -1,0 +1,87 @@
+// Procedures seen from the main window: registering the procedures of the example, the
+// " Процедуры " menu, visiting a procedure's scheme from that menu and going back, and, during
+// a run, the call block (kind 8) and the end-of-procedure block (kind 18). The bindings and the
+// saving of the caller's context live in proc/; the window only shows what is decided here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "scheme/DataBlSch.h"
+
+// ---- state ---------------------------------------------------------------------------------
+
+// The procedure menu item chosen last: 5..8 for Procedure1..Procedure4, 0 = none.
+extern int CurMenuProc;
+// Which parameter table is shown: 0 the inputs after a call, 1 the outputs at the return.
+extern int ParamTableDir;
+
+// ---- the procedure menu as plain data ------------------------------------------------------
+
+struct ProcMenuItem {
+  std::string Caption;  // the procedure's name (Windows-1251)
+  bool Visible = false;
+  bool Enabled = false;
+  bool Checked = false;
+};
+
+struct ProcMenuData {
+  bool SeparatorVisible = false;  // Separator4 before the procedure items
+  bool SeparatorEnabled = false;
+  ProcMenuItem Items[MaxProc + 1];  // 1..4 = Procedure1..Procedure4
+};
+extern ProcMenuData ProcMenu;
+
+// ---- the parameter table window as plain data ----------------------------------------------
+
+struct ParamTableRow {
+  std::string Actual;  // column 0, drawn bold
+  std::string Formal;  // column 1
+  std::string Value;   // column 2: "   " for an undefined value
+};
+
+struct ParamTableData {
+  std::string Title;                  // " Входные параметры процедуры " or " Выходные ..."
+  std::string Headers[3];             // "Фактические", "Формальные", "Значения"
+  std::vector<ParamTableRow> Rows;    // NFormIn or NFormOut rows
+  int WindowWidth = 450, WindowHeight = 146;
+  int GridRowCount = 1;               // rows + the header row
+  int GridWidth = 366, GridHeight = 29, GridLeft = 20, GridTop = 20;
+  int ColWidth = 120, RowHeight = 24;
+  int PanelLeft = 20, PanelTop = 12, PanelWidth = 406, PanelHeight = 70;
+  uint32_t PanelColor = 0xFFF0E0;
+  int OkLeft = 176, OkTop = 89, OkWidth = 75, OkHeight = 25;
+  std::string OkCaption;              // "OK"
+};
+
+// The value text of one row: three blanks for an undefined value, else 15 significant digits.
+std::string ParamValueText(long double value);
+// The content of the parameter table for ParamTableDir and the rows of the last binding.
+ParamTableData BuildParamTable();
+
+// ---- operations ----------------------------------------------------------------------------
+
+// At activation, after the example file has been split into ProcSections.
+void RegisterProcedures();
+void RefreshProcMenu();
+void CheckProcMenu();
+
+// The menu items Procedure1..Procedure4: k = 1..4.
+void ProcedureClick(int k);
+void Procedure1Click();
+void Procedure2Click();
+void Procedure3Click();
+void Procedure4Click();
+
+void EnterCurProcedure();
+void PrepareProcedureEnter();
+void PrepareProgramEnter();
+void LeaveProcedure();
+// The exit item "Возврат в главный алгоритм" during a visit from the menu.
+void ReturnFromVisit();
+
+// Execution of a call block and of an end-of-procedure block during a run.
+void CallStep();
+void ReturnStep();
+// Part of the abort command: when a procedure is running, the caller's scheme comes back.
+void AbortInProcedure();
