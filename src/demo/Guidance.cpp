@@ -1,0 +1,215 @@
+#include "demo/Guidance.h"
+
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+
+RichText GuideField;
+RichText ProblemField;
+
+namespace {
+
+constexpr uint32_t clBlack = 0x000000;
+constexpr uint32_t clMaroon = 0x000080;  // the guidance field's own font colour
+
+const std::string& ProblemHeading() {
+  static const std::string h = W("Задача") + ":";
+  return h;
+}
+
+void NotifyGuidance() {
+  if (Frontend* f = CurrentFrontend()) f->ShowGuidance(GuideField);
+}
+
+void NotifyProblem() {
+  if (Frontend* f = CurrentFrontend()) f->ShowProblemField(ProblemField);
+}
+
+// The font of a replaced dash: set to "Times New Roman" bold 10, then the face is switched
+// to "Symbol" and the colour to black.
+TextRun SymbolDash() {
+  TextRun r;
+  r.Text = "-";
+  r.Font = "Symbol";
+  r.Size = 10;
+  r.Bold = true;
+  r.Underline = false;
+  r.Color = clBlack;
+  r.Charset = 1;
+  return r;
+}
+
+}  // namespace
+
+void ResetGuidance() {
+  GuideField = RichText{};
+  ProblemField = RichText{};
+}
+
+std::string GuideText(int n) {
+  switch (n) {
+    case 7:
+      return W("(Нажмите кнопку \"OK\" в панели диалога).");
+    case 12:
+      return W("Демонстрация завершена.") + W("  Если хотите посмотреть ещё раз, ") +
+             W("щёлкните по кнопке \"Исполнить алгоритм\", ") +
+             W("иначе щёлкните пункт меню \"Выход\".");
+    case 13:
+      return W("Для продолжения исполнения алгоритма щёлкните по кнопке \"Исполнить следующий "
+               "блок\"") +
+             ".";
+    case 14:
+      return W("Для прерывания исполнения алгоритма щёлкните по кнопке \"Прервать исполнение\".");
+    case 24:
+      if (NVar < 2)
+        return W("Выделена память для хранения переменной.    Но её значение не определено.");
+      return W("Выделена память для хранения переменных.    Но их значения не определены.");
+    case 25:
+      return W("Выделена память для хранения таблицы.  Но значения элементов таблицы не "
+               "определены.");
+    case 26:
+      return W("Демонстрируется содержимое ячеек памяти после исполнения алгоритма.  ");
+    case 27:
+      return W("Для того, чтобы начать исполнение алгоритма,  щёлкните по кнопке \"Исполнить "
+               "алгоритм\".");
+    case 28:
+      return W("Исполнение алгоритма прервано.  Если хотите посмотреть снова, щёлкните по "
+               "кнопке \"Исполнить алгоритм\", иначе щёлкните пункт меню \"Выход\".");
+    case 40:
+      return W("Значение условия  -  \"Истина\".   Исполняется ветвь  \"Да\".");
+    case 41:
+      return W("Значение условия  -  \"Ложь\".   Исполняется ветвь  \"Нет\".");
+    case 42:
+      return W("Значение условия  -  \"Истина\".    Исполняется тело цикла.");
+    case 43:
+      return W("Значение условия  -  \"Ложь\".    Работа цикла завершена.");
+    case 44:
+      return W("Значение условия  -  \"Истина\".    Работа цикла завершена.");
+    case 45:
+      return W("Значение условия  -  \"Ложь\".    Выполняется возврат к началу цикла.");
+    case 46:
+      return W("Прочитайте и уясните условие задачи.");
+    case 47:
+      return W("Для продолжения щёлкните по пункту меню \"Начать\".");
+    case 49:
+      return W("Для продолжения щёлкните кнопку \"Дадее\".");
+    case 50:
+      return W("Это таблица соответствия входных фактических и формальных параметров "
+               "процедуры.");
+    case 51:
+      return W("Это таблица соответствия выходных фактических и формальных параметров "
+               "процедуры.");
+    default:
+      return std::string();
+  }
+}
+
+std::string StepText(int n, const std::string& a) {
+  const std::string loopStart = W("Начало цикла ") + LoopName + ".    ";
+  const std::string loopEnd = W("Конец цикла ") + LoopName + ".    ";
+  switch (n) {
+    case 3:
+      return W("Выпоняется ввод значения переменной  ") + a;
+    case 4:
+      return W("Выпоняется ввод значений переменных  ") + a;
+    case 5:
+      return W("Выпоняется вывод значения переменной  ") + a;
+    case 6:
+      return W("Выпоняется вывод значений переменных  ") + a;
+    case 7:
+      return W("Вычисляется значение переменной  ") + a;
+    case 12:
+      return W("Проверяеется условие  ") + a + ".";
+    case 13:
+      return loopStart + W("Проверяется условие продолжения  ") + a + ".";
+    case 14:
+      return loopEnd + W("Выполняется возврат к началу цикла.");
+    case 15:
+      return loopStart + W("Исполняется тело цикла.");
+    case 16:
+      return loopEnd + W("Проверяется условие завершения  ") + a + ".";
+    case 17:
+      return loopStart + W("Вычисляется параметр цикла  ") + LoopParam + ".    " +
+             W("Проверяется условие продолжения  ") + a + ".";
+    default:
+      return std::string();
+  }
+}
+
+void AddGuideLine(RichText& field, const std::string& text) {
+  TextRun run;
+  run.Text = text;
+  run.Font = "Times New Roman";
+  run.Bold = true;
+  run.Size = 9;
+  run.Charset = 1;
+  // Only face, style, size and character set are set: the colour stays the field's own.
+  run.Color = &field == &ProblemField ? clBlack : clMaroon;
+  Paragraph p;
+  p.Runs.push_back(run);
+  p.FirstIndent = 10;
+  p.Offset = -10;
+  field.Paragraphs.push_back(p);
+}
+
+void GuideMessage(bool append, int n) {
+  if (!append) GuideField.Paragraphs.clear();
+  const std::string text = GuideText(n);
+  if (!text.empty()) AddGuideLine(GuideField, text);
+  NotifyGuidance();
+}
+
+void StepMessage(int n, const std::string& a) {
+  GuideField.Paragraphs.clear();
+  const std::string text = StepText(n, a);
+  if (!text.empty()) AddGuideLine(GuideField, text);
+  NotifyGuidance();
+}
+
+void SymbolDashes(RichText& field) {
+  for (Paragraph& p : field.Paragraphs) {
+    std::vector<TextRun> runs;
+    for (const TextRun& r : p.Runs) {
+      TextRun piece = r;
+      piece.Text.clear();
+      for (char c : r.Text) {
+        if (c == '-' || c == '#') {
+          if (!piece.Text.empty()) runs.push_back(piece);
+          piece.Text.clear();
+          runs.push_back(SymbolDash());
+        } else {
+          piece.Text += c;
+        }
+      }
+      if (!piece.Text.empty()) runs.push_back(piece);
+    }
+    p.Runs = std::move(runs);
+  }
+}
+
+void ShowProblem() {
+  ProblemField.Paragraphs.clear();
+  const std::string& heading = ProblemHeading();
+  const std::string blanks = "     ";
+
+  TextRun head;
+  head.Text = heading;
+  head.Font = "Times New Roman";
+  head.Size = 10;
+  head.Bold = true;
+  head.Underline = true;
+  head.Color = clBlack;
+  head.Charset = 1;
+
+  TextRun body = head;
+  body.Text = blanks + ProblemText + blanks + TestInvitation;
+  body.Underline = false;
+
+  Paragraph p;
+  p.Runs = {head, body};
+  p.FirstIndent = 0;
+  p.Offset = 50;
+  ProblemField.Paragraphs.push_back(p);
+
+  SymbolDashes(ProblemField);
+  NotifyProblem();
+}
