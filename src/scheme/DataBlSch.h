@@ -70,6 +70,13 @@ extern int32_t HorzPos, VertPos;  // scroll offsets of the scheme view in pixels
 extern uint32_t BackColor;        // $BBGGRR
 constexpr uint32_t clSchemeBack = 0xE0E0E0;
 constexpr uint32_t clProcBack = 0xFFF0E0;
+// Named colours, $BBGGRR as the toolkit writes them.
+constexpr uint32_t clBlack = 0x000000;
+constexpr uint32_t clWhite = 0xFFFFFF;
+constexpr uint32_t clMaroon = 0x000080;
+constexpr uint32_t clGreen = 0x008000;
+constexpr uint32_t clRed = 0x0000FF;
+constexpr uint32_t clLime = 0x00FF00;
 extern bool InProc;
 extern int32_t NFormVar, NFormVect, NFormMatr;
 
