@@ -6,6 +6,7 @@
 #include <string>
 
 #include "expr/Stores.h"
+#include "expr/StdFuncs.h"
 
 struct ExprNode {
   uint8_t Kind = 0;  // 0 logical, 1 relation, 2 binary arithmetic, 3 function / unary minus,
@@ -34,5 +35,10 @@ bool EvalLogicTree(const ExprNode* tree, const StoreSet& stores, bool& error);
 long double EvalArith(const std::string& text, const StoreSet& stores, bool& error);
 bool EvalCond(const std::string& text, const StoreSet& stores, bool& error);
 
-// The general number format: the one way a number becomes text for a person.
+// The general number format: the one way a number becomes text for a person. Without a
+// precision it writes 15 significant digits; FormatGeneral(value, precision) is in StdFuncs.h.
 std::string FormatGeneral(long double value);
+
+// Back to the state at program start: the random numbers of RND start again from 0,
+// FormulaErrMsg and CondTraceText are emptied.
+void ResetFormulaState();
