@@ -1,5 +1,6 @@
 #include "scheme/DataBlSch.h"
 
+#include "expr/Expr.h"
 #include "platform/Platform.h"
 
 BlockGrid Blocks;
@@ -250,4 +251,5 @@ void ResetAllData() {
   SchemeFile.clear();
   TaskFile.clear();
   BmpFile.clear();
+  ResetFormulaState();
 }
