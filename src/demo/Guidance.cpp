@@ -8,9 +8,6 @@ RichText ProblemField;
 
 namespace {
 
-constexpr uint32_t clBlack = 0x000000;
-constexpr uint32_t clMaroon = 0x000080;  // the guidance field's own font colour
-
 const std::string& ProblemHeading() {
   static const std::string h = W("Задача") + ":";
   return h;
@@ -142,7 +139,8 @@ void AddGuideLine(RichText& field, const std::string& text) {
   run.Bold = true;
   run.Size = 9;
   run.Charset = 1;
-  // Only face, style, size and character set are set: the colour stays the field's own.
+  // Only face, style, size and character set are set: the colour stays the field's own
+  // (maroon in the guidance field).
   run.Color = &field == &ProblemField ? clBlack : clMaroon;
   Paragraph p;
   p.Runs.push_back(run);
