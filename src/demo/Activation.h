@@ -1,0 +1,40 @@
+// Installing the program's example at activation and removing its working files at close.
+//
+// The working folder is the current folder at activation (WorkDir, with a trailing separator).
+// Table examples keep their table file in the folder "Arrays" there (ArraysDir). The example
+// file "$$HelpEx14.txt" is written and split into the scheme file "$$HelpSch.txt"; the trace
+// picture of a procedure visit goes to "$$BmpTFile.bmp".
+#pragma once
+
+#include <string>
+
+#include "examples/Examples.h"
+
+// The example the program installs; null until one is selected.
+void SelectExample(const ExampleData& example);
+const ExampleData* SelectedExample();
+
+// WorkDir, ArraysDir (table examples only), BmpFile, SchemeFile and TaskFile from the current
+// folder; the tables folder is created (an existing folder is no obstacle).
+void SetWorkPaths();
+// Writes the table file of a table example into ArraysDir, creating or replacing it.
+void WriteExampleTable();
+// Writes the correct scheme of the example as an example file to path, replacing the file.
+void WriteExampleFile(const std::string& path);
+// ProblemText and TestSpec; the test specification parsed into the task stores; the example
+// file written to TaskFile and split into SchemeFile and the procedure files.
+void SetupExample();
+
+// The steps of activation that concern the example, in order:
+// paths and table file (PrepareWorkFiles), then, after the window has reset its state and the
+// grid, SetupExample, ReadScheme(SchemeFile) and the registration of the procedures found
+// (InstallExample). ActivateExample does all of it for a front end without a window state:
+// it selects the example, sets TopicNo and resets the scheme in between.
+void PrepareWorkFiles();
+void InstallExample();
+void ActivateExample(const ExampleData& example);
+
+// The clean-up at close: the picture file, the scheme file, the example file and, for a table
+// example, the table file and its folder. Missing files and a folder that is not empty are
+// passed over silently. Procedure scheme files stay.
+void DeleteWorkFiles();
