@@ -58,3 +58,88 @@ TEST(TextFiles, WriteCrLfAndReadAnyLineEnd) {
   EXPECT_EQ(lines, (std::vector<std::string>{"x", "y", "z"}));
   EXPECT_FALSE(f.OpenRead("missing.txt"));
 }
+
+TEST(Cp1251, EveryByteRoundTripsAndKnownLettersMapRight) {
+  for (int b = 0; b < 256; ++b) {
+    if (b == 0x98) continue;  // the one byte without a character
+    std::string one(1, static_cast<char>(b));
+    EXPECT_EQ(W(ToUtf8(one)), one) << "byte " << b;
+  }
+  struct Case {
+    unsigned char byte;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {0xC0, "А"}, {0xDF, "Я"}, {0xE0, "а"}, {0xFF, "я"}, {0xA8, "Ё"}, {0xB8, "ё"},
+      {0xB9, "№"}, {0x88, "€"}, {0xAB, "«"}, {0xBB, "»"}, {0x96, "–"}, {0x97, "—"},
+      {0xA0, "\u00A0"}, {0x41, "A"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUtf8(std::string(1, static_cast<char>(c.byte))), c.utf8) << int(c.byte);
+    EXPECT_EQ(W(c.utf8), std::string(1, static_cast<char>(c.byte))) << c.utf8;
+  }
+  EXPECT_EQ(W("\xFF\xC3"), "??");  // broken UTF-8 does not stop the conversion
+}
+
+TEST(Files, JoinPathUsesTheNativeSeparatorOnce) {
+  const std::string sep(1, PathSeparator());
+  EXPECT_EQ(JoinPath("work", "a.txt"), "work" + sep + "a.txt");
+  EXPECT_EQ(JoinPath("work" + sep, "a.txt"), "work" + sep + "a.txt");
+  EXPECT_EQ(JoinPath("", "a.txt"), "a.txt");
+}
+
+TEST(Files, FoldersAndFilesAreMadeAndRemovedWithoutRaising) {
+  TempWorkDir dir;
+  EXPECT_TRUE(CreateDir("Arrays"));
+  EXPECT_TRUE(DirExists("Arrays"));
+  EXPECT_FALSE(FileExists("Arrays"));
+  EXPECT_FALSE(CreateDir("Arrays"));  // it exists already
+  ASSERT_TRUE(WriteBinaryFile(JoinPath("Arrays", "B16.arr"), "@\r\n"));
+  EXPECT_FALSE(RemoveDir("Arrays"));  // not empty
+  EXPECT_FALSE(DeleteFile("Arrays"));  // a folder is no file
+  EXPECT_TRUE(DeleteFile(JoinPath("Arrays", "B16.arr")));
+  EXPECT_FALSE(DeleteFile(JoinPath("Arrays", "B16.arr")));
+  EXPECT_TRUE(RemoveDir("Arrays"));
+  EXPECT_FALSE(DirExists("Arrays"));
+  EXPECT_EQ(CurrentDir(), dir.Path());
+
+  TextFile f;
+  EXPECT_FALSE(f.OpenRead(dir.Path()));  // a folder cannot be read as a text file
+  ASSERT_TRUE(WriteBinaryFile("empty.txt", ""));
+  ASSERT_TRUE(f.OpenRead("empty.txt"));
+  EXPECT_TRUE(f.Eof());
+  std::string line = "x";
+  EXPECT_FALSE(f.ReadLine(line));
+  EXPECT_EQ(line, "");
+}
+
+TEST(TextHelpers, TrimPosCopyDeleteWorkOnOneBasedPositions) {
+  EXPECT_EQ(Trim(" \t\x01 a b \r\x1F"), "a b");
+  EXPECT_EQ(Trim(W(" Цел ")), W("Цел"));  // Russian letters are no blanks
+  EXPECT_EQ(TrimLeft("  a "), "a ");
+  EXPECT_EQ(TrimRight("  a "), "  a");
+  EXPECT_EQ(Pos("\\\\", "5\\ a\\ 0\\ 0\\\\  "), 11);
+  EXPECT_EQ(Pos(";", "abc"), 0);
+  EXPECT_EQ(Pos("", "abc"), 0);
+  EXPECT_EQ(Copy("abcdef", 2, 3), "bcd");
+  EXPECT_EQ(Copy("abc", 1, -1), "");
+  EXPECT_EQ(Copy("abc", 2, 100), "bc");
+  EXPECT_EQ(Copy("abc", 4, 1), "");
+  std::string s = "abcdef";
+  Delete(s, 1, 0);
+  EXPECT_EQ(s, "abcdef");
+  Delete(s, 5, 10);
+  EXPECT_EQ(s, "abcd");
+  Delete(s, 1, 2);
+  EXPECT_EQ(s, "cd");
+  Delete(s, 9, 1);
+  EXPECT_EQ(s, "cd");
+  EXPECT_EQ(IntToStr(-17), "-17");
+}
+
+TEST(TextHelpers, RoundEvenSendsTiesToTheEvenNeighbour) {
+  struct Case { long double v, r; };
+  const Case cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {2.4999L, 2},
+                        {2.5001L, 3}, {0.5L, 0}, {1.5L, 2}};
+  for (const auto& c : cases) EXPECT_EQ(RoundEven(c.v), c.r) << static_cast<double>(c.v);
+}
