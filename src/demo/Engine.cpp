@@ -1,0 +1,579 @@
+#include "demo/Engine.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "demo/Activation.h"
+#include "demo/Frontend.h"
+#include "demo/Guidance.h"
+#include "demo/ProcVisits.h"
+#include "demo/ViewContent.h"
+#include "expr/Expr.h"
+#include "expr/StdFuncs.h"
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "scheme/Names.h"
+#include "stmt/Statements.h"
+
+namespace {
+
+constexpr int kRowHeight = CellHeight;  // a grid row in the scheme and in the trace column
+constexpr int kColWidth = CellWidth;
+
+bool InUsedGrid(int r, int c) { return r >= 1 && r <= LastBlRow && c >= 1 && c <= LastBlCol; }
+
+// Kind of a cell; cells outside the used grid count as empty.
+uint8_t KindAt(int r, int c) { return InUsedGrid(r, c) ? Blocks[r][c].BlKind : bkEmpty; }
+
+bool IsLoopCell(int r, int c, uint8_t kind, int level) {
+  return InUsedGrid(r, c) && Blocks[r][c].BlKind == kind && Blocks[r][c].BlLevel == level;
+}
+
+// A line into the trace band of the current row.
+void Trace(int yOffset, uint32_t colour, const std::string& text, bool underline = false) {
+  Front().TraceWrite(CurRow, yOffset, colour, underline, text);
+}
+
+// The condition of the last branch or loop with its truth value, at yOffset of the band, and
+// the guidance message t (true) or f (false) appended.
+void ConditionTrace(int yOffset, int t, int f) {
+  if (CondResult) {
+    GuideMessage(true, t);
+    Trace(yOffset, clGreen, CondTraceText);
+    Trace(yOffset + 17, clGreen, W("- Истина"), true);
+  } else {
+    GuideMessage(true, f);
+    Trace(yOffset, clRed, CondTraceText);
+    Trace(yOffset + 17, clRed, W("- Ложь"), true);
+  }
+}
+
+void SetVertScroll(int position) {
+  position = std::clamp(position, 0, VertScrollMax);
+  if (position == VertPos) return;
+  Front().SetScrollBar(true, position);
+  VertScrollBarOnChange(position);
+}
+
+void SetHorzScroll(int position) {
+  position = std::clamp(position, 0, HorzScrollMax);
+  if (position == HorzPos) return;
+  Front().SetScrollBar(false, position);
+  HorizScrollBarOnChange(position);
+}
+
+// The memory after the end block, then the run is over.
+void EndOfScheme() {
+  OutVarMode = 1;
+  GuideMessage(26);
+  GuideMessage(true, 7);
+  if (NVar > 0) Front().ShowVariablesView(BuildVariablesView());
+  TableViewKind = 1;
+  for (TableViewIndex = 1; TableViewIndex <= NVect; ++TableViewIndex)
+    Front().ShowTablesView(BuildTablesView());
+  TableViewKind = 2;
+  for (TableViewIndex = 1; TableViewIndex <= NMatr; ++TableViewIndex)
+    Front().ShowTablesView(BuildTablesView());
+  GuideMessage(49);
+  Running = false;
+  InitRunOpt();
+  Front().SetEnabled(Ctl::ReadyBtn, false);
+  Front().SetEnabled(Ctl::ReturnOpt, true);
+  GuideMessage(12);
+}
+
+void LoopHead(const std::string& text) {
+  ParseLoopText(text);
+  bool error = false;
+  switch (LoopKind) {
+    case lkWhile:
+      StepMessage(13, LoopCond);
+      LoopCondBlock(LoopCond, error);
+      ConditionTrace(12, 42, 43);
+      break;
+    case lkUntil:
+      StepMessage(15, LoopCond);  // the body is always entered
+      break;
+    case lkFor: {
+      ForLoopStep(PrevKind, LastLoopName, LoopParam, LoopStep, LoopTo, LoopFrom, LoopName, error);
+      StepMessage(17, LoopParam + " <= " + LoopTo);
+      const int k = FindVar(VarList, NVar, Trim(LoopParam), false);
+      Trace(2, clMaroon, LoopParam + " = " + (k > 0 ? FormatGeneral(VarList[k].Value, 5) : ""));
+      ConditionTrace(19, 42, 43);
+      break;
+    }
+    default:
+      break;
+  }
+  LastLoopName = LoopName;
+}
+
+void LoopFoot(const std::string& text) {
+  ParseLoopText(text);
+  bool error = false;
+  if (LoopKind == lkWhile || LoopKind == lkFor) {
+    StepMessage(14, "");
+  } else if (LoopKind == lkUntil) {
+    StepMessage(16, LoopCond);
+    LoopCondBlock(LoopCond, error);
+    ConditionTrace(12, 44, 45);
+  }
+  LastLoopName = LoopName;
+}
+
+}  // namespace
+
+// ---- the run commands ----------------------------------------------------------------------
+
+void RunProgram() {
+  Aborted = false;
+  ToEndMode = false;
+  Running = true;
+  Front().ClearTrace();
+  CurRow = 1;
+  CurCol = 1;
+  PositionBlock();
+  if (!InProc) NFormVar = NFormVect = NFormMatr = 0;
+  RunOptActiv();
+  DrawDeactiv();
+  Front().SetEnabled(Ctl::ProcOpt, false);
+  Front().SetEnabled(Ctl::StartOpt, false);
+  GuideMessage(13);
+}
+
+bool NextBlockCommand() {
+  if (!MoveToNextBlock()) return false;
+  ExecuteCurrentBlock();
+  return true;
+}
+
+void ToEndCommand() {
+  ToEndMode = true;
+  Front().SetEnabled(Ctl::NextBlBtn, false);
+  Front().SetEnabled(Ctl::ToEndBtn, false);
+  GuideMessage(14);
+  while (Running) {
+    NextBlockCommand();
+    Front().ProcessPendingEvents();
+    if (Aborted) return;
+  }
+  ToEndMode = false;
+}
+
+void AbortCommand() {
+  Running = false;
+  Aborted = true;
+  AbortInProcedure();
+  CurRow = 1;
+  CurCol = 1;
+  PositionBlock();
+  CurRow = 0;
+  CurCol = 0;
+  DrawWholeSchemeH();
+  InitRunOpt();
+  if (TopicNo == 7) Front().SetEnabled(Ctl::ProcOpt, true);
+  Front().SetEnabled(Ctl::ReturnOpt, true);
+  Aborted = false;
+  GuideMessage(28);
+}
+
+// ---- parts of a step -----------------------------------------------------------------------
+
+// Every search stays inside the used grid, and a move whose target would lie outside it is not
+// made. Placeholders are passed by moving one row down each, so the move always ends.
+bool MoveToNextBlock() {
+  int r = CurRow, c = CurCol;
+  int prevKind = PrevKind;
+  for (;;) {
+    const uint8_t kind = KindAt(r, c);
+    if (kind == bkEmpty) return false;
+    prevKind = kind;
+    switch (kind) {
+      case bkBegin:
+      case bkProcBegin:
+        ++r;
+        break;
+      case bkInput:
+      case bkOutput:
+      case bkAssign:
+      case bkTableDecl:
+      case bkVarDecl:
+      case bkCall:
+      case bkPlaceholder: {
+        const uint8_t arrow = Blocks[r][c].BlArrow;
+        if (arrow == arTurnLeft || arrow == arPassLeft) {
+          --c;
+          while (InUsedGrid(r, c) &&
+                 (Blocks[r][c].BlArrow == arPassLeft || Blocks[r][c].BlKind == bkJoinPass))
+            --c;
+        }
+        ++r;
+        break;
+      }
+      case bkFork:
+        if (!CondResult) {
+          // The "нет" path turns down at the first bkForkDown to the right; the search ends at
+          // the last column of the grid.
+          do ++c;
+          while (c < LastBlCol && KindAt(r, c) != bkForkDown);
+        }
+        ++r;
+        break;
+      case bkLoopHead:
+        if ((LoopKind == lkWhile || LoopKind == lkFor) && !CondResult) {
+          const int level = Blocks[r][c].BlLevel;
+          do ++r;
+          while (!IsLoopCell(r, c, bkLoopFoot, level) && r < LastBlRow - 1);
+        }
+        ++r;
+        break;
+      case bkLoopFoot: {
+        const int level = Blocks[r][c].BlLevel;
+        if (LoopKind == lkWhile || LoopKind == lkFor || (LoopKind == lkUntil && !CondResult)) {
+          do --r;
+          while (!IsLoopCell(r, c, bkLoopHead, level) && r > 1);
+        } else if (LoopKind == lkUntil) {
+          ++r;  // the do-until loop ends
+        }
+        // any other loop kind: no move, the foot is executed again
+        break;
+      }
+      default:  // the end blocks, line pieces and blank kinds carry no flow
+        PrevKind = prevKind;
+        return false;
+    }
+    if (!InUsedGrid(r, c)) return false;
+    if (Blocks[r][c].BlKind != bkPlaceholder) break;
+  }
+  PrevKind = prevKind;
+  CurRow = r;
+  CurCol = c;
+  return true;
+}
+
+void ExecuteCurrentBlock() {
+  const int row = CurRow, col = CurCol;
+  if (!InUsedGrid(row, col)) return;
+  Front().StepStarted(row, col);
+  PositionBlock();
+  Front().ClearTraceRow(row);
+  const std::string text = Blocks[row][col].BlText;
+  bool error = false;  // faults have been shown; the step goes on with the values as they are
+  switch (Blocks[row][col].BlKind) {
+    case bkEnd:
+      EndOfScheme();
+      break;
+    case bkInput:
+      ParseIOBlock(text, error);
+      StepMessage(NIO == 1 ? 3 : 4, text);
+      GuideMessage(true, 7);
+      EnterDataList();
+      GuideMessage(13);
+      break;
+    case bkOutput:
+      ParseIOBlock(text, error);
+      StepMessage(NIO == 1 ? 5 : 6, text);
+      OutputDataList();
+      break;
+    case bkAssign:
+      AssignBlock(text, error);
+      StepMessage(7, CurName);
+      Trace(17, clMaroon, CurName + " = " + FormatGeneral(AssignResult, 8));
+      break;
+    case bkTableDecl:
+      TableDeclBlock(text, error);
+      if (!InProc) {
+        GuideMessage(25);
+        OutVarMode = 0;
+        TableViewKind = 1;
+        for (TableViewIndex = 1; TableViewIndex <= NVect; ++TableViewIndex)
+          Front().ShowTablesView(BuildTablesView());
+        TableViewKind = 2;
+        for (TableViewIndex = 1; TableViewIndex <= NMatr; ++TableViewIndex)
+          Front().ShowTablesView(BuildTablesView());
+      }
+      GuideMessage(13);
+      break;
+    case bkVarDecl:
+      VarDeclBlock(text, error);
+      if (!InProc) {
+        GuideMessage(24);
+        GuideMessage(true, 7);
+        OutVarMode = 0;
+        Front().ShowVariablesView(BuildVariablesView());
+      }
+      GuideMessage(13);
+      break;
+    case bkCall:
+      CallStep();  // redraws the scheme itself unless the call fails
+      return;
+    case bkFork:
+      BranchBlock(text, error);
+      StepMessage(12, text);
+      ConditionTrace(12, 40, 41);
+      break;
+    case bkLoopHead:
+      LoopHead(text);
+      break;
+    case bkLoopFoot:
+      LoopFoot(text);
+      break;
+    case bkProcEnd:
+      ReturnStep();  // redraws the scheme itself
+      return;
+    default:  // begin blocks: passed only
+      break;
+  }
+  DrawWholeSchemeH();
+}
+
+void EnterDataList() {
+  for (int i = 1; i <= NIO && i <= MaxIO; ++i) {
+    CurIOIndex = i;
+    // The test values are taken by position in the input list; a position beyond them proposes
+    // no value.
+    EntryValue = i <= NTaskInVars ? TaskInVars[i].Value : Undefined;
+    const InOutElem& item = IOList[i];
+    std::string line;
+    if (item.IOKind == pkVar || ((item.IOKind == pkVect || item.IOKind == pkMatr) &&
+                                 !item.Ind1.empty())) {
+      EntryPlace place;
+      const ValueEntryContent content = BuildValueEntry(place);
+      Front().ShowValueEntry(content);
+      const bool stored = StoreEntryValue(place, content.FieldText);
+      Front().ValueEntryClosed(stored, place.Valid ? CurName : std::string(), EntryValue);
+      if (!place.Valid) continue;  // an index fault: nothing entered, no line
+      line = CurName + " = " + (stored ? FormatGeneral(EntryValue, 8) : std::string());
+    } else if (item.IOKind == pkVect && item.Idx >= 1 && item.Idx <= NVect) {
+      VectElem& v = VectList[item.Idx];
+      CurName = v.Name;
+      for (int k = 1; k <= NTaskInVects; ++k) {
+        if (TaskInVects[k].Name != v.Name) continue;
+        const int n = std::min<int>({v.Len, TaskInVects[k].Len, MaxVectLen});
+        for (int e = 1; e <= n; ++e) v.Elems[e] = TaskInVects[k].Elems[e];
+        break;
+      }
+      TableViewCaption = W("Ввод.  Таблица  ");
+      TableViewSave = false;
+      Front().ShowSingleTableView(BuildSingleTableView());
+      line = W("Таблица ") + CurName;
+    } else if (item.IOKind == pkMatr && item.Idx >= 1 && item.Idx <= NMatr) {
+      MatrElem& a = MatrList[item.Idx];
+      CurName = a.Name;
+      for (int k = 1; k <= NTaskInMatrs; ++k) {
+        if (TaskInMatrs[k].Name != a.Name) continue;
+        const int rows = std::min<int>({a.Rows, TaskInMatrs[k].Rows, MaxMatrDim});
+        const int cols = std::min<int>({a.Cols, TaskInMatrs[k].Cols, MaxMatrDim});
+        for (int r = 1; r <= rows; ++r)
+          for (int c = 1; c <= cols; ++c) a.Elems[r][c] = TaskInMatrs[k].Elems[r][c];
+        break;
+      }
+      TableViewCaption = W("Ввод.  Таблица  ");
+      TableViewSave = false;
+      Front().ShowSingleTableView(BuildSingleTableView());
+      line = W("Таблица ") + CurName;
+    } else {
+      continue;
+    }
+    Trace((i - 1) * 13 + 1, clMaroon, line);
+  }
+}
+
+void OutputDataList() {
+  for (int i = 1; i <= NIO && i <= MaxIO; ++i) {
+    CurIOIndex = i;
+    const InOutElem& item = IOList[i];
+    std::string line;
+    if (item.IOKind == pkVar || !item.Ind1.empty()) {
+      line = OutItemText(i);
+      if (line.empty()) continue;  // an index fault, already reported
+    } else if (item.IOKind == pkVect || item.IOKind == pkMatr) {
+      TableViewCaption = W("Вывод.  Таблица  ");
+      TableViewSave = false;
+      Front().ShowSingleTableView(BuildSingleTableView());
+      line = W("Таблица ") + CurName;
+    } else {
+      continue;
+    }
+    Trace((i - 1) * 13 + 1, clMaroon, line);
+  }
+}
+
+void PositionBlock() {
+  const int y = (CurRow - 1) * kRowHeight + 1;
+  const int h = Front().SchemeViewHeight();
+  if (y < VertPos)
+    SetVertScroll(y);
+  else if (VertPos + h < y + kRowHeight)
+    SetVertScroll(y - h + kRowHeight);
+  const int x = (CurCol - 1) * kColWidth + 1;
+  const int w = Front().SchemeViewWidth();
+  if (x < HorzPos)
+    SetHorzScroll(x);
+  else if (HorzPos + w < x + kColWidth)
+    SetHorzScroll(x - w + kColWidth);
+  DrawWholeSchemeH();
+}
+
+// ---- the window's views --------------------------------------------------------------------
+
+void DrawWholeSchemeH() { Front().DrawScheme(); }
+
+void VertScrollBarOnChange(int position) {
+  VertPos = position;
+  DrawWholeSchemeH();
+  Front().PaintViews();
+}
+
+void HorizScrollBarOnChange(int position) {
+  HorzPos = position;
+  DrawWholeSchemeH();
+  Front().PaintViews();
+}
+
+// ---- command states ------------------------------------------------------------------------
+
+void DrawActiv() {
+  Frontend& f = Front();
+  f.SetEnabled(InProc ? Ctl::BegPrBl : Ctl::BeginBl, true);
+  for (Ctl c : {Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl}) f.SetEnabled(c, true);
+  if (TopicNo >= 2) f.SetEnabled(Ctl::ForkBl, true);
+  if (TopicNo >= 3) {
+    f.SetEnabled(Ctl::DimArBl, true);
+    f.SetEnabled(Ctl::WhileBl, true);
+  }
+  if (TopicNo == 7) f.SetEnabled(Ctl::ProcBl, true);
+}
+
+void DrawDeactiv() {
+  Frontend& f = Front();
+  for (Ctl c : {Ctl::BeginBl, Ctl::BegPrBl, Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl,
+                Ctl::AssignBl})
+    f.SetEnabled(c, false);
+  if (TopicNo >= 2) f.SetEnabled(Ctl::ForkBl, false);
+  if (TopicNo >= 3) {
+    f.SetEnabled(Ctl::DimArBl, false);
+    f.SetEnabled(Ctl::WhileBl, false);
+  }
+  if (TopicNo == 7) f.SetEnabled(Ctl::ProcBl, false);
+}
+
+void EditOptActiv() {
+  Frontend& f = Front();
+  if (TopicNo == 7 && !InProc) f.SetEnabled(Ctl::ProcOpt, true);
+  for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn}) f.SetEnabled(c, false);
+  DrawActiv();
+}
+
+void EditOptDeactiv() {
+  Frontend& f = Front();
+  f.SetEnabled(Ctl::DeleteBtn, false);
+  f.SetEnabled(Ctl::EditBtn, false);
+  if (TopicNo == 7) f.SetEnabled(Ctl::ProcOpt, false);
+  DrawDeactiv();
+}
+
+void InitRunOpt() {
+  Frontend& f = Front();
+  for (Ctl c : {Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn}) f.SetEnabled(c, false);
+  f.SetEnabled(Ctl::RunBtn, true);
+  f.SetEnabled(Ctl::ReadyBtn, false);
+  f.SetEnabled(Ctl::ReturnOpt, true);
+}
+
+void RunOptActiv() {
+  Frontend& f = Front();
+  f.SetEnabled(Ctl::RunBtn, false);
+  f.SetEnabled(Ctl::ReadyBtn, false);
+  if (!ToEndMode) {
+    f.SetEnabled(Ctl::NextBlBtn, true);
+    f.SetEnabled(Ctl::ToEndBtn, true);
+  }
+  f.SetEnabled(Ctl::AbortBtn, true);
+}
+
+void InitQuesPrbParam() {
+  Frontend& f = Front();
+  EditOptActiv();
+  f.SetEnabled(Ctl::DesignOpt, true);
+  f.SetEnabled(Ctl::DebugOpt, false);
+  f.SetEnabled(Ctl::ReadyBtn, false);
+  f.SetScrollRange(true, 0, VertScrollMax, 1, kRowHeight);
+  f.SetScrollRange(false, 0, HorzScrollMax, 1, kColWidth);
+  HorzPos = 0;
+  VertPos = 0;
+  f.SetScrollBar(true, 0);
+  f.SetScrollBar(false, 0);
+  ResetScheme();
+  f.ClearViews();
+}
+
+// ---- start-up and close --------------------------------------------------------------------
+
+void FormActivate(const ExampleData& example) {
+  Frontend& f = Front();
+  SelectExample(example);
+  TopicNo = example.Topic;
+  f.SetWindowCaption("  " + TopicName(TopicNo));
+  PrepareWorkFiles();
+
+  BackColor = clSchemeBack;
+  Running = false;
+  Aborted = false;
+  ToEndMode = false;
+  f.SetEnabled(Ctl::DeleteBtn, false);
+  f.SetEnabled(Ctl::EditBtn, false);
+
+  // The topic decides which block buttons and menus exist.
+  std::vector<Ctl> hidden;
+  if (TopicNo == 1)
+    hidden = {Ctl::ForkBl, Ctl::DimArBl, Ctl::WhileBl, Ctl::ProcBl, Ctl::ProcOpt};
+  else if (TopicNo == 2)
+    hidden = {Ctl::DimArBl, Ctl::WhileBl, Ctl::ProcBl, Ctl::ProcOpt};
+  else if (TopicNo >= 3 && TopicNo <= 6)
+    hidden = {Ctl::ProcBl, Ctl::ProcOpt};
+  for (Ctl c : hidden) {
+    f.SetVisible(c, false);
+    f.SetEnabled(c, false);
+  }
+
+  for (Ctl c : {Ctl::NewProc, Ctl::FileProc, Ctl::SaveProc, Ctl::DeleteProc})
+    f.SetEnabled(c, false);
+  InProc = false;
+  f.SetEnabled(Ctl::BegPrBl, false);
+  f.SetVisible(Ctl::BegPrBl, false);
+  f.SetEnabled(Ctl::HelpOptH, false);
+  ResetGuidance();
+  f.ShowGuidance(GuideField);
+  f.ShowProblemField(ProblemField);
+
+  InitQuesPrbParam();
+  EditOptDeactiv();
+  f.SetEnabled(Ctl::DesignOpt, false);
+
+  InstallExample();  // the example, its scheme read into Blocks, its procedures registered
+
+  ShowProblem();
+  f.SetEnabled(Ctl::ReadyBtn, false);
+  GuideMessage(46);
+  GuideMessage(true, 47);
+}
+
+void StartOptClick() {
+  Frontend& f = Front();
+  DrawWholeSchemeH();
+  GuideMessage(27);
+  f.SetEnabled(Ctl::RunBtn, true);
+  if (TopicNo == 7) f.SetEnabled(Ctl::ProcOpt, true);
+  f.SetEnabled(Ctl::StartOpt, false);
+  f.SetEnabled(Ctl::ReturnOpt, true);
+}
+
+void ReturnOptClick() {
+  if (InProc)
+    ReturnFromVisit();
+  else
+    Front().CloseWindow();
+}
+
+void FormClose() { DeleteWorkFiles(); }

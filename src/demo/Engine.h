@@ -1,0 +1,74 @@
+// The demonstration engine: the walk over the block grid one block per step, the four run
+// commands of the main window, the input and output of list items, keeping the current block
+// in view, the command states of the window, and the start-up and close of the program.
+//
+// There is no compiled form of a scheme: the current position (CurRow, CurCol), the kinds,
+// arrow codes and levels of the cells, and the result of the last condition (CondResult,
+// LoopKind) are the whole control state. Everything the learner sees goes through Front().
+#pragma once
+
+#include <string>
+
+#include "examples/Examples.h"
+
+// ---- the run commands ----------------------------------------------------------------------
+
+// "Исполнить алгоритм": a run starts at the begin block with a cleared trace.
+void RunProgram();
+// "Исполнить следующий блок": one step, a move to the next executable cell and its execution.
+// Returns false when the move could not be made (the step then did nothing at all).
+bool NextBlockCommand();
+// "Исполнить до конца": steps until the run ends or is aborted; pending window events are
+// delivered between steps.
+void ToEndCommand();
+// "Прервать исполнение".
+void AbortCommand();
+
+// ---- parts of a step -----------------------------------------------------------------------
+
+// The move of a step: from (CurRow, CurCol) to the next executable cell, passing over
+// placeholders. False when it cannot be made; the position and PrevKind are then unchanged.
+bool MoveToNextBlock();
+// The execution of the cell at (CurRow, CurCol).
+void ExecuteCurrentBlock();
+// The values of the items of IOList for an input block / an output block, written into the
+// trace band of the current row.
+void EnterDataList();
+void OutputDataList();
+// Scrolls so that the current block is visible, then redraws the scheme.
+void PositionBlock();
+
+// ---- the window's views --------------------------------------------------------------------
+
+void DrawWholeSchemeH();
+// The scroll bars' change handlers: the offset is taken and the views redrawn.
+void VertScrollBarOnChange(int position);
+void HorizScrollBarOnChange(int position);
+
+// Scroll ranges of the scheme view.
+constexpr int VertScrollMax = 3150;
+constexpr int HorzScrollMax = 1260;
+
+// ---- command states ------------------------------------------------------------------------
+
+void DrawActiv();
+void DrawDeactiv();
+void EditOptActiv();
+void EditOptDeactiv();
+void InitRunOpt();
+void RunOptActiv();
+// An empty scheme view: command states, scroll ranges, HorzPos = VertPos = 0, ResetScheme,
+// both pictures cleared.
+void InitQuesPrbParam();
+
+// ---- start-up and close --------------------------------------------------------------------
+
+// The main window's activation: topic and caption, working files, command states, the example
+// installed and its scheme read (not drawn yet), the problem field and the first guidance.
+void FormActivate(const ExampleData& example);
+// " Начать ": the scheme is drawn and the run command enabled.
+void StartOptClick();
+// " Выход ": back to the main scheme during a procedure visit, otherwise the window closes.
+void ReturnOptClick();
+// Closing the window: the working files are deleted.
+void FormClose();

@@ -1,0 +1,57 @@
+// What the modal windows of a run show, computed from the stores as plain data: the value
+// entry of one input item, the variables view, the tables view and the single-table view.
+// The windows only lay these texts out; the runner and the tests read the same data.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "demo/Frontend.h"
+#include "expr/Stores.h"
+
+// ---- value texts ---------------------------------------------------------------------------
+
+// A value as the memory views show it: "..." when undefined, an integer type rounded (a tie to
+// the even neighbour) in decimal, a real in the general format with 6 digits.
+std::string ViewValueText(long double value, uint8_t type);
+
+// ---- value entry ---------------------------------------------------------------------------
+
+// The place an entry fills, found when the window is opened.
+struct EntryPlace {
+  uint8_t Kind = 0;   // pkVar, pkVect or pkMatr
+  int Idx = 0;        // place in VarList, VectList or MatrList
+  int32_t I = 0, J = 0;  // evaluated indices of an element
+  uint8_t Type = tyInteger;
+  bool Valid = false;    // false after an index fault: nothing may be stored
+};
+
+// The content of the value entry for item CurIOIndex of IOList with the proposed EntryValue.
+// Evaluates the item's indices (an index fault has shown its message and leaves the prompt and
+// the field empty and the field disabled) and sets CurName.
+ValueEntryContent BuildValueEntry(EntryPlace& place);
+// OK of the value entry: the field's text becomes EntryValue (rounded for an integer place)
+// and is stored into the place. An empty field (the proposed value was undefined) and an
+// invalid place store nothing. Returns whether a value was stored.
+bool StoreEntryValue(const EntryPlace& place, const std::string& fieldText);
+
+// ---- memory views --------------------------------------------------------------------------
+
+// The variables view of VarList[1..NVar], with InProc and OutVarMode.
+VariablesViewContent BuildVariablesView();
+// The tables view of the table TableViewKind (1 vector, 2 matrix) / TableViewIndex.
+TableViewContent BuildTablesView();
+// The single-table view of the whole table named by item CurIOIndex of IOList, titled with
+// TableViewCaption. Sets CurName to the table's name.
+TableViewContent BuildSingleTableView();
+
+// The sizes of a table window once the title label has been measured (labelWidth pixels).
+struct TableLayout {
+  int WindowWidth = 0, WindowHeight = 0;
+  int PanelLeft = 7, PanelTop = 5, PanelWidth = 0, PanelHeight = 0;
+  int GridLeft = 0, GridTop = 30;   // in the panel
+  int LabelLeft = 0, LabelTop = 4;  // in the panel
+  int OkLeft = 0, OkTop = 0;
+};
+TableLayout LayoutTablesView(const TableViewContent& content, int labelWidth);
+TableLayout LayoutSingleTableView(const TableViewContent& content, int labelWidth);
