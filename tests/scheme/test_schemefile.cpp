@@ -121,6 +121,12 @@ TEST_F(SchemeFileTest, FaultsAreShownAndReadingStopsWithWhatWasRead) {
       {{"#LastBlRow = 2", "#LastBlCol = -1"},
        {"Ошибка:   M = -1 !\r\rЧисло столбцов блоков\rдолжно принадлежать интервалу [1,10)."},
        2, 1, {}},
+      {{"#LastBlRow = 2", "#LastBlCol = x"},
+       {"Ошибка при вводе параметра LastBlCol !", "Ошибка в записи числа\rстолбцов блоков!"}, 2,
+       1, {}},
+      // not a fault: the count is rounded, a tie going to the even neighbour
+      {{"#LastBlRow = 1", "#LastBlCol = 2.5", R"(5\ a\ 0\ 0\\  4\ b\ 0\ 0\\)"}, {}, 1, 2,
+       {{1, 2, 4, "b", 0, 0}}},
       {{"#LastBlRow = 2", ok},
        {"Ошибка ввода данных!\r\rНеполный список параметров в файле.",
         "Ошибка в записи числа\rстолбцов блоков!"},
