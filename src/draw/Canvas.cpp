@@ -1,0 +1,333 @@
+#include "draw/Canvas.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPolygon>
+#include <QRect>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Platform.h"
+
+struct CanvasFont {
+  QFont font;
+  QFontMetrics metrics;
+  int ascent = 0;
+  int height = 0;
+  std::unordered_map<std::string, int> widths;  // measured texts, Windows-1251
+
+  explicit CanvasFont(const QFont& f)
+      : font(f), metrics(f), ascent(metrics.ascent()), height(metrics.height()) {}
+};
+
+namespace {
+
+// Fonts resolved so far, by family, pixel size, bold and underline. They live to the end of the
+// program; a scheme uses only a handful.
+using FontKey = std::tuple<std::string, int, bool, bool>;
+// Kept to the very end of the program: fonts must not be released after the application.
+std::map<FontKey, std::unique_ptr<CanvasFont>>& FontCache() {
+  static auto* cache = new std::map<FontKey, std::unique_ptr<CanvasFont>>;
+  return *cache;
+}
+
+CanvasFont& ResolveFont(const std::string& name, int size, bool bold, bool underline) {
+  // Character height of a size in points on a 96 dpi screen, rounded to the nearest pixel.
+  int pixels = (std::abs(size) * 96 + 36) / 72;
+  if (pixels < 1) pixels = 1;
+  std::string family = ResolveFontFamily(name);
+  FontKey key{family, pixels, bold, underline};
+  auto& cache = FontCache();
+  auto it = cache.find(key);
+  if (it != cache.end()) return *it->second;
+  QFont f(QString::fromStdString(family));
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  f.setUnderline(underline);
+  f.setKerning(false);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleStrategy(QFont::StyleStrategy(QFont::NoSubpixelAntialias | QFont::NoFontMerging));
+  auto made = std::make_unique<CanvasFont>(f);
+  CanvasFont& ref = *made;
+  cache.emplace(key, std::move(made));
+  return ref;
+}
+
+// Pixels of a line from (x1, y1) towards (x2, y2), the end point left out, stepping along the
+// longer axis and rounding the other coordinate to the nearest pixel.
+void LinePoints(int x1, int y1, int x2, int y2, std::vector<QPoint>& out) {
+  int dx = x2 - x1, dy = y2 - y1;
+  int adx = std::abs(dx), ady = std::abs(dy);
+  int steps = adx > ady ? adx : ady;
+  int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  if (adx >= ady) {
+    int err = adx / 2;  // midpoint rule
+    int y = y1;
+    for (int i = 0; i < steps; ++i) {
+      out.emplace_back(x1 + i * sx, y);
+      err -= ady;
+      if (err < 0) {
+        y += sy;
+        err += adx;
+      }
+    }
+  } else {
+    int err = ady / 2;
+    int x = x1;
+    for (int i = 0; i < steps; ++i) {
+      out.emplace_back(x, y1 + i * sy);
+      err -= adx;
+      if (err < 0) {
+        x += sx;
+        err += ady;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+QColor ToQColor(uint32_t colour) {
+  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+uint32_t FromQRgb(QRgb rgb) {
+  return static_cast<uint32_t>(qRed(rgb)) | (static_cast<uint32_t>(qGreen(rgb)) << 8) |
+         (static_cast<uint32_t>(qBlue(rgb)) << 16);
+}
+
+QString ToQString(const std::string& cp1251) {
+  static const std::vector<QChar> table = [] {
+    std::vector<QChar> t(256);
+    for (int b = 0; b < 256; ++b) {
+      QString one = QString::fromUtf8(ToUtf8(std::string(1, static_cast<char>(b))));
+      t[b] = one.isEmpty() ? QChar(u'?') : one.at(0);
+    }
+    return t;
+  }();
+  QString s(static_cast<qsizetype>(cp1251.size()), Qt::Uninitialized);
+  QChar* d = s.data();
+  for (unsigned char b : cp1251) *d++ = table[b];
+  return s;
+}
+
+std::string ResolveFontFamily(const std::string& name) {
+  if (name == "Arial") return "Liberation Sans";
+  if (name == "Times New Roman") return "Liberation Serif";
+  if (name == "Courier New") return "Liberation Mono";
+  return name;
+}
+
+Canvas::Canvas(int width, int height)
+    : image_(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_RGB32) {
+  image_.fill(Qt::white);
+}
+
+Canvas::~Canvas() {
+  if (painter_.isActive()) painter_.end();
+}
+
+QPainter& Canvas::Painter() {
+  if (!painter_.isActive()) {
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setRenderHint(QPainter::TextAntialiasing, true);
+  }
+  return painter_;
+}
+
+const QImage& Canvas::Image() {
+  if (painter_.isActive()) painter_.end();
+  return image_;
+}
+
+uint32_t Canvas::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return 0xFFFFFFFFu;
+  return FromQRgb(image_.pixel(x, y));
+}
+
+// ---- font ----------------------------------------------------------------------------------
+
+void Canvas::SetFont(const std::string& name, int size, bool bold, bool underline) {
+  fontName_ = name;
+  fontSize_ = size;
+  bold_ = bold;
+  underline_ = underline;
+  font_ = nullptr;
+}
+
+void Canvas::SetFontName(const std::string& name) {
+  fontName_ = name;
+  font_ = nullptr;
+}
+
+void Canvas::SetFontSize(int size) {
+  fontSize_ = size;
+  font_ = nullptr;
+}
+
+void Canvas::SetFontStyle(bool bold, bool underline) {
+  bold_ = bold;
+  underline_ = underline;
+  font_ = nullptr;
+}
+
+CanvasFont& Canvas::Font() {
+  if (!font_) font_ = &ResolveFont(fontName_, fontSize_, bold_, underline_);
+  return *font_;
+}
+
+std::string Canvas::FontFamily() { return QFontInfo(Font().font).family().toStdString(); }
+
+// ---- lines and shapes ----------------------------------------------------------------------
+
+void Canvas::HorzLine(int x1, int x2, int y, uint32_t colour) {
+  if (x2 < x1) std::swap(x1, x2);
+  Painter().fillRect(QRect(x1, y, x2 - x1 + 1, 1), ToQColor(colour));
+}
+
+void Canvas::VertLine(int x, int y1, int y2, uint32_t colour) {
+  if (y2 < y1) std::swap(y1, y2);
+  Painter().fillRect(QRect(x, y1, 1, y2 - y1 + 1), ToQColor(colour));
+}
+
+void Canvas::MoveTo(int x, int y) { pos_ = QPoint(x, y); }
+
+void Canvas::LineTo(int x, int y) {
+  int x1 = pos_.x(), y1 = pos_.y();
+  pos_ = QPoint(x, y);
+  if (x1 == x && y1 == y) return;
+  if (y1 == y) {
+    HorzLine(x1, x > x1 ? x - 1 : x + 1, y, pen_);
+  } else if (x1 == x) {
+    VertLine(x, y1, y > y1 ? y - 1 : y + 1, pen_);
+  } else {
+    std::vector<QPoint> pts;
+    LinePoints(x1, y1, x, y, pts);
+    QPainter& p = Painter();
+    p.setPen(QPen(ToQColor(pen_), 0));
+    p.drawPoints(pts.data(), static_cast<int>(pts.size()));
+  }
+}
+
+void Canvas::FillRect(int l, int t, int r, int b) {
+  if (r <= l || b <= t) return;
+  Painter().fillRect(QRect(l, t, r - l, b - t), ToQColor(brush_));
+}
+
+void Canvas::Rectangle(int l, int t, int r, int b) {
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  if (r == l || b == t) return;
+  FillRect(l, t, r, b);
+  HorzLine(l, r - 1, t, pen_);
+  HorzLine(l, r - 1, b - 1, pen_);
+  VertLine(l, t, b - 1, pen_);
+  VertLine(r - 1, t, b - 1, pen_);
+}
+
+void Canvas::Ellipse(int l, int t, int r, int b) {
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  if (r - l < 2 || b - t < 2) return;
+  QPainter& p = Painter();
+  p.setPen(QPen(ToQColor(pen_), 0));
+  p.setBrush(ToQColor(brush_));
+  // Qt's outline covers one pixel more to the right and below than the rectangle it is given.
+  p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+}
+
+void Canvas::RoundRect(int l, int t, int r, int b, int w, int h) {
+  if (r < l) std::swap(l, r);
+  if (b < t) std::swap(t, b);
+  if (r - l < 2 || b - t < 2) return;
+  QPainter& p = Painter();
+  p.setPen(QPen(ToQColor(pen_), 0));
+  p.setBrush(ToQColor(brush_));
+  double rx = w / 2.0, ry = h / 2.0;
+  double halfW = (r - l - 1) / 2.0, halfH = (b - t - 1) / 2.0;
+  if (rx > halfW) rx = halfW;
+  if (ry > halfH) ry = halfH;
+  p.drawRoundedRect(QRect(l, t, r - l - 1, b - t - 1), rx, ry, Qt::AbsoluteSize);
+}
+
+void Canvas::Polygon(std::initializer_list<QPoint> points) {
+  Polygon(points.begin(), static_cast<int>(points.size()));
+}
+
+void Canvas::Polygon(const QPoint* points, int count) {
+  if (count < 2) return;
+  QPainter& p = Painter();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ToQColor(brush_));
+  p.drawPolygon(points, count, Qt::OddEvenFill);
+  // The outline: each side up to the next corner, which the next side then starts with.
+  std::vector<QPoint> pts;
+  for (int i = 0; i < count; ++i) {
+    const QPoint& a = points[i];
+    const QPoint& b = points[(i + 1) % count];
+    if (a == b) {
+      pts.push_back(a);
+      continue;
+    }
+    LinePoints(a.x(), a.y(), b.x(), b.y(), pts);
+  }
+  p.setPen(QPen(ToQColor(pen_), 0));
+  p.drawPoints(pts.data(), static_cast<int>(pts.size()));
+}
+
+// ---- text ----------------------------------------------------------------------------------
+
+int Canvas::TextWidth(const std::string& text) {
+  if (text.empty()) return 0;
+  CanvasFont& f = Font();
+  auto it = f.widths.find(text);
+  if (it != f.widths.end()) return it->second;
+  int w = f.metrics.horizontalAdvance(ToQString(text));
+  if (f.widths.size() > 4096) f.widths.clear();
+  f.widths.emplace(text, w);
+  return w;
+}
+
+int Canvas::TextHeight(const std::string&) { return Font().height; }
+
+void Canvas::TextOut(int x, int y, const std::string& text) {
+  if (text.empty()) return;
+  CanvasFont& f = Font();
+  int w = TextWidth(text);
+  QPainter& p = Painter();
+  p.fillRect(QRect(x, y, w, f.height), ToQColor(brush_));
+  p.setFont(f.font);
+  p.setPen(ToQColor(fontColour_));
+  p.drawText(QPoint(x, y + f.ascent), ToQString(text));
+}
+
+void Canvas::TextRect(int l, int t, int r, int b, int x, int y, const std::string& text) {
+  if (r <= l || b <= t) return;
+  QPainter& p = Painter();
+  p.fillRect(QRect(l, t, r - l, b - t), ToQColor(brush_));
+  if (text.empty()) return;
+  CanvasFont& f = Font();
+  p.save();
+  p.setClipRect(QRect(l, t, r - l, b - t));
+  p.setFont(f.font);
+  p.setPen(ToQColor(fontColour_));
+  p.drawText(QPoint(x, y + f.ascent), ToQString(text));
+  p.restore();
+}
+
+// ---- pictures ------------------------------------------------------------------------------
+
+void Canvas::Draw(int x, int y, Canvas& source) {
+  if (&source == this) return;
+  Draw(x, y, source.Image());
+}
+
+void Canvas::Draw(int x, int y, const QImage& source) {
+  Painter().drawImage(QPoint(x, y), source);
+}

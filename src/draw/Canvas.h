@@ -1,0 +1,118 @@
+// A picture with a drawing canvas that keeps the conventions the block pictures are written in:
+//  - colours are $BBGGRR values (blue in the high byte, red in the low byte);
+//  - the canvas has a pen (outlines and lines), a brush (fills and the background of text) and
+//    a font (name, size in points, bold, underline, colour); every call uses them as they stand;
+//  - MoveTo/LineTo draws from the current position up to, but not including, the end point;
+//  - a rectangle or ellipse given as (L, T)-(R, B) covers the pixels L..R-1 and T..B-1, outline
+//    in the pen colour, inside in the brush colour;
+//  - text is written with its top-left corner at (X, Y) on an opaque background of the brush
+//    colour; TextRect fills its rectangle with the brush and cuts the text at its edges.
+//
+// Fonts are asked for by name: "Arial" is drawn with "Liberation Sans", "Times New Roman" with
+// "Liberation Serif" and "Courier New" with "Liberation Mono", their metric twins. A size of S
+// points is a character height of S * 96 / 72 pixels (rounded), as on a 96 dpi screen. Glyphs are
+// drawn unhinted and without kerning, so measured widths come from the font's own metrics and do
+// not change with the machine's hinting settings.
+//
+// Texts are Windows-1251 strings, as everywhere in the core.
+//
+// The canvas paints lazily: Image() finishes any painting in progress so that the picture can be
+// copied, drawn elsewhere or saved. A QGuiApplication must exist before text is drawn or
+// measured (see EnsureGuiApplication in SchemePicture.h).
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+struct CanvasFont;  // a resolved font with its metrics, shared by all canvases
+
+class Canvas {
+public:
+  // A new picture of width x height pixels, all white; pen black, brush white, font
+  // "Arial" 8 black.
+  Canvas(int width, int height);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  int Width() const { return image_.width(); }
+  int Height() const { return image_.height(); }
+
+  // ---- pen, brush, font --------------------------------------------------------------------
+  void SetPenColor(uint32_t colour) { pen_ = colour; }
+  uint32_t PenColor() const { return pen_; }
+  void SetBrushColor(uint32_t colour) { brush_ = colour; }
+  uint32_t BrushColor() const { return brush_; }
+
+  void SetFont(const std::string& name, int size, bool bold, bool underline);
+  void SetFontName(const std::string& name);
+  void SetFontSize(int size);
+  void SetFontStyle(bool bold, bool underline);
+  void SetFontColor(uint32_t colour) { fontColour_ = colour; }
+  uint32_t FontColor() const { return fontColour_; }
+  const std::string& FontName() const { return fontName_; }
+  int FontSize() const { return fontSize_; }
+  bool FontBold() const { return bold_; }
+  bool FontUnderline() const { return underline_; }
+  // The family that really draws the current font ("Liberation Sans" for "Arial").
+  std::string FontFamily();
+
+  // ---- lines and shapes --------------------------------------------------------------------
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);   // the end point is not coloured; it becomes the current position
+  QPoint PenPos() const { return pos_; }
+  void Rectangle(int l, int t, int r, int b);
+  void FillRect(int l, int t, int r, int b);  // brush only, no outline
+  void Ellipse(int l, int t, int r, int b);
+  // Rectangle with corners rounded by ellipses of width w and height h; a corner ellipse larger
+  // than the rectangle is cut down to it, so the short sides become round ends.
+  void RoundRect(int l, int t, int r, int b, int w, int h);
+  // Filled closed polygon; the outline runs through every corner.
+  void Polygon(std::initializer_list<QPoint> points);
+  void Polygon(const QPoint* points, int count);
+
+  // ---- text --------------------------------------------------------------------------------
+  void TextOut(int x, int y, const std::string& text);
+  void TextRect(int l, int t, int r, int b, int x, int y, const std::string& text);
+  int TextWidth(const std::string& text);
+  int TextHeight(const std::string& text);
+
+  // ---- pictures ----------------------------------------------------------------------------
+  // Copies a picture onto this one with its top-left corner at (x, y); what falls outside is cut.
+  void Draw(int x, int y, Canvas& source);
+  void Draw(int x, int y, const QImage& source);
+  // The colour of one pixel as $BBGGRR; 0xFFFFFFFF outside the picture.
+  uint32_t Pixel(int x, int y) const;
+  // The picture, with every drawing done so far.
+  const QImage& Image();
+
+private:
+  QPainter& Painter();
+  CanvasFont& Font();
+  void HorzLine(int x1, int x2, int y, uint32_t colour);  // x1..x2 inclusive
+  void VertLine(int x, int y1, int y2, uint32_t colour);  // y1..y2 inclusive
+
+  QImage image_;
+  QPainter painter_;
+  uint32_t pen_ = 0x000000;
+  uint32_t brush_ = 0xFFFFFF;
+  uint32_t fontColour_ = 0x000000;
+  std::string fontName_ = "Arial";
+  int fontSize_ = 8;
+  bool bold_ = false;
+  bool underline_ = false;
+  CanvasFont* font_ = nullptr;  // resolved lazily, after any font change
+  QPoint pos_{0, 0};
+};
+
+// $BBGGRR <-> Qt colours.
+QColor ToQColor(uint32_t colour);
+uint32_t FromQRgb(QRgb rgb);
+// A Windows-1251 text for Qt.
+QString ToQString(const std::string& cp1251);
+// The family that draws a requested font name.
+std::string ResolveFontFamily(const std::string& name);
