@@ -112,6 +112,9 @@ struct TableViewContent {
   int MinPanelWidth = 0;   // 298 for the tables view
 };
 
+// The parameter table of a procedure call ("TOutProcParForm"); defined in demo/ProcVisits.h.
+struct ParamTableData;
+
 // ---- the front end -------------------------------------------------------------------------
 
 class Frontend {
@@ -172,6 +175,15 @@ public:
   virtual void ShowVariablesView(const VariablesViewContent& content) {}
   virtual void ShowTablesView(const TableViewContent& content) {}
   virtual void ShowSingleTableView(const TableViewContent& content) {}
+  // The table of actual and formal parameters after a call's input binding or at the
+  // procedure's end.
+  virtual void ShowParamTable(const ParamTableData& content) {}
+
+  // -- procedures: the caller's trace picture is kept while a procedure's scheme is shown --
+  // Keep the trace picture as it is now (path: the picture file of the working folder) ...
+  virtual void SaveTracePicture(const std::string& path) {}
+  // ... and put it back, on return to the calling scheme.
+  virtual void LoadTracePicture(const std::string& path) {}
 };
 
 // The front end the engine talks to; null until one is set.
