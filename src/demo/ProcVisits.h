@@ -40,18 +40,23 @@ struct ParamTableRow {
   std::string Value;   // column 2: "   " for an undefined value
 };
 
+// The window "TOutProcParForm": centred on the screen, with a close box. A panel (lowered frame)
+// holds the grid (3 columns, one fixed header row, no fixed column, 1-pixel lines); below it
+// the OK button ("Times New Roman", 13-pixel character height, bold). At activation the focus
+// goes to OK and the mouse pointer to (window left + OkLeft + 40, window top + OkTop + 32).
+// Five rows are visible; with more the grid scrolls.
 struct ParamTableData {
-  std::string Title;                  // " Входные параметры процедуры " or " Выходные ..."
+  std::string Title;                  // " Входные параметры процедуры " / " Выходные ..."
   std::string Headers[3];             // "Фактические", "Формальные", "Значения"
   std::vector<ParamTableRow> Rows;    // NFormIn or NFormOut rows
   int WindowWidth = 450, WindowHeight = 146;
-  int GridRowCount = 1;               // rows + the header row
-  int GridWidth = 366, GridHeight = 29, GridLeft = 20, GridTop = 20;
+  int GridRowCount = 1;               // the rows + the header row
+  int GridLeft = 20, GridTop = 20, GridWidth = 366, GridHeight = 29;
   int ColWidth = 120, RowHeight = 24;
   int PanelLeft = 20, PanelTop = 12, PanelWidth = 406, PanelHeight = 70;
   uint32_t PanelColor = 0xFFF0E0;
   int OkLeft = 176, OkTop = 89, OkWidth = 75, OkHeight = 25;
-  std::string OkCaption;              // "OK"
+  std::string OkCaption = "OK";
 };
 
 // The value text of one row: three blanks for an undefined value, else 15 significant digits.
@@ -85,3 +90,6 @@ void CallStep();
 void ReturnStep();
 // Part of the abort command: when a procedure is running, the caller's scheme comes back.
 void AbortInProcedure();
+
+// The message of a call block reached inside a procedure: only one level of call is kept.
+std::string NestedCallMessage();
