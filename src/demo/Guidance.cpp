@@ -40,6 +40,8 @@ TextRun SymbolDash() {
 void ResetGuidance() {
   GuideField = RichText{};
   ProblemField = RichText{};
+  NotifyGuidance();
+  NotifyProblem();
 }
 
 std::string GuideText(int n) {

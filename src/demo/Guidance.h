@@ -11,7 +11,7 @@
 extern RichText GuideField;
 extern RichText ProblemField;
 
-// Both fields emptied (program start, tests).
+// Both fields emptied (activation, tests); the front end is told.
 void ResetGuidance();
 
 // Text of guidance entry n (Windows-1251); empty for a number that has no entry.

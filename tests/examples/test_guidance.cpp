@@ -201,10 +201,17 @@ TEST_F(GuidanceTest, FrontEndSeesEveryChange) {
   EXPECT_EQ(U8(shown.guidance[2].PlainText()), "Вычисляется значение переменной  MaxB");
   EXPECT_TRUE(shown.problem.empty());
 
+  // Emptying both fields is shown too.
+  ResetGuidance();
+  ASSERT_EQ(shown.guidance.size(), 4u);
+  EXPECT_TRUE(shown.guidance[3].Paragraphs.empty());
+  ASSERT_EQ(shown.problem.size(), 1u);
+  EXPECT_TRUE(shown.problem[0].Paragraphs.empty());
+
   // Without a front end the field still changes.
   SetFrontend(nullptr);
   GuideMessage(12);
-  EXPECT_EQ(shown.guidance.size(), 3u);
+  EXPECT_EQ(shown.guidance.size(), 4u);
   EXPECT_EQ(GuideField.Paragraphs.size(), 1u);
 }
 
