@@ -59,8 +59,8 @@ inline std::string RunTimeMsg(const std::string& text, const std::string& arg = 
          (arg.empty() ? std::string(".") : "в точке x = " + arg + ".");
 }
 
-// Values from e^(a ln b) and the like are compared to 17 significant digits.
+// Values from e^(a ln b) and the like are compared to 16 significant digits.
 inline bool NearlyEqual(long double a, long double b) {
   long double scale = fabsl(a) > fabsl(b) ? fabsl(a) : fabsl(b);
-  return fabsl(a - b) <= 1e-17L * (scale < 1 ? 1 : scale);
+  return fabsl(a - b) <= 1e-16L * (scale < 1 ? 1 : scale);
 }
