@@ -20,6 +20,9 @@ namespace {
 constexpr int kRowHeight = CellHeight;  // a grid row in the scheme and in the trace column
 constexpr int kColWidth = CellWidth;
 
+long long g_stepsAsked = 0;
+long long g_stepsMoved = 0;
+
 bool InUsedGrid(int r, int c) { return r >= 1 && r <= LastBlRow && c >= 1 && c <= LastBlCol; }
 
 // Kind of a cell; cells outside the used grid count as empty.
@@ -142,10 +145,15 @@ void RunProgram() {
 }
 
 bool NextBlockCommand() {
+  ++g_stepsAsked;
   if (!MoveToNextBlock()) return false;
+  ++g_stepsMoved;
   ExecuteCurrentBlock();
   return true;
 }
+
+long long StepsAsked() { return g_stepsAsked; }
+long long StepsMoved() { return g_stepsMoved; }
 
 void ToEndCommand() {
   ToEndMode = true;

@@ -18,6 +18,10 @@ void RunProgram();
 // "Исполнить следующий блок": one step, a move to the next executable cell and its execution.
 // Returns false when the move could not be made (the step then did nothing at all).
 bool NextBlockCommand();
+// How many steps were asked for (every NextBlockCommand) and how many of them moved, since
+// program start; a transcript tells a run that stands still from one that goes on.
+long long StepsAsked();
+long long StepsMoved();
 // "Исполнить до конца": steps until the run ends or is aborted; pending window events are
 // delivered between steps.
 void ToEndCommand();

@@ -1,0 +1,759 @@
+#include "core/Runner.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+
+#include "demo/Activation.h"
+#include "demo/Engine.h"
+#include "demo/Frontend.h"
+#include "demo/Guidance.h"
+#include "demo/ViewContent.h"
+#include "examples/Examples.h"
+#include "expr/StdFuncs.h"
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "scheme/ElemRefs.h"
+#include "scheme/Names.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr long long kDefaultMaxSteps = 100000;
+
+// ---- options -------------------------------------------------------------------------------
+
+struct Options {
+  std::string example;
+  bool json = false;
+  bool toEnd = false;
+  long long maxSteps = kDefaultMaxSteps;
+  bool haveSpec = false;
+  std::string spec;      // UTF-8 from the command line
+  std::string specFile;
+  std::string tables;
+  std::string picture;
+};
+
+// Parses the arguments; on a fault the message goes to `fault` and false is returned.
+bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
+                  std::string& fault) {
+  help = false;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i];
+    std::string value;
+    bool hasValue = false;
+    if (a.rfind("--", 0) == 0) {
+      const size_t eq = a.find('=');
+      if (eq != std::string::npos) {
+        value = a.substr(eq + 1);
+        a = a.substr(0, eq);
+        hasValue = true;
+      }
+    }
+    auto takeValue = [&](std::string& into) {
+      if (hasValue) {
+        into = value;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        fault = "option " + a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    auto noValue = [&]() {
+      if (hasValue) fault = "option " + a + " takes no value";
+      return !hasValue;
+    };
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return true;
+    } else if (a == "--json") {
+      if (!noValue()) return false;
+      o.json = true;
+    } else if (a == "--to-end") {
+      if (!noValue()) return false;
+      o.toEnd = true;
+    } else if (a == "--max-steps") {
+      std::string v;
+      if (!takeValue(v)) return false;
+      int32_t n = 0;
+      if (v.empty() || ValInt32(v, n) != 0 || n < 1) {
+        fault = "--max-steps needs a whole number of at least 1, not \"" + v + "\"";
+        return false;
+      }
+      o.maxSteps = n;
+    } else if (a == "--spec") {
+      if (!takeValue(o.spec)) return false;
+      o.haveSpec = true;
+    } else if (a == "--spec-file") {
+      if (!takeValue(o.specFile)) return false;
+    } else if (a == "--tables") {
+      if (!takeValue(o.tables)) return false;
+    } else if (a == "--picture") {
+      if (!takeValue(o.picture)) return false;
+    } else if (a.size() > 1 && a[0] == '-') {
+      fault = "unknown option " + a;
+      return false;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 1) {
+    fault = positional.empty() ? "no EXAMPLE given" : "more than one EXAMPLE given";
+    return false;
+  }
+  o.example = positional[0];
+  if (o.haveSpec && !o.specFile.empty()) {
+    fault = "give the test specification once: --spec or --spec-file";
+    return false;
+  }
+  return true;
+}
+
+// ---- helpers -------------------------------------------------------------------------------
+
+std::string Utf8(const std::string& cp1251) { return ToUtf8(cp1251); }
+
+std::string ColourName(uint32_t c) {
+  switch (c) {
+    case clMaroon: return "maroon";
+    case clGreen: return "green";
+    case clRed: return "red";
+    case clBlack: return "black";
+    default: {
+      char buf[16];
+      snprintf(buf, sizeof buf, "$%06X", static_cast<unsigned>(c & 0xFFFFFF));
+      return buf;
+    }
+  }
+}
+
+const char* KindName(int kind) {
+  static const char* const names[] = {
+      "bkEmpty",    "bkBegin",     "bkEnd",       "bkInput",    "bkOutput",   "bkAssign",
+      "bkTableDecl", "bkVarDecl",  "bkCall",      "bkUnused9",  "bkPlaceholder", "bkFork",
+      "bkForkDown", "bkForkPass",  "bkJoinPass",  "bkLoopHead", "bkLoopFoot", "bkProcBegin",
+      "bkProcEnd",  "bkExitDown",  "bkExitBack",  "bkExitPass"};
+  if (kind < 0 || kind > 21) return "bkBlank";
+  return names[kind];
+}
+
+// A Windows-1251 text with its line breaks ("\r") shown as new lines indented by `indent`.
+std::string Lines(const std::string& cp1251, const std::string& indent) {
+  std::string s = Utf8(cp1251), r;
+  for (char ch : s) {
+    if (ch == '\r')
+      r += "\n" + indent;
+    else
+      r += ch;
+  }
+  return r;
+}
+
+std::vector<std::string> ParagraphTexts(const RichText& field) {
+  std::vector<std::string> p;
+  for (const Paragraph& par : field.Paragraphs) p.push_back(Utf8(par.PlainText()));
+  return p;
+}
+
+json Cells(const GridContent& g) {
+  json rows = json::array();
+  for (const auto& row : g.Cells) {
+    json r = json::array();
+    for (const auto& cell : row) r.push_back(Utf8(cell));
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// ---- the transcript ------------------------------------------------------------------------
+
+// The front end of the runner: prints every visible effect of the engine, in order, as text
+// lines or as JSON Lines. It plays a learner who confirms every window at once.
+class Transcript : public Frontend {
+public:
+  Transcript(std::ostream& out, bool asJson, PictureSink* pictures)
+      : out_(out), json_(asJson), pictures_(pictures) {}
+
+  // -- fields --
+  void ShowGuidance(const RichText& field) override {
+    if (field.Paragraphs.empty()) return;  // the field emptied at start-up
+    const auto p = ParagraphTexts(field);
+    if (json_) {
+      Emit({{"event", "guide"}, {"paragraphs", p}});
+      return;
+    }
+    for (size_t i = 0; i < p.size(); ++i) out_ << (i == 0 ? "guide: " : "     + ") << p[i] << "\n";
+  }
+
+  void ShowProblemField(const RichText& field) override {
+    if (field.Paragraphs.empty()) return;
+    const auto p = ParagraphTexts(field);
+    if (json_) {
+      Emit({{"event", "problem"}, {"paragraphs", p}});
+      return;
+    }
+    for (size_t i = 0; i < p.size(); ++i) out_ << (i == 0 ? "problem: " : "       + ") << p[i] << "\n";
+  }
+
+  void Message(const std::string& text) {
+    if (json_) {
+      Emit({{"event", "message"}, {"text", Utf8(text)}});
+      return;
+    }
+    out_ << "message: " << Lines(text, "       | ") << "\n";
+  }
+
+  // -- trace --
+  void ClearTrace() override {
+    if (pictures_) pictures_->ClearTrace();
+  }
+  void ClearTraceRow(int row) override {
+    if (pictures_) pictures_->ClearTraceRow(row);
+  }
+  void TraceWrite(int row, int y, uint32_t colour, bool underline,
+                  const std::string& text) override {
+    if (pictures_) pictures_->TraceWrite(row, y, colour, underline, text);
+    if (json_) {
+      Emit({{"event", "trace"},
+            {"row", row},
+            {"y", y},
+            {"colour", ColourName(colour)},
+            {"underline", underline},
+            {"text", Utf8(text)}});
+      return;
+    }
+    out_ << "trace: row " << row << " y " << y << " " << ColourName(colour)
+         << (underline ? " underlined" : "") << ": " << Utf8(text) << "\n";
+  }
+
+  // -- steps --
+  void StepStarted(int row, int col) override {
+    ++steps_;
+    const BlockElem& b = Blocks[row][col];
+    if (json_) {
+      Emit({{"event", "step"},
+            {"n", steps_},
+            {"row", row},
+            {"col", col},
+            {"kind", b.BlKind},
+            {"kind_name", KindName(b.BlKind)},
+            {"text", Utf8(b.BlText)}});
+      return;
+    }
+    out_ << "step " << steps_ << ": row " << row << ", column " << col << ", "
+         << KindName(b.BlKind);
+    if (!b.BlText.empty()) out_ << ": " << Utf8(b.BlText);
+    out_ << "\n";
+  }
+
+  // A run to the end lets the runner look between steps: a step that did not move, or the
+  // step limit, makes it press "Прервать исполнение" as a learner would.
+  void ProcessPendingEvents() override {
+    if (!watchToEnd_) return;
+    const long long asked = StepsAsked(), moved = StepsMoved();
+    if (asked == lastAsked_) return;  // no step since the last look (a call inside a step)
+    const bool stood = moved == lastMoved_;
+    lastAsked_ = asked;
+    lastMoved_ = moved;
+    if (stood)
+      StopRun("stuck");
+    else if (asked - firstAsked_ >= maxSteps_ && Running)
+      StopRun("step limit");
+  }
+
+  // -- modal windows --
+  void ShowValueEntry(const ValueEntryContent& c) override { entry_ = c; }
+
+  void ValueEntryClosed(bool stored, const std::string& name, long double value) override {
+    const std::string valueText = stored ? FormatGeneral(value, 15) : std::string();
+    if (json_) {
+      json j = {{"event", "value_entry"},      {"title", Utf8(entry_.Title)},
+                {"prompt", Utf8(entry_.Prompt)}, {"field", Utf8(entry_.FieldText)},
+                {"field_enabled", entry_.FieldEnabled}, {"stored", stored}};
+      if (stored) {
+        j["name"] = Utf8(name);
+        j["value"] = Utf8(valueText);
+      }
+      Emit(j);
+      return;
+    }
+    out_ << "value_entry \"" << Utf8(entry_.Title) << "\": " << Utf8(entry_.Prompt) << " ["
+         << Utf8(entry_.FieldText) << "]";
+    if (!entry_.FieldEnabled) out_ << " (field disabled)";
+    if (stored)
+      out_ << " -> stored " << Utf8(name) << " = " << Utf8(valueText);
+    else
+      out_ << " -> nothing stored";
+    out_ << "\n";
+  }
+
+  void ShowVariablesView(const VariablesViewContent& c) override {
+    if (json_) {
+      json j = {{"event", "variables_view"},
+                {"title", Utf8(c.Title)},
+                {"int_label", Utf8(c.IntLabel)},
+                {"real_label", Utf8(c.RealLabel)},
+                {"int_cells", Cells(c.IntGrid)},
+                {"real_cells", Cells(c.RealGrid)},
+                {"int_visible", c.IntGridVisible},
+                {"real_visible", c.RealGridVisible},
+                {"width", c.WindowWidth},
+                {"height", c.WindowHeight}};
+      Emit(j);
+      return;
+    }
+    out_ << "variables_view \"" << Utf8(c.Title) << "\"\n";
+    VarGrid(c.IntLabel, c.IntGrid, c.IntGridVisible);
+    VarGrid(c.RealLabel, c.RealGrid, c.RealGridVisible);
+  }
+
+  void ShowTablesView(const TableViewContent& c) override { Table("table_view", c); }
+  void ShowSingleTableView(const TableViewContent& c) override {
+    Table("single_table_view", c);
+  }
+
+  // -- results --
+  void Result(const std::string& name, const std::string& type, const std::string& expected,
+              const std::string& actual, bool match) {
+    if (json_) {
+      Emit({{"event", "result"},
+            {"name", Utf8(name)},
+            {"type", Utf8(type)},
+            {"expected", Utf8(expected)},
+            {"actual", Utf8(actual)},
+            {"match", match}});
+      return;
+    }
+    out_ << "result " << Utf8(name) << "(" << Utf8(type) << "): expected " << Utf8(expected)
+         << ", actual " << Utf8(actual) << " - " << (match ? "matches" : "DIFFERS") << "\n";
+  }
+
+  void End(bool ended, const std::string& reason, int status) {
+    if (json_) {
+      Emit({{"event", "end"},
+            {"ended", ended},
+            {"reason", reason},
+            {"steps", steps_},
+            {"status", status}});
+      return;
+    }
+    out_ << "end: " << reason << " after " << steps_ << " steps; exit status " << status << "\n";
+  }
+
+  // -- the runner's own watch --
+  void WatchToEnd(long long maxSteps) {
+    watchToEnd_ = true;
+    maxSteps_ = maxSteps;
+    firstAsked_ = lastAsked_ = StepsAsked();
+    lastMoved_ = StepsMoved();
+  }
+  void StopWatching() { watchToEnd_ = false; }
+  const std::string& StopReason() const { return stopReason_; }
+  void StopRun(const std::string& reason) {
+    stopReason_ = reason;
+    AbortCommand();
+  }
+  long long Steps() const { return steps_; }
+
+private:
+  void Emit(const json& j) {
+    out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+  }
+
+  void VarGrid(const std::string& label, const GridContent& g, bool visible) {
+    out_ << "  " << Utf8(label) << ":";
+    if (!visible || g.RowCount() <= 1) {
+      out_ << " -\n";
+      return;
+    }
+    for (int r = 1; r < g.RowCount(); ++r)
+      out_ << (r == 1 ? " " : ", ") << Utf8(g.Cells[r][0]) << " = " << Utf8(g.Cells[r][1]);
+    out_ << "\n";
+  }
+
+  void Table(const char* event, const TableViewContent& c) {
+    if (json_) {
+      Emit({{"event", event},
+            {"title", Utf8(c.Title)},
+            {"label", Utf8(c.Label)},
+            {"rows", c.N},
+            {"cols", c.M},
+            {"cells", Cells(c.Grid)}});
+      return;
+    }
+    out_ << event << " \"" << Utf8(c.Title) << "\": " << Utf8(c.Label) << "\n";
+    const auto& cells = c.Grid.Cells;
+    if (!c.IsMatrix) {
+      out_ << "  ";
+      for (int r = 1; r <= c.N; ++r) out_ << (r == 1 ? "" : " ") << Utf8(cells[r][1]);
+      out_ << "\n";
+      return;
+    }
+    for (int r = 1; r <= c.N; ++r) {
+      out_ << "  " << r << ":";
+      for (int k = 1; k <= c.M; ++k) out_ << " " << Utf8(cells[r][k]);
+      out_ << "\n";
+    }
+  }
+
+  std::ostream& out_;
+  bool json_;
+  PictureSink* pictures_;
+  long long steps_ = 0;
+  ValueEntryContent entry_;
+  bool watchToEnd_ = false;
+  long long maxSteps_ = kDefaultMaxSteps;
+  long long firstAsked_ = 0, lastAsked_ = 0, lastMoved_ = 0;
+  std::string stopReason_;
+};
+
+// ---- the example ---------------------------------------------------------------------------
+
+// An example file given on the command line, kept for the whole program: the activation keeps
+// a pointer to it.
+std::unique_ptr<ExampleData> g_fileExample;
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+  TextFile f;
+  if (!f.OpenRead(path)) return false;
+  std::string line;
+  while (f.ReadLine(line)) lines.push_back(line);
+  f.Close();
+  return true;
+}
+
+// The scalar outputs of a test specification as written: name -> number text.
+std::vector<std::pair<std::string, std::string>> WrittenOutputs(const std::string& spec) {
+  std::vector<std::pair<std::string, std::string>> r;
+  const int arrow = Pos("->", spec);
+  if (arrow == 0) return r;
+  std::string rest = Copy(spec, arrow + 2, static_cast<int>(spec.size()));
+  std::stringstream ss(rest);
+  std::string item;
+  while (std::getline(ss, item, ';')) {
+    const int eq = Pos("=", item);
+    if (eq == 0) continue;
+    std::string left = Trim(Copy(item, 1, eq - 1));
+    if (left.empty() || left[0] == '$') continue;
+    const int paren = Pos("(", left);
+    std::string name = Trim(paren > 0 ? Copy(left, 1, paren - 1) : left);
+    r.emplace_back(name, Trim(Copy(item, eq + 1, static_cast<int>(item.size()))));
+  }
+  return r;
+}
+
+// The fewest decimals that write a value exactly (at most 10), for values read from files.
+int DecimalsOfValue(long double v) {
+  for (int d = 0; d < 10; ++d) {
+    const long double scaled = v * powl(10.0L, d);
+    if (fabsl(scaled - RoundEven(scaled)) < 1e-9L * std::max(1.0L, fabsl(scaled))) return d;
+  }
+  return 10;
+}
+
+std::string TypeWord(uint8_t type) { return type == tyInteger ? W("цел") : W("вещ"); }
+
+// Compares every expected output with the values the run left; true when all match.
+bool CheckResults(Transcript& t, const std::string& spec) {
+  bool all = true;
+  const auto written = WrittenOutputs(spec);
+  for (int k = 1; k <= NTaskOutVars && k <= MaxVars; ++k) {
+    const VarElem& e = TaskOutVars[k];
+    const bool integer = e.VarType == tyInteger;
+    std::string expectedText = integer ? RoundedIntText(e.Value) : FormatGeneral(e.Value, 15);
+    int decimals = DecimalsOfValue(e.Value);
+    for (const auto& [name, text] : written)
+      if (name == e.Name) {
+        expectedText = text;
+        decimals = WrittenDecimals(text);
+        break;
+      }
+    const int v = FindVar(VarList, NVar, e.Name, false);
+    std::string actual;
+    bool match = false;
+    if (v == 0) {
+      actual = W("нет такой переменной");
+    } else if (IsUndefined(VarList[v].Value)) {
+      actual = W("не определено");
+    } else {
+      const long double a = VarList[v].Value;
+      actual = VarList[v].VarType == tyInteger ? RoundedIntText(a) : FormatGeneral(a, 15);
+      match = ValueMatches(VarList[v].VarType == tyInteger ? RoundEven(a) : a, e.Value, integer,
+                           decimals);
+    }
+    all = all && match;
+    t.Result(e.Name, TypeWord(e.VarType), expectedText, actual, match);
+  }
+  // Expected tables: element by element.
+  for (int k = 1; k <= NTaskOutVects && k <= MaxVects; ++k) {
+    const VectElem& e = TaskOutVects[k];
+    const int v = FindVect(VectList, NVect, e.Name, false);
+    std::string actual;
+    bool match = false;
+    if (v == 0) {
+      actual = W("нет такой таблицы");
+    } else if (VectList[v].Len != e.Len) {
+      actual = W("длина ") + IntToStr(VectList[v].Len);
+    } else {
+      match = true;
+      for (int i = 1; i <= e.Len && i <= MaxVectLen && match; ++i) {
+        const long double a = VectList[v].Elems[i];
+        if (IsUndefined(a) || !ValueMatches(e.ElemType == tyInteger ? RoundEven(a) : a, e.Elems[i],
+                                            e.ElemType == tyInteger, DecimalsOfValue(e.Elems[i]))) {
+          match = false;
+          actual = e.Name + "[" + IntToStr(i) + "] = " + ViewValueText(a, VectList[v].ElemType);
+        }
+      }
+      if (match) actual = W("все элементы совпадают");
+    }
+    all = all && match;
+    t.Result(e.Name, TypeWord(e.ElemType), TaskOutVectFiles[k], actual, match);
+  }
+  for (int k = 1; k <= NTaskOutMatrs && k <= MaxMatrs; ++k) {
+    const MatrElem& e = TaskOutMatrs[k];
+    const int v = FindMatr(MatrList, NMatr, e.Name, false);
+    std::string actual;
+    bool match = false;
+    if (v == 0) {
+      actual = W("нет такой таблицы");
+    } else if (MatrList[v].Rows != e.Rows || MatrList[v].Cols != e.Cols) {
+      actual = W("размеры ") + IntToStr(MatrList[v].Rows) + "," + IntToStr(MatrList[v].Cols);
+    } else {
+      match = true;
+      for (int i = 1; i <= e.Rows && i <= MaxMatrDim && match; ++i)
+        for (int j = 1; j <= e.Cols && j <= MaxMatrDim && match; ++j) {
+          const long double a = MatrList[v].Elems[i][j];
+          if (IsUndefined(a) ||
+              !ValueMatches(e.ElemType == tyInteger ? RoundEven(a) : a, e.Elems[i][j],
+                            e.ElemType == tyInteger, DecimalsOfValue(e.Elems[i][j]))) {
+            match = false;
+            actual = e.Name + "[" + IntToStr(i) + "," + IntToStr(j) +
+                     "] = " + ViewValueText(a, MatrList[v].ElemType);
+          }
+        }
+      if (match) actual = W("все элементы совпадают");
+    }
+    all = all && match;
+    t.Result(e.Name, TypeWord(e.ElemType), TaskOutMatrFiles[k], actual, match);
+  }
+  return all;
+}
+
+// A fresh folder for the working files, removed at the end.
+class TempFolder {
+public:
+  bool Make() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string tmpl = (base / "skhemy-run-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return false;
+    path_ = tmpl;
+    return true;
+  }
+  ~TempFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+// The current folder is put back when the run is over.
+class FolderGuard {
+public:
+  FolderGuard() : previous_(CurrentDir()) {}
+  ~FolderGuard() { SetCurrentDir(previous_); }
+
+private:
+  std::string previous_;
+};
+
+}  // namespace
+
+// ---- public helpers ------------------------------------------------------------------------
+
+int WrittenDecimals(const std::string& numberText) {
+  std::string t = Trim(numberText);
+  long long exponent = 0;
+  const size_t e = t.find_first_of("eE");
+  if (e != std::string::npos) {
+    int32_t x = 0;
+    if (ValInt32(t.substr(e + 1), x) == 0) exponent = x;
+    t = t.substr(0, e);
+  }
+  long long decimals = 0;
+  const size_t dot = t.find('.');
+  if (dot != std::string::npos) decimals = static_cast<long long>(t.size() - dot - 1);
+  return static_cast<int>(std::clamp<long long>(decimals - exponent, 0, 18));
+}
+
+bool ValueMatches(long double actual, long double expected, bool integer, int decimals) {
+  if (integer) return RoundEven(actual) == RoundEven(expected);
+  const long double scale = powl(10.0L, std::clamp(decimals, 0, 18));
+  return RoundEven(actual * scale) == RoundEven(expected * scale);
+}
+
+std::string RunnerUsage() {
+  return "usage: skhemy-run [options] EXAMPLE\n"
+         "\n"
+         "EXAMPLE is a built-in example (demo_arrays_maxmin, demo_arrays_mean,\n"
+         "demo_linear_fraction, demo_while_factorial) or the path of an example file.\n"
+         "\n"
+         "  --spec TEXT        test specification of an example file (UTF-8)\n"
+         "  --spec-file FILE   test specification of an example file (Windows-1251)\n"
+         "  --tables DIR       folder of the table files (default: Arrays beside the file)\n"
+         "  --to-end           press \"Исполнить до конца\" instead of stepping\n"
+         "  --max-steps N      end a run that does not finish after N steps (default 100000)\n"
+         "  --json             JSON Lines, one object per event\n"
+         "  --picture FILE     the scheme with its trace column as PNG (builds with Qt)\n"
+         "\n"
+         "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
+         "output differs or is missing; 2 bad arguments or unreadable input; 3 the run did\n"
+         "not end.\n";
+}
+
+int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              PictureSink* pictures) {
+  Options o;
+  bool help = false;
+  std::string fault;
+  if (!ParseOptions(args, o, help, fault)) {
+    err << "skhemy-run: " << fault << "\n" << RunnerUsage();
+    return kRunBadInput;
+  }
+  if (help) {
+    out << RunnerUsage();
+    return kRunMatched;
+  }
+  if (!o.picture.empty() && !pictures) {
+    err << "skhemy-run: --picture needs a skhemy-run built with Qt\n";
+    return kRunBadInput;
+  }
+
+  // The example, its specification and its tables, all read before the working folder changes.
+  const ExampleData* example = FindExample(o.example);
+  std::string tablesDir;
+  if (example) {
+    if (o.haveSpec || !o.specFile.empty() || !o.tables.empty()) {
+      err << "skhemy-run: " << o.example
+          << " is a built-in example and brings its own test specification and tables\n";
+      return kRunBadInput;
+    }
+  } else {
+    std::error_code ec;
+    const fs::path file = fs::absolute(o.example, ec);
+    if (ec || !fs::is_regular_file(file, ec)) {
+      err << "skhemy-run: " << o.example
+          << " is neither a built-in example nor a readable example file\n";
+      return kRunBadInput;
+    }
+    auto ex = std::make_unique<ExampleData>();
+    ex->ProgramName = file.filename().string();
+    ex->Topic = 7;  // every block kind and the procedures
+    if (!ReadLines(file.string(), ex->SchemeLines)) {
+      err << "skhemy-run: cannot read the example file " << o.example << "\n";
+      return kRunBadInput;
+    }
+    if (o.haveSpec) {
+      ex->TestSpec = W(o.spec);
+    } else if (!o.specFile.empty()) {
+      std::vector<std::string> lines;
+      if (!ReadLines(o.specFile, lines)) {
+        err << "skhemy-run: cannot read the test specification " << o.specFile << "\n";
+        return kRunBadInput;
+      }
+      for (const std::string& l : lines) {
+        const std::string t = Trim(l);
+        if (t.empty()) continue;
+        if (!ex->TestSpec.empty()) ex->TestSpec += " ";
+        ex->TestSpec += t;
+      }
+    } else {
+      err << "skhemy-run: an example file needs its test specification (--spec or "
+             "--spec-file)\n";
+      return kRunBadInput;
+    }
+    const fs::path tables = o.tables.empty() ? file.parent_path() / "Arrays"
+                                             : fs::absolute(o.tables, ec);
+    if (!o.tables.empty() && (ec || !fs::is_directory(tables, ec))) {
+      err << "skhemy-run: the tables folder " << o.tables << " does not exist\n";
+      return kRunBadInput;
+    }
+    tablesDir = JoinPath(tables.string(), "");
+    g_fileExample = std::move(ex);
+    example = g_fileExample.get();
+  }
+  std::string picturePath;
+  if (!o.picture.empty()) {
+    std::error_code ec;
+    picturePath = fs::absolute(o.picture, ec).string();
+  }
+
+  TempFolder work;
+  if (!work.Make()) {
+    err << "skhemy-run: cannot make a temporary working folder\n";
+    return kRunBadInput;
+  }
+  FolderGuard folderBack;
+  if (!SetCurrentDir(work.Path())) {
+    err << "skhemy-run: cannot enter the temporary working folder\n";
+    return kRunBadInput;
+  }
+
+  ResetAllData();
+  ResetGuidance();
+  Transcript t(out, o.json, pictures);
+  SetFrontend(&t);
+  SetMessageHandler([&t](const std::string& text) { t.Message(text); });
+  if (!tablesDir.empty()) ArraysDir = tablesDir;  // an example file's tables
+
+  FormActivate(*example);
+  StartOptClick();
+  RunProgram();
+  const long long firstAsked = StepsAsked();
+  if (o.toEnd) {
+    t.WatchToEnd(o.maxSteps);
+    ToEndCommand();
+    t.StopWatching();
+  } else {
+    while (Running) {
+      if (StepsAsked() - firstAsked >= o.maxSteps) {
+        t.StopRun("step limit");
+        break;
+      }
+      if (!NextBlockCommand()) {
+        t.StopRun("stuck");
+        break;
+      }
+    }
+  }
+  const bool ended = t.StopReason().empty() && !Running;
+  const bool matched = CheckResults(t, example->TestSpec);
+  const int status = !ended ? kRunNotEnded : matched ? kRunMatched : kRunDiffers;
+  if (pictures && !picturePath.empty() && !pictures->Write(picturePath)) {
+    err << "skhemy-run: cannot write the picture " << o.picture << "\n";
+  }
+  t.End(ended, ended ? "the end block" : t.StopReason(), status);
+
+  FormClose();
+  SetMessageHandler(nullptr);
+  SetFrontend(nullptr);
+  return status;
+}

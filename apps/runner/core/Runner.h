@@ -1,0 +1,44 @@
+// skhemy-run: the demonstration engine without a window. It runs a built-in example or an
+// example file with its test specification as a learner would (" Начать ", "Исполнить
+// алгоритм", then every step, confirming every window), prints what the learner would see, and
+// checks the final values against the expected outputs of the test specification.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Exit statuses.
+constexpr int kRunMatched = 0;     // the run ended and every expected output matched
+constexpr int kRunDiffers = 1;     // the run ended and some expected output differs or is missing
+constexpr int kRunBadInput = 2;    // bad arguments or unreadable input
+constexpr int kRunNotEnded = 3;    // the run did not end (it stood still, or the step limit)
+
+// A program built with pictures passes one of these to draw the trace column as the engine
+// writes it and to save the whole scheme beside it at the end of the run (--picture FILE.png).
+class PictureSink {
+public:
+  virtual ~PictureSink() = default;
+  virtual void ClearTrace() = 0;
+  virtual void ClearTraceRow(int row) = 0;
+  virtual void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
+                          const std::string& text) = 0;
+  // The scheme as it stands with the trace column; false when the file could not be written.
+  virtual bool Write(const std::string& pngPath) = 0;
+};
+
+// Runs skhemy-run with its arguments (the program name excluded). The transcript goes to out
+// (UTF-8), faults of the arguments and of the input files to err. Returns the exit status.
+int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              PictureSink* pictures = nullptr);
+
+// The usage text.
+std::string RunnerUsage();
+
+// Whether an actual value matches an expected output: an integer must be equal (the actual
+// value rounded as the program shows it), a real must be equal when both are rounded to
+// `decimals` places.
+bool ValueMatches(long double actual, long double expected, bool integer, int decimals);
+// The number of decimals a number is written with: "2.56" 2, "120" 0, "2.5e-1" 2.
+int WrittenDecimals(const std::string& numberText);
