@@ -1,6 +1,7 @@
 // A small store set for formula tests: variables, vectors and matrices declared by name.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 
