@@ -1,4 +1,5 @@
 // Assignment targets, loop parameters, element references, item lists and index values.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@ struct TargetCase {
   std::string place;  // "kind:idx:ind1:ind2" when resolved
   Msgs messages;
 };
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class TargetCases : public ElemRefsTest, public ::testing::WithParamInterface<TargetCase> {};
 
@@ -95,6 +97,7 @@ struct LoopParamCase {
   int idx;  // 0 on error
   Msgs messages;
 };
+void PrintTo(const LoopParamCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class LoopParamCases : public ElemRefsTest, public ::testing::WithParamInterface<LoopParamCase> {
 };
@@ -131,6 +134,7 @@ struct ListCase {
   std::string entries;
   Msgs messages;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << "\"" << c.list << "\""; }
 
 class ListCases : public ElemRefsTest, public ::testing::WithParamInterface<ListCase> {};
 
@@ -220,6 +224,7 @@ struct IndexCase {
   int i, j;
   Msgs messages;
 };
+void PrintTo(const IndexCase& c, std::ostream* os) { *os << "\"" << c.ref << "\""; }
 
 class IndexCases : public ElemRefsTest, public ::testing::WithParamInterface<IndexCase> {};
 

@@ -1,5 +1,6 @@
 // Names, the store lookups, the declaration splits, variable and table declarations, and the
 // checked number conversions.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ struct NameCase {
   std::string name;  // the caller's name afterwards
   Msgs messages;
 };
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "\"" << c.input << "\""; }
 
 class CheckNameCases : public NamesTest, public ::testing::WithParamInterface<NameCase> {};
 
@@ -125,6 +127,7 @@ TEST_F(NamesTest, LookupsFindFirstExactMatchAndReportOnlyWhenAsked) {
 struct SplitCase {
   std::string text, first, second;
 };
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class SplitVarDeclCases : public NamesTest, public ::testing::WithParamInterface<SplitCase> {};
 
@@ -194,6 +197,7 @@ struct VarListCase {
   int declared;  // variables in the store afterwards
   Msgs messages;
 };
+void PrintTo(const VarListCase& c, std::ostream* os) { *os << "\"" << c.list << "\""; }
 
 class VarListFaults : public NamesTest, public ::testing::WithParamInterface<VarListCase> {};
 
@@ -253,6 +257,7 @@ struct TableCase {
   std::string tables;  // "name:dims:n:m" of each ArrList entry, separated by blanks
   Msgs messages;
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << "\"" << c.list << "\""; }
 
 std::string DescribeArrList() {
   std::string s;

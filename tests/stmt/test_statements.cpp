@@ -1,5 +1,6 @@
 // The statements of the executable blocks, one by one and in small scheme fragments run in the
 // order a learner steps through them.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,7 @@ struct AssignFault {
   std::string curName;
   Msgs messages;
 };
+void PrintTo(const AssignFault& c, std::ostream* os) { *os << "\"" << c.text << "\""; }
 
 class AssignFaults : public StatementsTest, public ::testing::WithParamInterface<AssignFault> {};
 
@@ -410,6 +412,7 @@ struct LoopFault {
   long double value;  // of i afterwards (it starts at 7)
   Msgs messages;
 };
+void PrintTo(const LoopFault& c, std::ostream* os) { *os << "\"" << c.loopText << "\""; }
 
 class LoopFaults : public StatementsTest, public ::testing::WithParamInterface<LoopFault> {};
 
