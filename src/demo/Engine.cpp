@@ -247,7 +247,6 @@ bool MoveToNextBlock() {
         break;
       }
       default:  // the end blocks, line pieces and blank kinds carry no flow
-        PrevKind = prevKind;
         return false;
     }
     if (!InUsedGrid(r, c)) return false;
@@ -551,9 +550,7 @@ void FormActivate(const ExampleData& example) {
   f.SetEnabled(Ctl::BegPrBl, false);
   f.SetVisible(Ctl::BegPrBl, false);
   f.SetEnabled(Ctl::HelpOptH, false);
-  ResetGuidance();
-  f.ShowGuidance(GuideField);
-  f.ShowProblemField(ProblemField);
+  ResetGuidance();  // both fields emptied and shown
 
   InitQuesPrbParam();
   EditOptDeactiv();

@@ -23,7 +23,7 @@
 #include "scheme/Names.h"
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 
