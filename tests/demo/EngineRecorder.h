@@ -2,6 +2,7 @@
 // lets a test act between the steps of a run to the end.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -32,7 +33,8 @@ public:
   // -- recorded --
   std::vector<std::string> Log;          // every call in order, UTF-8
   std::vector<std::pair<int, int>> Steps;  // blocks executed
-  std::vector<TraceLine> Traces;
+  std::vector<TraceLine> Traces;         // every write
+  std::vector<TraceLine> Shown;          // what the trace picture holds now
   std::vector<ValueEntryContent> Entries;
   std::vector<VariablesViewContent> VarViews;
   std::vector<TableViewContent> TableViews;
@@ -55,6 +57,13 @@ public:
   std::vector<TraceLine> TracesOfRow(int row) const {
     std::vector<TraceLine> r;
     for (const auto& t : Traces)
+      if (t.Row == row) r.push_back(t);
+    return r;
+  }
+  // The lines the picture shows now in the band of one row.
+  std::vector<TraceLine> ShownInRow(int row) const {
+    std::vector<TraceLine> r;
+    for (const auto& t : Shown)
       if (t.Row == row) r.push_back(t);
     return r;
   }
@@ -87,11 +96,18 @@ public:
     (vertical ? VertBar : HorzBar) = position;
     Log.push_back(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(position));
   }
-  void ClearTrace() override { Log.push_back("clear_trace"); }
-  void ClearTraceRow(int row) override { Log.push_back("clear_row " + std::to_string(row)); }
+  void ClearTrace() override {
+    Shown.clear();
+    Log.push_back("clear_trace");
+  }
+  void ClearTraceRow(int row) override {
+    std::erase_if(Shown, [row](const TraceLine& t) { return t.Row == row; });
+    Log.push_back("clear_row " + std::to_string(row));
+  }
   void TraceWrite(int row, int y, uint32_t colour, bool underline,
                   const std::string& text) override {
     Traces.push_back({row, y, colour, underline, ToUtf8(text)});
+    Shown.push_back(Traces.back());
     Log.push_back("trace " + std::to_string(row) + " " + std::to_string(y) + " " + ToUtf8(text));
   }
   void SetEnabled(Ctl c, bool on) override { Enabled[c] = on; }
