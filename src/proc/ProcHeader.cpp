@@ -349,6 +349,7 @@ void PlaceFormals(bool& error) {
       for (int k = 1; k <= NFormIn; ++k) {
         if (FormInList[k].Name == f.Name) {
           f = FormInList[k];
+          f.Shared = 1;  // still the output that shares the input's place
           break;
         }
       }

@@ -304,6 +304,14 @@ TEST_F(PlaceFormalsTest, SharedOutputUsesTheInputsPlace) {
   EXPECT_EQ(FormOutList[1].Slot, FormInList[1].Slot);
   EXPECT_EQ(FormOutList[2].Slot, FormInList[2].Slot);
   EXPECT_EQ(FormOutList[2].ParKind, pkVect);
+  EXPECT_EQ(FormOutList[1].Shared, 1);
+
+  // placed a second time without a new analysis, the outputs still share
+  PlaceFormals(error);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(messages.Messages().empty());
+  EXPECT_EQ(NVar, 1);
+  EXPECT_EQ(NVect, 1);
 }
 
 TEST_F(PlaceFormalsTest, AMatrixTakesTenByTenUndefinedElements) {
