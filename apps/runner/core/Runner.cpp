@@ -14,6 +14,7 @@
 #include "demo/Engine.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
+#include "demo/ProcVisits.h"
 #include "demo/ViewContent.h"
 #include "examples/Examples.h"
 #include "expr/StdFuncs.h"
@@ -323,6 +324,22 @@ public:
   void ShowTablesView(const TableViewContent& c) override { Table("table_view", c); }
   void ShowSingleTableView(const TableViewContent& c) override {
     Table("single_table_view", c);
+  }
+
+  void ShowParamTable(const ParamTableData& c) override {
+    if (json_) {
+      json rows = json::array();
+      for (const ParamTableRow& r : c.Rows)
+        rows.push_back({Utf8(r.Actual), Utf8(r.Formal), Utf8(r.Value)});
+      Emit({{"event", "param_table"},
+            {"title", Utf8(c.Title)},
+            {"headers", {Utf8(c.Headers[0]), Utf8(c.Headers[1]), Utf8(c.Headers[2])}},
+            {"rows", rows}});
+      return;
+    }
+    out_ << "param_table \"" << Utf8(c.Title) << "\"\n";
+    for (const ParamTableRow& r : c.Rows)
+      out_ << "  " << Utf8(r.Actual) << " | " << Utf8(r.Formal) << " | " << Utf8(r.Value) << "\n";
   }
 
   // -- results --
