@@ -74,6 +74,12 @@ ParamTableData BuildParamTable() {
   return t;
 }
 
+void ResetProcVisits() {
+  CurMenuProc = 0;
+  ParamTableDir = 0;
+  ProcMenu = ProcMenuData{};
+}
+
 std::string NestedCallMessage() {
   return W("Ошибка !\r\rВызов процедуры из процедуры\rне предусмотрен.");
 }

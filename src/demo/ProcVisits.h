@@ -66,6 +66,9 @@ ParamTableData BuildParamTable();
 
 // ---- operations ----------------------------------------------------------------------------
 
+// CurMenuProc, ParamTableDir and the menu data back to their state at program start.
+void ResetProcVisits();
+
 // At activation, after the example file has been split into ProcSections.
 void RegisterProcedures();
 void RefreshProcMenu();

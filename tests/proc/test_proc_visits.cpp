@@ -105,16 +105,12 @@ class VisitTest : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    ResetGuidanceState();
+    ResetProcVisits();
     SetFrontend(&front);
   }
   void TearDown() override {
     FormClose();
     SetFrontend(nullptr);
-  }
-  static void ResetGuidanceState() {
-    CurMenuProc = 0;
-    ParamTableDir = 0;
   }
   void Start(const ExampleData& example) {
     example_ = example;
