@@ -222,27 +222,57 @@ long double StdFunction(int no, long double x, bool& fault) {
 // ---- power and decimal exponent ------------------------------------------------------------
 
 namespace {
-long double ExpWithin(long double t, long double b) {
+
+// Whole exponents up to this magnitude are raised by repeated multiplication: a result that
+// the 80-bit format holds exactly comes out exact (2^6 is 64, 1e3 is 1000), where e^(a ln b)
+// may miss it in the last bit, and «1e3 mod 10» or «x = 2^6» would then go wrong.
+constexpr long double kMaxMultipliedExponent = 64;
+
+// b^a once a * ln|b| = t is known to lie within the limits.
+long double Raise(long double b, long double a, long double t) {
+  if (a != truncl(a) || fabsl(a) > kMaxMultipliedExponent) return expl(t);
+  unsigned n = static_cast<unsigned>(fabsl(a));
+  long double r = 1, x = b < 0 ? -b : b;
+  for (; n; n >>= 1) {
+    if (n & 1) r *= x;
+    if (n > 1) x *= x;
+  }
+  return a < 0 ? 1 / r : r;
+}
+
+// The limits on t = a * ln|b|: above 88 an overflow (reported with the base), below -80 zero.
+bool WithinLimits(long double t, long double b, long double& result) {
   if (t > 88) {
     RunTimeError(reOverflow, b);
-    return 0;
+    result = 0;
+    return false;
   }
-  if (t < -80) return 0;
-  return expl(t);
+  if (t < -80) {
+    result = 0;
+    return false;
+  }
+  return true;
 }
+
 }  // namespace
 
 long double Power(long double b, long double a) {
   if (b == 0) return 0;
   if (b == 1 || a == 0) return 1;
-  if (b > 0) return ExpWithin(a * logl(b), b);
+  long double result = 0;
+  if (b > 0) {
+    const long double t = a * logl(b);
+    return WithinLimits(t, b, result) ? Raise(b, a, t) : result;
+  }
   // A negative base takes only a whole exponent within the 32-bit range.
   if (!(a >= -2147483648.0L && a <= 2147483647.0L) || a != truncl(a)) {
     RunTimeError(rePowerNeg, b);
     return 0;
   }
-  long double r = ExpWithin(a * logl(fabsl(b)), b);
-  bool odd = (static_cast<int64_t>(a) & 1) != 0;
+  const long double t = a * logl(fabsl(b));
+  if (!WithinLimits(t, b, result)) return result;
+  const long double r = Raise(-b, a, t);
+  const bool odd = (static_cast<int64_t>(a) & 1) != 0;
   return odd ? -r : r;
 }
 

@@ -157,7 +157,15 @@ TEST_F(EvalTest, ArithmeticOperatorsRefuseOverflowByDecimalExponents) {
       {"1e30/1e-6", 1e36L, false, {}},
       {"a/b", 0.4L, false, {}},
       {"2^3^2", 64, false, {}},
+      // whole powers that the format holds come out exact
+      {"1e3 mod 10", 0, false, {}},
+      {"2^7 div 1", 128, false, {}},
+      {"FRAC(1e3)", 0, false, {}},
   });
+  bool error = true;
+  EXPECT_TRUE(EvalCond("64 = 2^6", env.Set(), error));
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(EvalCond("1000 = 1e3", env.Set(), error));
 }
 
 TEST_F(EvalTest, FunctionMessagesAndWhichOfThemEndTheEvaluation) {

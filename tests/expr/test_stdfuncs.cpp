@@ -208,6 +208,27 @@ TEST_F(StdFuncTest, PowerFollowsItsStepsAndLimits) {
   }
 }
 
+TEST_F(StdFuncTest, PowerWithAWholeExponentIsExactWhereTheResultIs) {
+  long double ten = 1;
+  for (int e = 1; e <= 27; ++e) {  // 10^27 is the last power of ten held exactly
+    ten *= 10;
+    EXPECT_EQ(Power(10, e), ten) << "10^" << e;
+    EXPECT_EQ(Power(-10, e), e % 2 ? -ten : ten) << "(-10)^" << e;
+  }
+  for (int e = 1; e <= 63; ++e) {
+    EXPECT_EQ(Power(2, e), ldexpl(1, e)) << "2^" << e;
+    EXPECT_EQ(Power(2, -e), ldexpl(1, -e)) << "2^-" << e;
+  }
+  EXPECT_EQ(Power(2.5L, 3), 15.625L);
+  EXPECT_EQ(Power(-2, 7), -128);
+  EXPECT_EQ(Power(0.5L, 2), 0.25L);
+  // Other exponents go through e^(a ln b).
+  EXPECT_TRUE(NearlyEqual(Power(2, 0.5L), sqrtl(2)));
+  EXPECT_TRUE(NearlyEqual(Power(1.5L, 100), powl(1.5L, 100)));
+  EXPECT_TRUE(NearlyEqual(Power(3, 65), 10301051460877537453973547267843.0L));
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
 TEST(DecExponent, EstimatesTheDecimalExponent) {
   struct Case { long double x; int n; };
   const Case cases[] = {
