@@ -11,7 +11,10 @@
 struct ExprNode {
   uint8_t Kind = 0;  // 0 logical, 1 relation, 2 binary arithmetic, 3 function / unary minus,
                      // 4 constant, 5 variable, 6 vector element, 7 matrix element
-  uint8_t Code = 0;
+  uint8_t Code = 0;  // kind 0: 0 NOT, 1 AND, 2 OR; kind 1: 0 "=", 1 "<", 2 ">", 3 "<>", 4 "<=",
+                     // 5 ">="; kind 2: '+', '-', '*', '/', '^', ':' DIV, '#' MOD; kind 3: the
+                     // function number (StdFuncNo), 25 unary minus; kinds 5-7: 1-based position
+                     // in the variable, vector or matrix store
   ExprNode* Left = nullptr;
   ExprNode* Right = nullptr;
   long double Value = 0;  // kind 4
@@ -24,7 +27,9 @@ extern std::string CondTraceText;
 
 // Parse an arithmetic formula / a condition against a store set. On an error the message box
 // has been shown, FormulaErrMsg holds the message and text holds the formula with "?" inserted
-// at the error position. Any tree already in `tree` is released first.
+// at the error position, and `tree` is left empty. Any tree already in `tree` is released first.
+// An empty arithmetic formula becomes "0"; an empty condition gives no tree and no message.
+// Only positions 1..255 of the text are examined.
 void ParseArith(std::string& text, ExprNode*& tree, const StoreSet& stores);
 void ParseLogic(std::string& text, ExprNode*& tree, const StoreSet& stores);
 void FreeTree(ExprNode*& tree);
