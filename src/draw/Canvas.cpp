@@ -5,6 +5,10 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QRect>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -21,8 +25,13 @@ struct CanvasFont {
   int height = 0;
   std::unordered_map<std::string, int> widths;  // measured texts, Windows-1251
 
-  explicit CanvasFont(const QFont& f)
-      : font(f), metrics(f), ascent(metrics.ascent()), height(metrics.height()) {}
+  // The text cell is the ascent and the descent, each rounded up to whole pixels, so that
+  // descenders stay inside the background of the text.
+  explicit CanvasFont(const QFont& f) : font(f), metrics(f) {
+    QFontMetricsF exact(f);
+    ascent = static_cast<int>(std::ceil(exact.ascent() - 1e-6));
+    height = ascent + static_cast<int>(std::ceil(exact.descent() - 1e-6));
+  }
 };
 
 namespace {
@@ -238,8 +247,8 @@ void Canvas::Ellipse(int l, int t, int r, int b) {
   QPainter& p = Painter();
   p.setPen(QPen(ToQColor(pen_), 0));
   p.setBrush(ToQColor(brush_));
-  // Qt's outline covers one pixel more to the right and below than the rectangle it is given.
-  p.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+  // The outline runs through the centres of the pixels l..r-1 and t..b-1.
+  p.drawEllipse(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1));
 }
 
 void Canvas::RoundRect(int l, int t, int r, int b, int w, int h) {
@@ -253,7 +262,7 @@ void Canvas::RoundRect(int l, int t, int r, int b, int w, int h) {
   double halfW = (r - l - 1) / 2.0, halfH = (b - t - 1) / 2.0;
   if (rx > halfW) rx = halfW;
   if (ry > halfH) ry = halfH;
-  p.drawRoundedRect(QRect(l, t, r - l - 1, b - t - 1), rx, ry, Qt::AbsoluteSize);
+  p.drawRoundedRect(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1), rx, ry, Qt::AbsoluteSize);
 }
 
 void Canvas::Polygon(std::initializer_list<QPoint> points) {
@@ -262,10 +271,6 @@ void Canvas::Polygon(std::initializer_list<QPoint> points) {
 
 void Canvas::Polygon(const QPoint* points, int count) {
   if (count < 2) return;
-  QPainter& p = Painter();
-  p.setPen(Qt::NoPen);
-  p.setBrush(ToQColor(brush_));
-  p.drawPolygon(points, count, Qt::OddEvenFill);
   // The outline: each side up to the next corner, which the next side then starts with.
   std::vector<QPoint> pts;
   for (int i = 0; i < count; ++i) {
@@ -276,6 +281,26 @@ void Canvas::Polygon(const QPoint* points, int count) {
       continue;
     }
     LinePoints(a.x(), a.y(), b.x(), b.y(), pts);
+  }
+  // The inside: on every pixel row, everything between the outermost outline pixels, so that
+  // fill and outline meet without holes.
+  int top = pts.front().y(), bottom = top;
+  for (const QPoint& q : pts) {
+    top = std::min(top, q.y());
+    bottom = std::max(bottom, q.y());
+  }
+  std::vector<std::pair<int, int>> spans(static_cast<size_t>(bottom - top + 1),
+                                         {INT32_MAX, INT32_MIN});
+  for (const QPoint& q : pts) {
+    auto& s = spans[static_cast<size_t>(q.y() - top)];
+    s.first = std::min(s.first, q.x());
+    s.second = std::max(s.second, q.x());
+  }
+  QPainter& p = Painter();
+  const QColor brush = ToQColor(brush_);
+  for (int y = top; y <= bottom; ++y) {
+    const auto& s = spans[static_cast<size_t>(y - top)];
+    if (s.second - s.first > 1) p.fillRect(QRect(s.first + 1, y, s.second - s.first - 1, 1), brush);
   }
   p.setPen(QPen(ToQColor(pen_), 0));
   p.drawPoints(pts.data(), static_cast<int>(pts.size()));

@@ -71,7 +71,8 @@ public:
   // Rectangle with corners rounded by ellipses of width w and height h; a corner ellipse larger
   // than the rectangle is cut down to it, so the short sides become round ends.
   void RoundRect(int l, int t, int r, int b, int w, int h);
-  // Filled closed polygon; the outline runs through every corner.
+  // Filled closed convex polygon (every block shape is one); the outline runs through every
+  // corner, and each pixel row is filled between its outermost outline pixels.
   void Polygon(std::initializer_list<QPoint> points);
   void Polygon(const QPoint* points, int count);
 

@@ -1,0 +1,294 @@
+// The trace column helpers, the scheme picture of the used grid (white cells, the current block
+// lime, scrolled and cut to the view), and the PNG of a scheme beside its trace.
+#include <QImage>
+#include <QString>
+
+#include "DrawFixture.h"
+#include "demo/Activation.h"
+#include "draw/TraceColumn.h"
+#include "examples/Examples.h"
+#include "platform/Platform.h"
+
+namespace {
+
+using Points = std::vector<QPoint>;
+const uint32_t kBack = clSchemeBack;
+
+// ---- trace column --------------------------------------------------------------------------
+
+class TraceTest : public DrawTest {
+protected:
+  void SetUp() override {
+    DrawTest::SetUp();
+    ClearBitmap(trace);
+  }
+  Canvas trace{TraceWidth, TraceHeight};
+};
+
+TEST_F(TraceTest, ClearTraceRowFillsExactlyTheBandOfTheRow) {
+  for (int row : {1, 2, 50}) {
+    SetUp();
+    trace.SetBrushColor(clBlack);
+    trace.FillRect(0, 0, TraceWidth, TraceHeight);
+    trace.SetPenColor(BackColor);  // as ClearBitmap leaves it on the trace picture
+    ClearTraceRow(trace, TraceWidth, row);
+    int top = (row - 1) * 70;
+    EXPECT_EQ(CountColour(trace, QRect(0, top, TraceWidth, 70), kBack), TraceWidth * 70)
+        << "row " << row;
+    EXPECT_EQ(CountColour(trace, QRect(0, 0, TraceWidth, TraceHeight), kBack), TraceWidth * 70)
+        << "row " << row << ": nothing outside the band";
+    EXPECT_EQ(trace.BrushColor(), BackColor);
+  }
+}
+
+TEST_F(TraceTest, ClearTraceRowUsesTheBackgroundOfAProcedure) {
+  BackColor = clProcBack;
+  ClearBitmap(trace);
+  TraceText(trace, 75, clMaroon, U("MaxB = 46"));
+  ASSERT_GT(CountInk(trace, QRect(0, 70, TraceWidth, 70), clProcBack), 0);
+  ClearTraceRow(trace, TraceWidth, 2);
+  EXPECT_EQ(CountInk(trace, QRect(0, 0, TraceWidth, 300), clProcBack), 0);
+  EXPECT_EQ(trace.Pixel(0, 70), clProcBack);
+}
+
+TEST_F(TraceTest, TraceTextIsTimesTenBoldAtXTwo) {
+  const std::string text = U("MaxB = 46");
+  TraceText(trace, 87, clMaroon, text);
+  EXPECT_EQ(trace.FontFamily(), "Liberation Serif");
+  EXPECT_EQ(trace.FontSize(), 10);
+  EXPECT_TRUE(trace.FontBold());
+  EXPECT_FALSE(trace.FontUnderline());
+
+  Canvas ref(TraceWidth, TraceHeight);
+  ClearBitmap(ref);
+  ref.SetFont("Times New Roman", 10, true, false);
+  ref.SetFontColor(clMaroon);
+  ref.TextOut(2, 87, text);
+  int w = ref.TextWidth(text), h = ref.TextHeight(text);
+  std::string where;
+  EXPECT_TRUE(SameRegion(trace, ref, QRect(0, 80, TraceWidth, 30), &where)) << where;
+  EXPECT_GT(CountColour(trace, QRect(2, 87, w, h), clMaroon), 0) << "drawn in maroon";
+  EXPECT_EQ(CountInk(trace, QRect(0, 0, 2, TraceHeight), kBack), 0) << "nothing left of x 2";
+  EXPECT_EQ(h, 15) << "13-pixel characters";
+}
+
+TEST_F(TraceTest, TraceTextUIsUnderlined) {
+  const std::string text = U("- Истина");
+  TraceTextU(trace, 29, clGreen, text);
+  EXPECT_TRUE(trace.FontUnderline());
+  Canvas plain(TraceWidth, 100);
+  ClearBitmap(plain);
+  TraceText(plain, 29, clGreen, text);
+  Canvas ref(TraceWidth, 100);
+  ClearBitmap(ref);
+  ref.SetFont("Times New Roman", 10, true, true);
+  ref.SetFontColor(clGreen);
+  ref.TextOut(2, 29, text);
+  EXPECT_TRUE(SameRegion(trace, ref, QRect(0, 0, TraceWidth, 100)));
+  EXPECT_GT(CountInk(trace, QRect(0, 0, TraceWidth, 100), kBack),
+            CountInk(plain, QRect(0, 0, TraceWidth, 100), kBack))
+      << "the underline adds ink";
+}
+
+// The engine reports (row, y offset, colour, underline, text); a write lands in the row's band.
+TEST_F(TraceTest, TraceWritePutsTheTextIntoTheBandOfItsRow) {
+  const struct {
+    int row, offset;
+    uint32_t colour;
+    bool underline;
+    const char* text;
+  } cases[] = {
+      {7, 17, clMaroon, false, "MaxB = 46"},
+      {10, 12, clGreen, false, "46 > 46"},
+      {10, 29, clRed, true, "- Ложь"},
+      {9, 36, clGreen, true, "- Истина"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    TraceWrite(trace, c.row, c.offset, c.colour, c.underline, U(c.text));
+    Canvas ref(TraceWidth, TraceHeight);
+    ClearBitmap(ref);
+    int y = (c.row - 1) * 70 + c.offset;
+    if (c.underline)
+      TraceTextU(ref, y, c.colour, U(c.text));
+    else
+      TraceText(ref, y, c.colour, U(c.text));
+    EXPECT_TRUE(SameRegion(trace, ref, QRect(0, 0, TraceWidth, TraceHeight))) << c.text;
+    EXPECT_GT(CountColour(trace, QRect(0, y, TraceWidth, 15), c.colour), 0) << c.text;
+  }
+}
+
+// ---- scheme picture ------------------------------------------------------------------------
+
+class SchemePictureTest : public DrawTest {
+protected:
+  // A 2 x 2 scheme: begin over an assignment in column 1; an assignment over a pass line in
+  // column 2; and a block below the used grid that must never be drawn.
+  void SetUp() override {
+    DrawTest::SetUp();
+    LastBlRow = 2;
+    LastBlCol = 2;
+    Blocks[1][1].BlKind = bkBegin;
+    Blocks[2][1].BlKind = bkAssign;
+    Blocks[2][1].BlText = U("x := 1");
+    Blocks[1][2].BlKind = bkAssign;
+    Blocks[1][2].BlText = U("y := 2");
+    Blocks[2][2].BlKind = bkForkPass;
+    Blocks[3][1].BlKind = bkAssign;
+    Blocks[1][3].BlKind = bkAssign;
+  }
+};
+
+TEST_F(SchemePictureTest, WholeSchemeDrawsEveryUsedCellWhiteAndTheCurrentBlockLime) {
+  CurRow = 2;
+  CurCol = 1;
+  Canvas scheme(500, 300);
+  DrawWholeSchemeH(scheme, 300);
+  EXPECT_EQ(scheme.Pixel(1 + 25, 71 + 45), clLime) << "current block";
+  EXPECT_EQ(scheme.Pixel(181 + 25, 1 + 45), clWhite) << "other block";
+  EXPECT_EQ(scheme.Pixel(1 + 90, 1 + 45), clWhite) << "begin block";
+  ExpectColour(scheme, Row(71 + 25, 181, 360), clBlack, "pass line of cell (2, 2)");
+  ExpectColour(scheme, Col(1 + 90, 1 + 49, 1 + 69) + Points{{1 + 90, 71}} +
+                           Col(1 + 90, 71 + 49, 71 + 69),
+               clBlack, "the flow joins from row 1 into row 2 and leaves row 2");
+  EXPECT_EQ(scheme.Pixel(0, 0), kBack) << "one pixel of margin";
+  EXPECT_EQ(CountInk(scheme, QRect(0, 141, 500, 159), kBack), 0) << "row 3 is outside";
+  EXPECT_EQ(CountInk(scheme, QRect(361, 0, 139, 300), kBack), 0) << "column 3 is outside";
+  EXPECT_EQ(CountColour(scheme, QRect(0, 0, 500, 300), clLime),
+            CountColour(scheme, QRect(1, 71, 180, 70), clLime))
+      << "only the current block is lime";
+
+  CurRow = CurCol = 0;
+  DrawWholeSchemeH(scheme, 300);
+  EXPECT_EQ(CountColour(scheme, QRect(0, 0, 500, 300), clLime), 0) << "no current block";
+  EXPECT_EQ(scheme.Pixel(1 + 25, 71 + 45), clWhite);
+}
+
+TEST_F(SchemePictureTest, ScrolledAndCutToTheView) {
+  Canvas scheme(400, 200);
+  HorzPos = 180;
+  VertPos = 0;
+  DrawWholeSchemeH(scheme, 71);
+  EXPECT_EQ(scheme.Pixel(1 + 25, 1 + 45), clWhite) << "column 2 moved to x 1";
+  EXPECT_EQ(CountInk(scheme, QRect(0, 71, 400, 129), kBack), 0)
+      << "row 2 starts at y 71, not above the view height 71";
+
+  HorzPos = 0;
+  VertPos = 70;
+  DrawWholeSchemeH(scheme, 200);
+  EXPECT_EQ(scheme.Pixel(1 + 25, 1 + 45), clWhite) << "row 2 moved to y 1";
+  ExpectColour(scheme, Row(1 + 25, 181, 360), clBlack, "pass line at its scrolled place");
+
+  // DrawPictureH alone draws one cell over what is there; a cell scrolled up by 69 pixels still
+  // shows its last pixel row, one scrolled up by 70 is not drawn at all
+  ClearBitmap(scheme);
+  VertPos = 70;
+  DrawPictureH(scheme, 1, 2, clLime, 200);
+  EXPECT_EQ(scheme.Pixel(181 + 90, 0), clBlack) << "the stem's last pixel";
+  ClearBitmap(scheme);
+  VertPos = 71;
+  DrawPictureH(scheme, 1, 2, clLime, 200);
+  EXPECT_EQ(CountInk(scheme, QRect(0, 0, 400, 200), kBack), 0) << "row 1 is scrolled away";
+  VertPos = 0;
+  DrawPictureH(scheme, 1, 2, clLime, 200);
+  EXPECT_EQ(scheme.Pixel(181 + 25, 1 + 45), clLime);
+  EXPECT_EQ(CountInk(scheme, QRect(0, 0, 181, 200), kBack), 0) << "only that cell";
+}
+
+TEST_F(SchemePictureTest, PngHoldsTheSchemeAndTheTraceSideBySide) {
+  TempWorkDir dir;
+  EXPECT_EQ(WholeSchemeWidth(), 362);
+  EXPECT_EQ(WholeSchemeHeight(), 142);
+  CurRow = 1;
+  CurCol = 2;
+  Canvas trace(TraceWidth, TraceHeight);
+  ClearBitmap(trace);
+  TraceWrite(trace, 2, 17, clMaroon, false, U("x = 1"));
+  TraceWrite(trace, 3, 17, clMaroon, false, U("beyond the scheme"));
+
+  ASSERT_TRUE(WriteSchemePicture("scheme.png", trace.Image()));
+  QImage png;
+  ASSERT_TRUE(png.load("scheme.png"));
+  ASSERT_EQ(png.width(), 362 + PictureGap + TraceWidth);
+  ASSERT_EQ(png.height(), 142);
+  QImage composed = ComposeSchemeAndTrace(trace.Image());
+  ASSERT_EQ(composed.size(), png.size());
+  int differences = 0;
+  for (int y = 0; y < png.height(); ++y)
+    for (int x = 0; x < png.width(); ++x)
+      if (FromQRgb(png.pixel(x, y)) != FromQRgb(composed.pixel(x, y))) ++differences;
+  EXPECT_EQ(differences, 0);
+
+  Canvas back(png.width(), png.height());
+  back.Draw(0, 0, png);
+  EXPECT_EQ(back.Pixel(181 + 25, 1 + 45), clLime) << "current block";
+  EXPECT_EQ(back.Pixel(1 + 25, 71 + 45), clWhite);
+  EXPECT_EQ(back.Pixel(362, 10), PictureGapColour);
+  EXPECT_EQ(back.Pixel(364, 141), PictureGapColour);
+  const int tx = 362 + PictureGap;
+  EXPECT_GT(CountColour(back, QRect(tx + 2, 70 + 17, 100, 15), clMaroon), 0) << "trace of row 2";
+  EXPECT_EQ(CountInk(back, QRect(tx, 0, TraceWidth, 70 + 17), kBack), 0);
+
+  EXPECT_FALSE(WriteSchemePicture("no-such-folder/scheme.png", trace.Image()));
+}
+
+// ---- the four built-in examples ------------------------------------------------------------
+
+// Every example's scheme, drawn as a whole: the main path in column 1 runs unbroken from the
+// begin block to the end block, and no text spills out of its cell.
+TEST_F(DrawTest, ExampleSchemesJoinDownTheirMainPath) {
+  for (const ExampleData* ex : AllExamples()) {
+    SCOPED_TRACE(ex->ProgramName);
+    TempWorkDir dir;
+    ResetAllData();
+    ActivateExample(*ex);
+    ASSERT_GT(LastBlRow, 2);
+    Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
+    scheme.Draw(0, 0, RenderWholeScheme());
+    EXPECT_EQ(Blocks[LastBlRow][1].BlKind, bkEnd);
+    // From the bottom of each block (y 50) the line at x 90 of column 1 runs into the block
+    // below without a gap; a while/for foot lifts the upper part of its stem, and a table
+    // declaration's frame starts one pixel low.
+    for (int r = 1; r < LastBlRow; ++r) {
+      const BlockElem& b = Blocks[r][1];
+      int top = (r - 1) * 70 + 1;
+      bool footErased = false;
+      if (b.BlKind == bkLoopFoot) {
+        ParseLoopText(b.BlText);
+        footErased = LoopKind == lkWhile || LoopKind == lkFor;
+      }
+      bool nextLow = Blocks[r + 1][1].BlKind == bkTableDecl;
+      ExpectColour(scheme, Col(91, top + (footErased ? 62 : 50), top + (nextLow ? 69 : 70)),
+                   clBlack, "row " + std::to_string(r) + " down into row " + std::to_string(r + 1));
+    }
+    DeleteWorkFiles();
+  }
+}
+
+// In demo_arrays_maxmin the loop's return line at x 2 runs from the foot (row 16) up to the
+// head (row 9), and its exit line at x 10 of column 3 from the head's row down to the foot's.
+TEST_F(DrawTest, MaxMinLoopLinesJoin) {
+  TempWorkDir dir;
+  const ExampleData* ex = FindExample("demo_arrays_maxmin");
+  ASSERT_NE(ex, nullptr);
+  ActivateExample(*ex);
+  ASSERT_EQ(LastBlRow, 18);
+  ASSERT_EQ(Blocks[9][1].BlKind, bkLoopHead);
+  ASSERT_EQ(Blocks[16][1].BlKind, bkLoopFoot);
+  Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
+  scheme.Draw(0, 0, RenderWholeScheme());
+  auto Y = [](int row, int y) { return (row - 1) * 70 + 1 + y; };
+  ExpectColour(scheme, Col(1 + 2, Y(9, 25), Y(16, 15)), clBlack, "return line x 2");
+  ExpectColour(scheme, Row(Y(9, 25), 1 + 2, 1 + 20) + Row(Y(16, 15), 1 + 2, 1 + 74), clBlack,
+               "return line ends");
+  ExpectColour(scheme, Row(Y(9, 25), 1 + 160, 361 + 10) + Col(361 + 10, Y(9, 25), Y(16, 59)) +
+                   Row(Y(16, 60), 1 + 91, 361 + 9),
+               clBlack, "exit path");
+  // The branches' "нет" paths: right along row 10, down column 2, back left at y 60 of row 12.
+  ExpectColour(scheme, Row(Y(10, 25), 1 + 160, 181 + 90) + Col(181 + 90, Y(10, 25), Y(12, 60)) +
+                   Row(Y(12, 60), 1 + 90, 181 + 90),
+               clBlack, "first branch");
+  DeleteWorkFiles();
+}
+
+}  // namespace
