@@ -31,12 +31,17 @@ public:
                   const std::string& text) override {
     ::TraceWrite(*trace_, row, yOffset, colour, underline, text);
   }
+  void SaveTrace() override { saved_ = trace_->Image().copy(); }
+  void RestoreTrace() override {
+    if (!saved_.isNull()) trace_->Draw(0, 0, saved_);
+  }
   bool Write(const std::string& pngPath) override {
     return WriteSchemePicture(pngPath, trace_->Image());
   }
 
 private:
   std::unique_ptr<Canvas> trace_;
+  QImage saved_;
 };
 
 bool WantsPicture(const std::vector<std::string>& args) {

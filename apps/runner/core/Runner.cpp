@@ -224,6 +224,12 @@ public:
   void ClearTraceRow(int row) override {
     if (pictures_) pictures_->ClearTraceRow(row);
   }
+  void SaveTracePicture(const std::string&) override {
+    if (pictures_) pictures_->SaveTrace();
+  }
+  void LoadTracePicture(const std::string&) override {
+    if (pictures_) pictures_->RestoreTrace();
+  }
   void TraceWrite(int row, int y, uint32_t colour, bool underline,
                   const std::string& text) override {
     if (pictures_) pictures_->TraceWrite(row, y, colour, underline, text);

@@ -24,6 +24,9 @@ public:
   virtual void ClearTraceRow(int row) = 0;
   virtual void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                           const std::string& text) = 0;
+  // A procedure's scheme is shown: the caller's trace column is kept, then put back.
+  virtual void SaveTrace() {}
+  virtual void RestoreTrace() {}
   // The scheme as it stands with the trace column; false when the file could not be written.
   virtual bool Write(const std::string& pngPath) = 0;
 };
