@@ -1,0 +1,98 @@
+// What the modal windows of a run share: toolkit-style fonts and colours, the lowered panel,
+// the base of every modal window (fixed size, centred on the screen, OK button, focus and mouse
+// pointer on OK at activation), the error message box, and a hook through which tests answer
+// the windows.
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QFont>
+#include <QFrame>
+#include <QPushButton>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// ---- texts, fonts and colours --------------------------------------------------------------
+
+// A Windows-1251 text for Qt.
+QString Q(const std::string& cp1251);
+// A Qt text back to Windows-1251 (characters without a Windows-1251 byte become "?").
+std::string FromQ(const QString& text);
+
+// A font asked for by its Windows name ("Times New Roman", "Arial", "Symbol") with a character
+// height in pixels, drawn unhinted and without kerning so that its widths are those of the font.
+QFont TkFont(const std::string& name, int pixelHeight, bool bold, bool underline = false);
+// The same with a size in points, as a 96 dpi screen shows it (10 points are 13 pixels).
+int PointsToPixels(int points);
+QFont TkFontPt(const std::string& name, int points, bool bold, bool underline = false);
+
+// A $BBGGRR colour.
+QColor TkColor(uint32_t bbggrr);
+
+// The colour of the window toolkit's tool tips ("info" background), used by the rich-text fields.
+QColor InfoTipColor();
+
+// A panel with a lowered single-line frame, filled with a colour.
+QFrame* MakeLoweredPanel(QWidget* parent, uint32_t bbggrr);
+
+// ---- modal windows -------------------------------------------------------------------------
+
+// Called with each modal window of ours (and each message box) once it has been shown and
+// activated; a test answers it from here (typically by clicking its OK button). Null: the
+// windows wait for the user.
+using ModalHook = std::function<void(QDialog& window)>;
+void SetModalHook(ModalHook hook);
+const ModalHook& CurrentModalHook();
+
+// The base of the modal windows: a window of fixed size centred on the screen, with an OK button
+// that closes it. At activation the subclass lays itself out (Activate), then the focus goes to
+// OK and the mouse pointer is moved onto it (unless the subclass said not to), then the modal
+// hook, if any, is called.
+class TkDialog : public QDialog {
+  Q_OBJECT
+public:
+  TkDialog(QWidget* owner, const QString& objectName, bool closeBox);
+
+  QPushButton* OkButton() const { return ok_; }
+  // Whether the activation moved the focus and the pointer onto OK.
+  bool PointerMoved() const { return pointerMoved_; }
+  // The screen point the pointer was moved to.
+  QPoint PointerTarget() const { return pointerTarget_; }
+
+  // Shows the window modally; returns when it is closed.
+  void RunModal();
+
+protected:
+  // Sets the client size and centres the window on the screen.
+  void SetWindowSize(int width, int height);
+  // Called once at the first showing, before the pointer is moved; false keeps the focus and the
+  // pointer where they are.
+  virtual bool Activate() { return true; }
+  void showEvent(QShowEvent* event) override;
+
+  QPushButton* ok_ = nullptr;
+
+private:
+  void Activated();
+  bool activated_ = false;
+  bool pointerMoved_ = false;
+  QPoint pointerTarget_;
+};
+
+// The point the pointer goes to for an OK button: (window left + button left + 40, window top +
+// button top + 32) with the window's outer corner; when the window has no frame to account for
+// (no title bar), the point is moved onto the button.
+QPoint OkPointerPoint(const QWidget& window, const QPushButton& button);
+
+// The OK button of the modal windows: caption "OK", "Times New Roman" 13 pixels bold, 75 x 25.
+QPushButton* MakeOkButton(QWidget* parent, const char* objectName = "OkBtn");
+
+// ---- message boxes -------------------------------------------------------------------------
+
+// An error message box with the error icon and one OK button; "\r" in the Windows-1251 text
+// starts a new line. Returns when OK has been pressed.
+void ShowErrorBox(const std::string& text, QWidget* owner = nullptr);
+// Makes ShowErrorBox the platform's message box (ShowError).
+void InstallErrorBox();
