@@ -217,7 +217,7 @@ TEST_F(RunnerFile, ExampleFileWithItsSpecification) {
 
 TEST_F(RunnerFile, ExampleFileNeedsASpecification) {
   const fs::path scheme = Write("until.txt", kUntil);
-  const RunResult r = RunIt({scheme.string()});
+  RunResult r = RunIt({scheme.string()});
   EXPECT_EQ(r.status, kRunBadInput);
   EXPECT_EQ(r.err,
             "skhemy-run: an example file needs its test specification (--spec or --spec-file)\n");
@@ -227,6 +227,17 @@ TEST_F(RunnerFile, ExampleFileNeedsASpecification) {
                    scheme.string()})
                 .err,
             "skhemy-run: the tables folder /no/such/dir does not exist\n");
+  // A specification that does not parse, with the messages that say why.
+  r = RunIt({"--spec", "x(цел) = 3; -> k(цел = 3;", scheme.string()});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err,
+            "skhemy-run: the test specification cannot be read: x(цел) = 3; -> k(цел = 3;\n"
+            "  Ошибка в записи типа переменной k !\n"
+            "  Ошибка в файле заданий.\n  \n  Выходные данные\n  k(цел = 3;\n");
+  r = RunIt({"--spec", "$V(цел)[3] = V3.arr; -> k(цел) = 3;", scheme.string()});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_NE(r.err.find("  Невозможно найти файл\n"), std::string::npos) << r.err;
 }
 
 TEST_F(RunnerFile, TablesAreReadFromTheGivenFolder) {

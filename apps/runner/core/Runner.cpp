@@ -22,6 +22,7 @@
 #include "scheme/DataBlSch.h"
 #include "scheme/ElemRefs.h"
 #include "scheme/Names.h"
+#include "scheme/TaskSpec.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::ordered_json;
@@ -720,6 +721,19 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return kRunBadInput;
     }
     tablesDir = JoinPath(tables.string(), "");
+    // A specification that cannot be read would leave nothing to check the run against.
+    ResetAllData();
+    ArraysDir = tablesDir;
+    std::vector<std::string> faults;
+    SetMessageHandler([&faults](const std::string& text) { faults.push_back(text); });
+    bool specError = false;
+    ParseTestSpec(ex->TestSpec, specError);
+    SetMessageHandler(nullptr);
+    if (specError) {
+      err << "skhemy-run: the test specification cannot be read: " << Utf8(ex->TestSpec) << "\n";
+      for (const std::string& f : faults) err << "  " << Lines(f, "  ") << "\n";
+      return kRunBadInput;
+    }
     g_fileExample = std::move(ex);
     example = g_fileExample.get();
   }
