@@ -161,8 +161,14 @@ void ToEndCommand() {
   Front().SetEnabled(Ctl::ToEndBtn, false);
   GuideMessage(14);
   while (Running) {
+    const long long moved = StepsMoved();
     NextBlockCommand();
-    Front().ProcessPendingEvents();
+    // A run standing on a cell it cannot leave goes on only when the learner aborts it:
+    // wait for the next window event instead of spinning.
+    if (StepsMoved() == moved && Running)
+      Front().WaitForEvents();
+    else
+      Front().ProcessPendingEvents();
     if (Aborted) return;
   }
   ToEndMode = false;

@@ -161,6 +161,9 @@ public:
   // Deliver the window events that are waiting (a run to the end calls this between steps, so
   // that "Прервать исполнение" and the scroll bars stay usable).
   virtual void ProcessPendingEvents() {}
+  // Wait until at least one window event has come and deliver it (a run to the end standing on
+  // a cell it cannot leave waits so for the abort instead of spinning).
+  virtual void WaitForEvents() { ProcessPendingEvents(); }
   // Close the main window (" Выход " outside a procedure visit).
   virtual void CloseWindow() {}
 

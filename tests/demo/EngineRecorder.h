@@ -116,6 +116,12 @@ public:
     Log.push_back("events");
     if (OnPendingEvents) OnPendingEvents();
   }
+  void WaitForEvents() override {
+    Log.push_back("wait");
+    ++Waits;
+    if (OnPendingEvents) OnPendingEvents();
+  }
+  int Waits = 0;
   void StepStarted(int row, int col) override {
     Steps.emplace_back(row, col);
     Log.push_back("step " + std::to_string(row) + "," + std::to_string(col));

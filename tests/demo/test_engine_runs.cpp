@@ -245,6 +245,22 @@ TEST_F(EngineRun, AbortDuringARunToTheEndStopsAfterTheStepInProgress) {
   EXPECT_FALSE(NextBlockCommand()) << "no current block after an abort";
 }
 
+TEST_F(EngineRun, RunToTheEndStuckOnACellWaitsForTheAbortInsteadOfSpinning) {
+  // The begin block leads onto a line piece that carries no flow: the run stands there.
+  StartOwn(1, "-> x(цел) = 1;", {"#LastBlRow = 3", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\",
+                                 "13\\ \\ 0\\ 0\\\\", "2\\ \\ 0\\ 0\\\\", "!"});
+  RunProgram();
+  fe.OnPendingEvents = [&] {
+    if (fe.Waits == 3 || fe.Log.size() > 10000) AbortCommand();  // never spin for ever here
+  };
+  ToEndCommand();
+  EXPECT_EQ(fe.Steps, (std::vector<std::pair<int, int>>{{2, 1}}));
+  EXPECT_EQ(fe.Waits, 3) << "every step that could not move waited for an event";
+  EXPECT_FALSE(Running);
+  EXPECT_FALSE(ToEndMode);
+  EXPECT_EQ(fe.Log.back(), "guide " + Msg(28));
+}
+
 TEST_F(EngineRun, SecondRunStartsAgainAtTheBeginBlockWithAClearedTrace) {
   Start(Example_demo_linear_fraction());
   RunProgram();
