@@ -3,12 +3,16 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QPolygon>
 #include <QRect>
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -18,12 +22,52 @@
 
 #include "platform/Platform.h"
 
+QString ToQString(const std::string& cp1251);  // below
+
 struct CanvasFont {
   QFont font;
   QFontMetrics metrics;
   int ascent = 0;
   int height = 0;
-  std::unordered_map<std::string, int> widths;  // measured texts, Windows-1251
+  // Texts measured and laid out so far (Windows-1251), so that a redraw neither measures nor
+  // shapes them again.
+  struct Text {
+    int width = -1;
+    bool laidOut = false;
+    QList<QGlyphRun> runs;  // positions from the top of the line
+    qreal lineAscent = 0;
+  };
+  std::unordered_map<std::string, Text> texts;
+
+  Text& Find(const std::string& s) {
+    auto it = texts.find(s);
+    if (it == texts.end()) {
+      if (texts.size() > 4096) texts.clear();
+      it = texts.emplace(s, Text{}).first;
+    }
+    Text& t = it->second;
+    if (t.width < 0) t.width = metrics.horizontalAdvance(ToQString(s));
+    return t;
+  }
+
+  // Draws a text with the top of its cell at y, its baseline at y + ascent.
+  void Draw(QPainter& p, const std::string& s, int x, int y) {
+    Text& t = Find(s);
+    if (!t.laidOut) {
+      QTextLayout layout(ToQString(s), font);
+      QTextOption option;
+      option.setWrapMode(QTextOption::NoWrap);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      QTextLine line = layout.createLine();
+      layout.endLayout();
+      t.lineAscent = line.isValid() ? line.ascent() : 0;
+      t.runs = layout.glyphRuns();
+      t.laidOut = true;
+    }
+    const QPointF at(x, y + ascent - t.lineAscent);
+    for (const QGlyphRun& run : t.runs) p.drawGlyphRun(at, run);
+  }
 
   // The text cell is the ascent and the descent, each rounded up to whole pixels, so that
   // descenders stay inside the background of the text.
@@ -133,7 +177,8 @@ std::string ResolveFontFamily(const std::string& name) {
 }
 
 Canvas::Canvas(int width, int height)
-    : image_(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_RGB32) {
+    : image_(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_RGB32),
+      clip_(image_.rect()) {
   image_.fill(Qt::white);
 }
 
@@ -146,13 +191,68 @@ QPainter& Canvas::Painter() {
     painter_.begin(&image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
+    if (cellOpen_) {
+      painter_.translate(origin_);
+      painter_.setClipRect(QRect(0, 0, cellW_, cellH_));
+    }
+    // The painter works on the image's own pixels (a shared image was detached by begin), so
+    // lines and fills can go straight into them, in order with what the painter draws.
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
   }
   return painter_;
 }
 
+void Canvas::FillPixels(int x, int y, int w, int h, uint32_t colour) {
+  QRect r = QRect(x + origin_.x(), y + origin_.y(), w, h).intersected(clip_);
+  if (r.isEmpty()) return;
+  Painter();
+  const uint32_t argb = ToQColor(colour).rgb();
+  uint32_t* first = reinterpret_cast<uint32_t*>(bits_ + r.top() * stride_) + r.left();
+  std::fill_n(first, r.width(), argb);
+  const size_t bytes = static_cast<size_t>(r.width()) * sizeof(uint32_t);
+  for (int row = r.top() + 1; row <= r.bottom(); ++row)
+    std::memcpy(bits_ + row * stride_ + r.left() * sizeof(uint32_t), first, bytes);
+}
+
+void Canvas::PlotPixels(const std::vector<QPoint>& points, uint32_t colour) {
+  if (points.empty()) return;
+  Painter();
+  const uint32_t argb = ToQColor(colour).rgb();
+  for (const QPoint& p : points) {
+    int x = p.x() + origin_.x(), y = p.y() + origin_.y();
+    if (clip_.contains(x, y)) reinterpret_cast<uint32_t*>(bits_ + y * stride_)[x] = argb;
+  }
+}
+
 const QImage& Canvas::Image() {
+  CloseCell();
   if (painter_.isActive()) painter_.end();
+  bits_ = nullptr;
   return image_;
+}
+
+void Canvas::OpenCell(int x, int y, int w, int h) {
+  CloseCell();
+  QPainter& p = Painter();
+  cellOpen_ = true;
+  cellW_ = w > 0 ? w : 0;
+  cellH_ = h > 0 ? h : 0;
+  origin_ = QPoint(x, y);
+  clip_ = QRect(x, y, cellW_, cellH_).intersected(image_.rect());
+  p.translate(origin_);
+  p.setClipRect(QRect(0, 0, cellW_, cellH_));
+}
+
+void Canvas::CloseCell() {
+  if (!cellOpen_) return;
+  cellOpen_ = false;
+  origin_ = QPoint(0, 0);
+  clip_ = image_.rect();
+  if (painter_.isActive()) {
+    painter_.resetTransform();
+    painter_.setClipping(false);
+  }
 }
 
 uint32_t Canvas::Pixel(int x, int y) const {
@@ -197,12 +297,12 @@ std::string Canvas::FontFamily() { return QFontInfo(Font().font).family().toStdS
 
 void Canvas::HorzLine(int x1, int x2, int y, uint32_t colour) {
   if (x2 < x1) std::swap(x1, x2);
-  Painter().fillRect(QRect(x1, y, x2 - x1 + 1, 1), ToQColor(colour));
+  FillPixels(x1, y, x2 - x1 + 1, 1, colour);
 }
 
 void Canvas::VertLine(int x, int y1, int y2, uint32_t colour) {
   if (y2 < y1) std::swap(y1, y2);
-  Painter().fillRect(QRect(x, y1, 1, y2 - y1 + 1), ToQColor(colour));
+  FillPixels(x, y1, 1, y2 - y1 + 1, colour);
 }
 
 void Canvas::MoveTo(int x, int y) { pos_ = QPoint(x, y); }
@@ -218,15 +318,13 @@ void Canvas::LineTo(int x, int y) {
   } else {
     std::vector<QPoint> pts;
     LinePoints(x1, y1, x, y, pts);
-    QPainter& p = Painter();
-    p.setPen(QPen(ToQColor(pen_), 0));
-    p.drawPoints(pts.data(), static_cast<int>(pts.size()));
+    PlotPixels(pts, pen_);
   }
 }
 
 void Canvas::FillRect(int l, int t, int r, int b) {
   if (r <= l || b <= t) return;
-  Painter().fillRect(QRect(l, t, r - l, b - t), ToQColor(brush_));
+  FillPixels(l, t, r - l, b - t, brush_);
 }
 
 void Canvas::Rectangle(int l, int t, int r, int b) {
@@ -296,27 +394,18 @@ void Canvas::Polygon(const QPoint* points, int count) {
     s.first = std::min(s.first, q.x());
     s.second = std::max(s.second, q.x());
   }
-  QPainter& p = Painter();
-  const QColor brush = ToQColor(brush_);
   for (int y = top; y <= bottom; ++y) {
     const auto& s = spans[static_cast<size_t>(y - top)];
-    if (s.second - s.first > 1) p.fillRect(QRect(s.first + 1, y, s.second - s.first - 1, 1), brush);
+    if (s.second - s.first > 1) FillPixels(s.first + 1, y, s.second - s.first - 1, 1, brush_);
   }
-  p.setPen(QPen(ToQColor(pen_), 0));
-  p.drawPoints(pts.data(), static_cast<int>(pts.size()));
+  PlotPixels(pts, pen_);
 }
 
 // ---- text ----------------------------------------------------------------------------------
 
 int Canvas::TextWidth(const std::string& text) {
   if (text.empty()) return 0;
-  CanvasFont& f = Font();
-  auto it = f.widths.find(text);
-  if (it != f.widths.end()) return it->second;
-  int w = f.metrics.horizontalAdvance(ToQString(text));
-  if (f.widths.size() > 4096) f.widths.clear();
-  f.widths.emplace(text, w);
-  return w;
+  return Font().Find(text).width;
 }
 
 int Canvas::TextHeight(const std::string&) { return Font().height; }
@@ -324,25 +413,22 @@ int Canvas::TextHeight(const std::string&) { return Font().height; }
 void Canvas::TextOut(int x, int y, const std::string& text) {
   if (text.empty()) return;
   CanvasFont& f = Font();
-  int w = TextWidth(text);
+  FillPixels(x, y, f.Find(text).width, f.height, brush_);
   QPainter& p = Painter();
-  p.fillRect(QRect(x, y, w, f.height), ToQColor(brush_));
-  p.setFont(f.font);
   p.setPen(ToQColor(fontColour_));
-  p.drawText(QPoint(x, y + f.ascent), ToQString(text));
+  f.Draw(p, text, x, y);
 }
 
 void Canvas::TextRect(int l, int t, int r, int b, int x, int y, const std::string& text) {
   if (r <= l || b <= t) return;
-  QPainter& p = Painter();
-  p.fillRect(QRect(l, t, r - l, b - t), ToQColor(brush_));
+  FillPixels(l, t, r - l, b - t, brush_);
   if (text.empty()) return;
   CanvasFont& f = Font();
+  QPainter& p = Painter();
   p.save();
-  p.setClipRect(QRect(l, t, r - l, b - t));
-  p.setFont(f.font);
+  p.setClipRect(QRect(l, t, r - l, b - t), cellOpen_ ? Qt::IntersectClip : Qt::ReplaceClip);
   p.setPen(ToQColor(fontColour_));
-  p.drawText(QPoint(x, y + f.ascent), ToQString(text));
+  f.Draw(p, text, x, y);
   p.restore();
 }
 

@@ -24,9 +24,11 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 struct CanvasFont;  // a resolved font with its metrics, shared by all canvases
 
@@ -39,8 +41,19 @@ public:
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  // The size of the picture, or of the cell window while one is open.
+  int Width() const { return cellOpen_ ? cellW_ : image_.width(); }
+  int Height() const { return cellOpen_ ? cellH_ : image_.height(); }
+
+  // ---- cell window -------------------------------------------------------------------------
+  // Until CloseCell, all drawing goes to a window of w x h pixels whose top-left corner is at
+  // (x, y) of the picture: coordinates are taken inside the window, Width()/Height() are the
+  // window's, and nothing lands outside it. Drawing a cell this way gives the same pixels as
+  // drawing it on its own w x h picture and copying that to (x, y), without the copy.
+  // Pixel() reads whole-picture coordinates; a canvas drawn onto another shows its whole
+  // picture.
+  void OpenCell(int x, int y, int w, int h);
+  void CloseCell();
 
   // ---- pen, brush, font --------------------------------------------------------------------
   void SetPenColor(uint32_t colour) { pen_ = colour; }
@@ -83,7 +96,8 @@ public:
   int TextHeight(const std::string& text);
 
   // ---- pictures ----------------------------------------------------------------------------
-  // Copies a picture onto this one with its top-left corner at (x, y); what falls outside is cut.
+  // Copies a picture onto this one (or onto the open cell window) with its top-left corner at
+  // (x, y); what falls outside is cut.
   void Draw(int x, int y, Canvas& source);
   void Draw(int x, int y, const QImage& source);
   // The colour of one pixel as $BBGGRR; 0xFFFFFFFF outside the picture.
@@ -96,6 +110,9 @@ private:
   CanvasFont& Font();
   void HorzLine(int x1, int x2, int y, uint32_t colour);  // x1..x2 inclusive
   void VertLine(int x, int y1, int y2, uint32_t colour);  // y1..y2 inclusive
+  // Straight into the pixels, in window coordinates, cut to the window (or the picture).
+  void FillPixels(int x, int y, int w, int h, uint32_t colour);
+  void PlotPixels(const std::vector<QPoint>& points, uint32_t colour);
 
   QImage image_;
   QPainter painter_;
@@ -108,6 +125,12 @@ private:
   bool underline_ = false;
   CanvasFont* font_ = nullptr;  // resolved lazily, after any font change
   QPoint pos_{0, 0};
+  bool cellOpen_ = false;
+  int cellW_ = 0, cellH_ = 0;
+  QPoint origin_{0, 0};       // top-left corner of the cell window in the picture
+  QRect clip_;                // the cell window cut to the picture, or the whole picture
+  uchar* bits_ = nullptr;     // the image's pixels while the painter is active
+  qsizetype stride_ = 0;
 };
 
 // $BBGGRR <-> Qt colours.

@@ -17,32 +17,54 @@ void EnsureGuiApplication() {
   new QGuiApplication(argc, argv);
 }
 
-namespace {
-
-// The one cell picture, cleared before every cell. It stays for the life of the program.
-Canvas& CellCanvas() {
-  static Canvas* cell = new Canvas(CellWidth, CellHeight);
-  return *cell;
-}
-
-}  // namespace
-
 void DrawPictureAt(Canvas& scheme, int row, int col, uint32_t fill, int horzPos, int vertPos,
                    int viewHeight) {
   if (row < 1 || row > MaxBlRows || col < 1 || col > MaxBlCols) return;
   int y = (row - 1) * CellHeight - vertPos + 1;
   if (!(-CellHeight < y && y < viewHeight)) return;
-  Canvas& cell = CellCanvas();
-  ClearBitmap(cell);
-  DrawBlock(cell, Blocks[row][col], fill);
-  scheme.Draw((col - 1) * CellWidth - horzPos + 1, y, cell);
+  // The cell is drawn straight into its window of the scheme picture, which gives the pixels
+  // of a cleared cell picture copied there. The scheme's own pen, brush and font stay.
+  const uint32_t pen = scheme.PenColor(), brush = scheme.BrushColor(), font = scheme.FontColor();
+  const std::string fontName = scheme.FontName();
+  const int fontSize = scheme.FontSize();
+  const bool bold = scheme.FontBold(), underline = scheme.FontUnderline();
+  scheme.OpenCell((col - 1) * CellWidth - horzPos + 1, y, CellWidth, CellHeight);
+  ClearBitmap(scheme);
+  DrawBlock(scheme, Blocks[row][col], fill);
+  scheme.CloseCell();
+  scheme.SetPenColor(pen);
+  scheme.SetBrushColor(brush);
+  scheme.SetFontColor(font);
+  scheme.SetFont(fontName, fontSize, bold, underline);
 }
 
 void DrawWholeSchemeAt(Canvas& scheme, int horzPos, int vertPos, int viewHeight) {
-  ClearBitmap(scheme);
   int rows = LastBlRow < MaxBlRows ? LastBlRow : MaxBlRows;
   int cols = LastBlCol < MaxBlCols ? LastBlCol : MaxBlCols;
-  for (int r = 1; r <= rows; ++r)
+  // The rows that DrawPictureAt will draw form one band; every cell clears its own place, so
+  // only the picture around that band needs clearing first.
+  int first = 0, last = -1;
+  for (int r = 1; r <= rows; ++r) {
+    int y = (r - 1) * CellHeight - vertPos + 1;
+    if (-CellHeight < y && y < viewHeight) {
+      if (first == 0) first = r;
+      last = r;
+    }
+  }
+  if (first == 0 || cols < 1) {
+    ClearBitmap(scheme);
+  } else {
+    scheme.SetPenColor(BackColor);
+    scheme.SetBrushColor(BackColor);
+    const int w = scheme.Width(), h = scheme.Height();
+    const int x0 = -horzPos + 1, x1 = cols * CellWidth - horzPos + 1;
+    const int y0 = (first - 1) * CellHeight - vertPos + 1, y1 = last * CellHeight - vertPos + 1;
+    scheme.FillRect(0, 0, w, y0);
+    scheme.FillRect(0, y1, w, h);
+    scheme.FillRect(0, y0, x0, y1);
+    scheme.FillRect(x1, y0, w, y1);
+  }
+  for (int r = first; r <= last && first > 0; ++r)
     for (int c = 1; c <= cols; ++c)
       DrawPictureAt(scheme, r, c, (r == CurRow && c == CurCol) ? clLime : clWhite, horzPos,
                     vertPos, viewHeight);

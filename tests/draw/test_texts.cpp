@@ -339,13 +339,16 @@ TEST_F(TextTest, ProcedureBeginShowsNameAndHeaderParts) {
   const std::string name = "\"MaxMin\"";
   TitleFont(ref);
   int x0 = (134 - ref.TextWidth(name)) / 2;
-  ExpectSame(RefText(x0, 2, U("Начало"), clLime), "title");
-  ExpectSame(RefText(38, 17, U("Вход:"), clLime), "title");
-  ExpectSame(RefText(38, 33, U("Выход:"), clLime), "title");
+  // The header parts are written after the titles and may cover their last pixels.
+  std::vector<QRect> boxes;
+  boxes.push_back(RefText(x0, 2, U("Начало"), clLime));
+  boxes.push_back(RefText(38, 17, U("Вход:"), clLime));
+  boxes.push_back(RefText(38, 33, U("Выход:"), clLime));
   ContentFont(ref);
-  ExpectSame(RefText(x0 + 46, 2, name, clLime), "name");
-  ExpectSame(RefClipped(QRect(78, 17, 63, 16), 78, 17, ProcInPart, clLime), "input part");
-  ExpectSame(RefClipped(QRect(78, 33, 63, 14), 78, 33, ProcOutPart, clLime), "output part");
+  boxes.push_back(RefText(x0 + 46, 2, name, clLime));
+  boxes.push_back(RefClipped(QRect(78, 17, 63, 16), 78, 17, ProcInPart, clLime));
+  boxes.push_back(RefClipped(QRect(78, 33, 63, 14), 78, 33, ProcOutPart, clLime));
+  for (const QRect& box : boxes) ExpectSame(box, "procedure begin");
 
   // Without a name, "***" in quotes; the end of the procedure centres it at y 26.
   ProcName.clear();
