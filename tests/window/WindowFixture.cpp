@@ -1,0 +1,190 @@
+#include "window/WindowFixture.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "scheme/DataBlSch.h"
+#include "views/CellGrid.h"
+#include "views/InputUnit.h"
+#include "views/ViewKit.h"
+#include "window/RichTextField.h"
+
+void EnsureWidgetApp() {
+  if (QCoreApplication::instance()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static int argc = 1;
+  static char name[] = "test_window";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);
+}
+
+// ---- modal windows -------------------------------------------------------------------------
+
+namespace {
+std::string U8Q(const QString& s) { return s.toStdString(); }
+
+ShownWindow Describe(QDialog& d) {
+  ShownWindow w;
+  w.Kind = U8Q(d.objectName());
+  w.Title = U8Q(d.windowTitle());
+  w.Size = d.size();
+  QAbstractButton* ok = nullptr;
+  if (auto* tk = qobject_cast<TkDialog*>(&d)) ok = tk->OkButton();
+  if (auto* box = qobject_cast<QMessageBox*>(&d)) {
+    ok = box->button(QMessageBox::Ok);
+    w.Prompt = U8Q(box->text());
+  }
+  if (ok) {
+    w.FocusOnOk = d.focusWidget() == ok;
+    const QRect onScreen(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    w.PointerOnOk = onScreen.contains(QCursor::pos());
+  }
+  if (auto* in = qobject_cast<TInputForm*>(&d)) {
+    w.Prompt = U8Q(in->LabVar1()->text());
+    w.Field = U8Q(in->EditVar()->text());
+    w.FieldEnabled = in->EditVar()->isEnabled();
+    w.FieldReadOnly = in->EditVar()->isReadOnly();
+  }
+  for (QLabel* l : d.findChildren<QLabel*>())
+    if (!l->isHidden()) w.Labels.push_back(U8Q(l->text()));
+  for (CellGrid* g : d.findChildren<CellGrid*>()) {
+    if (g->isHidden()) continue;
+    std::vector<std::vector<std::string>> cells;
+    for (int r = 0; r < g->RowCount(); ++r) {
+      cells.emplace_back();
+      for (int c = 0; c < g->ColCount(); ++c) cells.back().push_back(ToUtf8(g->Cell(r, c)));
+    }
+    w.Grids.push_back(cells);
+  }
+  return w;
+}
+}  // namespace
+
+ModalAnswerer::ModalAnswerer() {
+  SetModalHook([this](QDialog& d) {
+    shown_.push_back(Describe(d));
+    if (onShown) onShown(d);
+    if (!d.isVisible()) return;
+    if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
+    else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->button(QMessageBox::Ok)->click();
+  });
+}
+
+ModalAnswerer::~ModalAnswerer() { SetModalHook(nullptr); }
+
+std::vector<std::string> ModalAnswerer::Kinds() const {
+  std::vector<std::string> k;
+  for (const auto& w : shown_) k.push_back(w.Kind);
+  return k;
+}
+
+// ---- the recording window ------------------------------------------------------------------
+
+void RecordingWindow::TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
+                                 const std::string& text) {
+  trace.push_back({row, yOffset, colour, underline, ToUtf8(text)});
+  THelpFormBS::TraceWrite(row, yOffset, colour, underline, text);
+}
+
+void RecordingWindow::ShowGuidance(const RichText& field) {
+  THelpFormBS::ShowGuidance(field);
+  guidance.push_back(ToUtf8(FieldPlainText(HelpREdit())));
+}
+
+void RecordingWindow::ClearTrace() {
+  trace.clear();
+  THelpFormBS::ClearTrace();
+}
+
+// ---- the fixture ---------------------------------------------------------------------------
+
+void WindowTest::SetUp() {
+  ResetAllData();
+  dir = std::make_unique<TempWorkDir>();
+  messages = std::make_unique<MessageRecorder>();
+  answerer = std::make_unique<ModalAnswerer>();
+}
+
+void WindowTest::TearDown() {
+  if (window && !window->Closed()) window->close();
+  window.reset();
+  answerer.reset();
+  messages.reset();
+  dir.reset();
+}
+
+RecordingWindow& WindowTest::Open(const std::string& program, QSize screen) {
+  const ExampleData* example = FindExample(program);
+  EXPECT_NE(example, nullptr) << program;
+  window = std::make_unique<RecordingWindow>(*example, screen);
+  window->show();
+  for (int i = 0; i < 100 && !window->Activated(); ++i) QCoreApplication::processEvents();
+  EXPECT_TRUE(window->Activated());
+  return *window;
+}
+
+QToolButton* WindowTest::ToolButton(Ctl control) const {
+  QAction* a = window->Action(control);
+  for (QToolBar* bar : {window->ExecToolBarH(), window->OptToolBarH(), window->DrawToolBarH()})
+    if (auto* b = qobject_cast<QToolButton*>(bar->widgetForAction(a))) return b;
+  return nullptr;
+}
+
+void WindowTest::ClickTool(Ctl control) {
+  QToolButton* b = ToolButton(control);
+  ASSERT_NE(b, nullptr) << CtlName(control);
+  QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void WindowTest::ClickMenu(Ctl control) {
+  QMenuBar* bar = window->menuBar();
+  const QRect place = bar->actionGeometry(window->Action(control));
+  ASSERT_FALSE(place.isEmpty()) << CtlName(control);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
+}
+
+std::string WindowTest::Guidance() const { return ToUtf8(FieldPlainText(window->HelpREdit())); }
+std::string WindowTest::Problem() const { return ToUtf8(FieldPlainText(window->ProblREdit())); }
+
+std::vector<std::string> WindowTest::EnabledCommands() const {
+  std::vector<std::string> names;
+  for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn, Ctl::ReadyBtn,
+                Ctl::StartOpt, Ctl::DesignOpt, Ctl::DebugOpt, Ctl::ProcOpt, Ctl::HelpOptH,
+                Ctl::ReturnOpt})
+    if (window->IsEnabled(c)) names.push_back(CtlName(c));
+  return names;
+}
+
+int WindowTest::StepToEnd(int limit) {
+  int clicks = 0;
+  while (Running && clicks < limit) {
+    ClickTool(Ctl::NextBlBtn);
+    ++clicks;
+  }
+  return clicks;
+}
+
+std::vector<std::string> WindowTest::WorkFiles() const {
+  std::vector<std::string> names;
+  namespace fs = std::filesystem;
+  for (const auto& e : fs::recursive_directory_iterator(dir->Path()))
+    names.push_back(fs::relative(e.path(), dir->Path()).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+long double VarValue(const std::string& name) {
+  for (int k = 1; k <= NVar; ++k)
+    if (VarList[k].Name == name) return VarList[k].Value;
+  return std::nanl("");
+}

@@ -1,0 +1,366 @@
+// The modal windows on their own: sizes, places, fonts, grids, the cell drawing rule, the focus
+// and the pointer on OK, and the error message box.
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+
+#include "draw/Canvas.h"
+#include "demo/ProcVisits.h"
+#include "demo/ViewContent.h"
+#include "scheme/DataBlSch.h"
+#include "stmt/Statements.h"
+#include "views/InputUnit.h"
+#include "views/OutProcPar.h"
+#include "views/OutTables.h"
+#include "views/OutVariab.h"
+#include "views/OutputUnit.h"
+#include "window/WindowFixture.h"
+
+namespace {
+
+class ViewsTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { EnsureWidgetApp(); }
+  void SetUp() override { ResetAllData(); }
+  void TearDown() override { SetModalHook(nullptr); }
+
+  // Shows the window modally; `check` runs once it is activated, then OK is clicked.
+  void ShowAndCheck(TkDialog& d, const std::function<void(TkDialog&)>& check) {
+    bool checked = false;
+    SetModalHook([&](QDialog&) {
+      check(d);
+      checked = true;
+      d.OkButton()->click();
+    });
+    d.RunModal();
+    EXPECT_TRUE(checked);
+  }
+  void Declare(const char* text, bool table) {
+    bool error = false;
+    if (table) TableDeclBlock(W(text), error);
+    else VarDeclBlock(W(text), error);
+    ASSERT_FALSE(error) << text;
+  }
+  MessageRecorder messages;
+};
+
+std::string Text(const QLabel* l) { return l->text().toStdString(); }
+
+bool PointerOn(const QWidget* w) {
+  return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(QCursor::pos());
+}
+
+// ---- value entry ---------------------------------------------------------------------------
+
+TEST_F(ViewsTest, ValueEntryLayoutFocusAndPointer) {
+  ValueEntryContent c;
+  c.Title = W("   Ввод данных");
+  c.Prompt = W("Введите значение элемента таблицы B[3]:");
+  c.FieldText = "46";
+  TInputForm form(c, nullptr);
+  EXPECT_EQ(form.size(), QSize(340, 130));
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(form.windowFlags() & Qt::WindowSystemMenuHint);
+  EXPECT_EQ(form.LabVar1()->pos(), QPoint(16, 20));
+  EXPECT_EQ(form.LabVar1()->font().pixelSize(), 13);
+  EXPECT_TRUE(form.LabVar1()->font().bold());
+  EXPECT_EQ(form.EditVar()->geometry(), QRect(16, 36, 300, 23));
+  EXPECT_FALSE(form.EditVar()->font().bold());
+  EXPECT_EQ(form.OkButton()->geometry(), QRect(133, 72, 75, 25));
+  EXPECT_EQ(form.OkButton()->text(), "OK");
+  EXPECT_TRUE(form.OkButton()->font().bold());
+  ShowAndCheck(form, [&](TkDialog&) {
+    EXPECT_EQ(form.windowTitle().toStdString(), "   Ввод данных");
+    EXPECT_EQ(Text(form.LabVar1()), "Введите значение элемента таблицы B[3]:");
+    EXPECT_EQ(form.EditVar()->text().toStdString(), "46");
+    EXPECT_TRUE(form.EditVar()->isReadOnly());
+    EXPECT_EQ(form.focusWidget(), form.OkButton());
+    EXPECT_TRUE(form.PointerMoved());
+    EXPECT_TRUE(PointerOn(form.OkButton()));
+    // Escape does not close the window: only OK does.
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+  });
+  EXPECT_FALSE(form.isVisible());
+}
+
+// After an index fault the prompt and the field are empty, the field is disabled, and the
+// focus and the pointer are not moved.
+TEST_F(ViewsTest, ValueEntryAfterIndexFault) {
+  ValueEntryContent c;
+  c.Title = W("   Ввод данных");
+  c.FieldEnabled = false;
+  QCursor::setPos(3, 3);
+  TInputForm form(c, nullptr);
+  ShowAndCheck(form, [&](TkDialog&) {
+    EXPECT_EQ(Text(form.LabVar1()), "");
+    EXPECT_EQ(form.EditVar()->text().toStdString(), "");
+    EXPECT_FALSE(form.EditVar()->isEnabled());
+    EXPECT_FALSE(form.PointerMoved());
+    EXPECT_EQ(QCursor::pos(), QPoint(3, 3));
+  });
+}
+
+// What the window shows is what OK stores: a proposed real is shown as it is and stored rounded
+// in an integer variable, a tie going to the even neighbour.
+TEST_F(ViewsTest, ValueEntryShowsProposedValueAndStoresWhatItShows) {
+  struct Case {
+    long double proposed;
+    const char* shown;
+    long double stored;
+  };
+  for (const Case& k : {Case{2.5L, "2.5", 2}, Case{3.5L, "3.5", 4}, Case{-7.25L, "-7.25", -7}}) {
+    ResetAllData();
+    Declare("Цел  n;  Вещ  ;", false);
+    bool error = false;
+    ParseIOBlock("n", error);
+    ASSERT_FALSE(error);
+    CurIOIndex = 1;
+    EntryValue = k.proposed;
+    EntryPlace place;
+    TInputForm form(BuildValueEntry(place), nullptr);
+    ShowAndCheck(form, [&](TkDialog&) {
+      EXPECT_EQ(Text(form.LabVar1()), "Введите значение переменной n:");
+      EXPECT_EQ(form.EditVar()->text().toStdString(), k.shown);
+    });
+    EXPECT_TRUE(StoreEntryValue(place, form.FieldText()));
+    EXPECT_EQ(VarList[1].Value, k.stored) << k.shown;
+  }
+}
+
+// Enter in the field checks its text: a text that is not a number shows the conversion's
+// message and keeps the focus in the field; a number moves the focus to OK; an empty field (no
+// proposed value) is not a fault.
+TEST_F(ViewsTest, ValueEntryEnterChecksTheField) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> messages;
+    bool focusOnOk;
+  };
+  const Case cases[] = {{"1x5", {"Ошибка ввода в позиции:  2"}, false},
+                        {"12.5", {}, true},
+                        {"", {}, true}};
+  for (const Case& k : cases) {
+    ValueEntryContent c;
+    c.FieldText = W(k.text);
+    TInputForm form(c, nullptr);
+    messages.Clear();
+    ShowAndCheck(form, [&](TkDialog&) {
+      form.EditVar()->setFocus();
+      QTest::keyClick(form.EditVar(), Qt::Key_Return);
+      EXPECT_EQ(messages.MessagesUtf8(), k.messages) << k.text;
+      EXPECT_EQ(form.focusWidget() == form.OkButton(), k.focusOnOk) << k.text;
+      EXPECT_TRUE(form.isVisible());  // Enter in the field does not press OK
+    });
+  }
+}
+
+// ---- memory views --------------------------------------------------------------------------
+
+TEST_F(ViewsTest, SingleTableViewOfSixteenIntegers) {
+  Declare("Цел  B[1..16];", true);
+  for (int i = 1; i <= 16; ++i) VectList[1].Elems[i] = 10 * i;
+  bool error = false;
+  ParseIOBlock("B", error);
+  CurIOIndex = 1;
+  TableViewCaption = W("Ввод.  Таблица  ");
+  TOutPutForm form(BuildSingleTableView(), nullptr);
+  CellGrid* g = form.GridArr();
+  EXPECT_EQ(g->size(), QSize(202, 154));
+  EXPECT_EQ(Text(form.LabTable()), "Целый вектор  B[1..16]");
+  EXPECT_EQ(form.OkButton()->objectName(), "OKBtn");
+  EXPECT_EQ(form.windowTitle().toStdString(), "Ввод.  Таблица  \"B\"");
+  const int lw = form.LabTable()->width();
+  EXPECT_EQ(form.size(), QSize(std::max(202, lw) + 62, 154 + 113));
+  EXPECT_EQ(form.Panel1()->geometry(), QRect(7, 5, std::max(202, lw) + 40, 154 + 45));
+  EXPECT_EQ(form.OkButton()->pos(), QPoint((form.width() - 75) / 2, 154 + 56));
+  EXPECT_EQ(form.Panel1()->palette().color(QPalette::Window), QColor(224, 255, 208));
+  EXPECT_EQ(form.LabTable()->palette().color(QPalette::WindowText), QColor(0, 96, 0));
+  ShowAndCheck(form, [&](TkDialog&) {
+    EXPECT_TRUE(g->VertBar()->isVisible());
+    EXPECT_FALSE(g->HorzBar()->isVisible());
+    EXPECT_EQ(g->VisibleRows(), 5);
+    EXPECT_EQ(g->Cell(16, 1), "160");
+    // Scrolled to the end, the last row is shown whole under the header row.
+    g->VertBar()->setValue(g->VertBar()->maximum());
+    EXPECT_EQ(g->TopRow(), 12);
+    EXPECT_FALSE(g->CellRect(16, 1).isEmpty());
+    EXPECT_LE(g->CellRect(16, 1).bottom(), g->height() - CellGrid::BorderWidth - 1);
+    EXPECT_TRUE(g->CellRect(11, 1).isEmpty());
+    EXPECT_EQ(g->CellRect(0, 1).top(), CellGrid::BorderWidth);  // the header row stays
+    EXPECT_TRUE(PointerOn(form.OkButton()));
+  });
+}
+
+TEST_F(ViewsTest, TablesViewOfRealMatrixScrollsSideways) {
+  Declare("Вещ  A[1..3,1..7];", true);
+  MatrList[1].Elems[2][7] = 1234567.0L;
+  TableViewKind = 2;
+  TableViewIndex = 1;
+  OutVarMode = 1;
+  TOutTablForm form(BuildTablesView(), nullptr);
+  CellGrid* g = form.GridArr();
+  EXPECT_EQ(g->size(), QSize(380, 120));
+  EXPECT_EQ(Text(form.LabTable()), "Вещественная матрица  A[1..3,1..7]");
+  EXPECT_EQ(form.windowTitle().toStdString(), " Таблицы программы. Выходные значения");
+  EXPECT_EQ(form.Panel1()->palette().color(QPalette::Window), QColor(255, 255, 221));
+  EXPECT_EQ(form.LabTable()->palette().color(QPalette::WindowText), QColor(80, 80, 0));
+  ShowAndCheck(form, [&](TkDialog&) {
+    EXPECT_TRUE(g->HorzBar()->isVisible());
+    EXPECT_FALSE(g->VertBar()->isVisible());
+    EXPECT_EQ(g->Cell(0, 7), "7");
+    EXPECT_EQ(g->Cell(2, 7), "1.23457E6");
+    EXPECT_EQ(g->Cell(1, 1), "...");
+    EXPECT_TRUE(g->CellRect(1, 7).isEmpty() ||
+                g->CellRect(1, 7).right() > g->width() - CellGrid::BorderWidth);
+    g->HorzBar()->setValue(g->HorzBar()->maximum());
+    EXPECT_EQ(g->LeftCol(), 3);  // columns 3..7 fill the 5 visible places
+    EXPECT_FALSE(g->CellRect(1, 0).isEmpty());  // the fixed column stays
+  });
+}
+
+TEST_F(ViewsTest, TablesViewOfShortVectorIsAtLeast320Wide) {
+  Declare("Цел  V[1..3];", true);
+  TableViewKind = 1;
+  TableViewIndex = 1;
+  OutVarMode = 0;
+  TOutTablForm form(BuildTablesView(), nullptr);
+  EXPECT_EQ(form.width(), 320);
+  EXPECT_EQ(form.Panel1()->width(), std::max(298, std::max(form.LabTable()->width(), 186) + 40));
+  EXPECT_EQ(form.windowTitle().toStdString(), " Таблицы программы. Выделение памяти");
+  EXPECT_EQ(form.GridArr()->Cell(2, 1), "...");
+}
+
+TEST_F(ViewsTest, VariablesViewWithRealsOnly) {
+  Declare("Цел  ;  Вещ  x, y;", false);
+  OutVarMode = 1;
+  VarList[1].Value = 2.0L / 3;
+  TOutVarForm form(BuildVariablesView(), nullptr);
+  EXPECT_TRUE(form.GridInt()->isHidden());
+  EXPECT_FALSE(form.GridInt()->isEnabled());
+  EXPECT_FALSE(form.LabInt()->isHidden());
+  EXPECT_EQ(Text(form.LabInt()), "Целые");
+  EXPECT_EQ(Text(form.LabReal()), "Вещественные");
+  EXPECT_EQ(form.GridReal()->geometry(), QRect(22 + 186 + 14, 32, 186, 2 * 25 + 29));
+  EXPECT_EQ(form.LabReal()->pos(), QPoint(22 + 186 + 14 + 32, 4));
+  EXPECT_EQ(form.size(), QSize(186 + 186 + 62, 2 * 25 + 137));
+  EXPECT_EQ(form.GridReal()->Cell(1, 1), "0.666667");
+  EXPECT_EQ(form.GridReal()->Cell(2, 1), "...");
+  const int panelHeight = 2 * 25 + 29 + 38;
+  EXPECT_EQ(form.Panel1()->size(), QSize(186 + 186 + 40, panelHeight));
+  EXPECT_EQ(form.OkButton()->pos(), QPoint((412 - 53) / 2, 5 + panelHeight + 7));
+}
+
+// ---- parameter table -----------------------------------------------------------------------
+
+TEST_F(ViewsTest, ParameterTableWithSixRowsScrolls) {
+  NFormIn = 6;
+  ParamTableDir = 0;
+  for (int r = 1; r <= 6; ++r) {
+    ParActText[r] = "a" + std::to_string(r);
+    ParFormText[r] = "f" + std::to_string(r);
+    ParValue[r] = r == 3 ? Undefined : r / 3.0L;
+  }
+  TOutProcParForm form(BuildParamTable(), nullptr);
+  EXPECT_EQ(form.size(), QSize(466, 5 * 25 + 146));
+  EXPECT_EQ(form.Grid()->size(), QSize(382, 5 * 25 + 29));
+  EXPECT_EQ(form.windowTitle().toStdString(), " Входные параметры процедуры ");
+  EXPECT_EQ(form.Panel1()->palette().color(QPalette::Window), QColor(224, 240, 255));
+  EXPECT_EQ(form.Grid()->Cell(0, 0), W("Фактические"));
+  EXPECT_EQ(form.Grid()->Cell(3, 2), "   ");
+  EXPECT_EQ(form.Grid()->Cell(1, 2), "0.333333333333333");
+  ShowAndCheck(form, [&](TkDialog&) {
+    EXPECT_TRUE(form.Grid()->VertBar()->isVisible());
+    EXPECT_FALSE(form.Grid()->HorzBar()->isVisible());
+    EXPECT_EQ(form.Grid()->VisibleRows(), 5);
+    EXPECT_EQ(form.focusWidget(), form.OkButton());
+    EXPECT_TRUE(PointerOn(form.OkButton()));
+  });
+}
+
+// ---- cell drawing --------------------------------------------------------------------------
+
+// Each cell's text is centred by the rule left + (width - text width) div 2, top + (height -
+// text height) div 2; the fixed cells are drawn bold.
+TEST_F(ViewsTest, CellTextsAreCentredAndClipped) {
+  CellGrid g(nullptr);
+  g.SetFixedCols(1);
+  g.SetColWidths({90, 90});
+  g.SetCells({{W("Имя"), W("Значение")}, {"Nmax", "14"}, {"x", "123456789012345678901234"}});
+  g.resize(186, 2 * 25 + 29);
+  EXPECT_TRUE(g.CellFont(1, 0).bold());
+  EXPECT_FALSE(g.CellFont(1, 1).bold());
+  EXPECT_TRUE(g.CellFont(0, 1).bold());
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 2; ++col) {
+      const QRect cell = g.CellRect(row, col);
+      const QFontMetrics fm(g.CellFont(row, col));
+      const int tw = fm.horizontalAdvance(ToQString(g.Cell(row, col)));
+      EXPECT_EQ(g.TextOrigin(row, col),
+                QPoint(cell.left() + (cell.width() - tw) / 2,
+                       cell.top() + (cell.height() - fm.height()) / 2))
+          << row << "," << col;
+    }
+  }
+  // The dark text pixels of "14" lie in its cell, centred within two pixels; the long text is
+  // cut at the edges of its cell.
+  const QImage img = g.grab().toImage();
+  auto inkBox = [&](const QRect& cell) {
+    QRect box;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (qGray(img.pixel(x, y)) < 100) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect c14 = g.CellRect(1, 1);
+  const QRect ink = inkBox(c14);
+  ASSERT_FALSE(ink.isEmpty());
+  EXPECT_LE(std::abs(ink.center().x() - c14.center().x()), 2);
+  const QRect cLong = g.CellRect(2, 1);
+  const QRect inkLong = inkBox(cLong.adjusted(-1, 0, 1, 0));
+  EXPECT_GE(inkLong.left(), cLong.left());
+  EXPECT_LE(inkLong.right(), cLong.right());
+  // The line to the right of the long cell stays a line.
+  EXPECT_NE(qGray(img.pixel(cLong.right() + 1, cLong.center().y())), 0);
+}
+
+// ---- message boxes -------------------------------------------------------------------------
+
+TEST_F(ViewsTest, ErrorBoxHasErrorIconOneOkAndLineBreaks) {
+  bool seen = false;
+  SetModalHook([&](QDialog& d) {
+    auto* box = qobject_cast<QMessageBox*>(&d);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->buttons().size(), 1);
+    EXPECT_NE(box->button(QMessageBox::Ok), nullptr);
+    EXPECT_EQ(box->text().toStdString(), "Ошибка в записи схемы\nк задаче!");
+    seen = true;
+    box->button(QMessageBox::Ok)->click();
+  });
+  ShowErrorBox(W("Ошибка в записи схемы\rк задаче!"));
+  EXPECT_TRUE(seen);
+}
+
+// Through the platform's message call once the box is installed.
+TEST_F(ViewsTest, ShowErrorUsesTheErrorBox) {
+  std::string text;
+  SetModalHook([&](QDialog& d) {
+    auto* box = qobject_cast<QMessageBox*>(&d);
+    ASSERT_NE(box, nullptr);
+    text = box->text().toStdString();
+    box->button(QMessageBox::Ok)->click();
+  });
+  InstallErrorBox();
+  ShowError(W("Ошибка в файле заданий.\rx = ;"));
+  SetMessageHandler(nullptr);
+  EXPECT_EQ(text, "Ошибка в файле заданий.\nx = ;");
+}
+
+}  // namespace
