@@ -63,18 +63,30 @@ struct CanvasFont {
       layout.endLayout();
       t.lineAscent = line.isValid() ? line.ascent() : 0;
       t.runs = layout.glyphRuns();
+      // The underline is drawn by the canvas itself, as a whole pixel row (see Underline).
+      for (QGlyphRun& run : t.runs) run.setUnderline(false);
       t.laidOut = true;
     }
     const QPointF at(x, y + ascent - t.lineAscent);
     for (const QGlyphRun& run : t.runs) p.drawGlyphRun(at, run);
   }
 
+  int underlineY = 0;      // rows below the baseline
+  int underlineHeight = 0;  // 0: the font is not underlined
+
   // The text cell is the ascent and the descent, each rounded up to whole pixels, so that
-  // descenders stay inside the background of the text.
+  // descenders stay inside the background of the text. The underline is whole pixel rows just
+  // below the baseline, inside the cell.
   explicit CanvasFont(const QFont& f) : font(f), metrics(f) {
     QFontMetricsF exact(f);
     ascent = static_cast<int>(std::ceil(exact.ascent() - 1e-6));
     height = ascent + static_cast<int>(std::ceil(exact.descent() - 1e-6));
+    if (f.underline()) {
+      underlineHeight = std::max(1, static_cast<int>(std::lround(exact.lineWidth())));
+      underlineY = std::max(1, static_cast<int>(std::lround(exact.underlinePos())));
+      if (ascent + underlineY + underlineHeight > height)
+        underlineY = std::max(0, height - ascent - underlineHeight);
+    }
   }
 };
 
@@ -413,10 +425,13 @@ int Canvas::TextHeight(const std::string&) { return Font().height; }
 void Canvas::TextOut(int x, int y, const std::string& text) {
   if (text.empty()) return;
   CanvasFont& f = Font();
-  FillPixels(x, y, f.Find(text).width, f.height, brush_);
+  const int w = f.Find(text).width;
+  FillPixels(x, y, w, f.height, brush_);
   QPainter& p = Painter();
   p.setPen(ToQColor(fontColour_));
   f.Draw(p, text, x, y);
+  if (f.underlineHeight > 0)
+    FillPixels(x, y + f.ascent + f.underlineY, w, f.underlineHeight, fontColour_);
 }
 
 void Canvas::TextRect(int l, int t, int r, int b, int x, int y, const std::string& text) {
@@ -430,6 +445,12 @@ void Canvas::TextRect(int l, int t, int r, int b, int x, int y, const std::strin
   p.setPen(ToQColor(fontColour_));
   f.Draw(p, text, x, y);
   p.restore();
+  if (f.underlineHeight > 0) {
+    // the underline, cut to the rectangle like the text
+    QRect line = QRect(x, y + f.ascent + f.underlineY, f.Find(text).width, f.underlineHeight)
+                     .intersected(QRect(l, t, r - l, b - t));
+    if (!line.isEmpty()) FillPixels(line.x(), line.y(), line.width(), line.height(), fontColour_);
+  }
 }
 
 // ---- pictures ------------------------------------------------------------------------------

@@ -96,3 +96,14 @@ void ExpectColour(Canvas& c, const std::vector<QPoint>& points, uint32_t colour,
     }
   }
 }
+
+int LongestDifferingRow(Canvas& a, Canvas& b, int x, int y, int w, int h) {
+  int best = 0;
+  for (int row = y; row < y + h; ++row) {
+    int n = 0;
+    for (int col = x; col < x + w; ++col)
+      if (a.Pixel(col, row) != b.Pixel(col, row)) ++n;
+    best = std::max(best, n);
+  }
+  return best;
+}

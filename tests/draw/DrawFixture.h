@@ -56,3 +56,7 @@ std::vector<QPoint> operator+(std::vector<QPoint> a, const std::vector<QPoint>& 
 // with a picture of its surroundings.
 void ExpectColour(Canvas& c, const std::vector<QPoint>& points, uint32_t colour,
                   const std::string& what);
+
+// The most pixels of one pixel row, within columns x..x+w-1 and rows y..y+h-1, in which the two
+// pictures differ: a line that one picture has and the other has not spans its whole length.
+int LongestDifferingRow(Canvas& a, Canvas& b, int x, int y, int w, int h);

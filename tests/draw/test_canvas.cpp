@@ -182,6 +182,21 @@ TEST_F(CanvasTest, TextOutFillsItsBoxWithTheBrush) {
   EXPECT_EQ(CountInk(pic, QRect(10 + w + 2, 0, 60 - 12 - w, 40), clWhite), 0) << "nothing right";
 }
 
+TEST_F(CanvasTest, UnderlineRunsAlongTheWholeText) {
+  const std::string text = U("Описание таблиц:");
+  Canvas plain(180, 30), underlined(180, 30);
+  for (Canvas* c : {&plain, &underlined}) {
+    c->SetBrushColor(clWhite);
+    c->FillRect(0, 0, 180, 30);
+    c->SetFont("Arial", 8, true, c == &underlined);
+    c->TextOut(5, 5, text);
+  }
+  const int w = plain.TextWidth(text), h = plain.TextHeight(text);
+  EXPECT_GE(LongestDifferingRow(plain, underlined, 5, 5, w, h + 1), w - 1);
+  EXPECT_EQ(CountInk(underlined, QRect(0, 5 + h + 1, 180, 30 - 6 - h), clWhite), 0)
+      << "the underline stays within the text's cell";
+}
+
 TEST_F(CanvasTest, TextRectFillsItsRectangleAndCutsTheText) {
   pic.SetFont("Arial", 8, true, false);
   pic.SetFontColor(clBlack);

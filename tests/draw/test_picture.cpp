@@ -1,6 +1,7 @@
 // The trace column helpers, the scheme picture of the used grid (white cells, the current block
 // lime, scrolled and cut to the view), and the PNG of a scheme beside its trace.
 #include <QImage>
+#include <algorithm>
 #include <QString>
 
 #include "DrawFixture.h"
@@ -85,9 +86,9 @@ TEST_F(TraceTest, TraceTextUIsUnderlined) {
   ref.SetFontColor(clGreen);
   ref.TextOut(2, 29, text);
   EXPECT_TRUE(SameRegion(trace, ref, QRect(0, 0, TraceWidth, 100)));
-  EXPECT_GT(CountInk(trace, QRect(0, 0, TraceWidth, 100), kBack),
-            CountInk(plain, QRect(0, 0, TraceWidth, 100), kBack))
-      << "the underline adds ink";
+  // The underline is what the two differ in: a pixel row along the whole width of the text.
+  const int w = ref.TextWidth(text);
+  EXPECT_GE(LongestDifferingRow(trace, plain, 2, 29, w, ref.TextHeight(text) + 1), w - 1);
 }
 
 // The engine reports (row, y offset, colour, underline, text); a write lands in the row's band.
@@ -158,10 +159,67 @@ TEST_F(SchemePictureTest, WholeSchemeDrawsEveryUsedCellWhiteAndTheCurrentBlockLi
             CountColour(scheme, QRect(1, 71, 180, 70), clLime))
       << "only the current block is lime";
 
+  CurRow = 1;
+  CurCol = 2;
+  DrawWholeSchemeH(scheme, 300);
+  EXPECT_EQ(scheme.Pixel(181 + 25, 1 + 45), clLime) << "current block";
+  EXPECT_EQ(scheme.Pixel(1 + 90, 1 + 45), clWhite) << "same row, other column";
+  EXPECT_EQ(scheme.Pixel(1 + 25, 71 + 45), clWhite) << "same column, other row";
+
   CurRow = CurCol = 0;
   DrawWholeSchemeH(scheme, 300);
   EXPECT_EQ(CountColour(scheme, QRect(0, 0, 500, 300), clLime), 0) << "no current block";
   EXPECT_EQ(scheme.Pixel(1 + 25, 71 + 45), clWhite);
+}
+
+// A cell drawn into the scheme picture shows exactly the pixels of the same cell drawn on a
+// picture of its own, for every kind, at any place, also where the picture cuts it.
+TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
+  ProcName = "MaxMin";
+  ProcInPart = U(" Цел n; B[1..n] ");
+  ProcOutPart = U(" Цел Max");
+  const struct {
+    uint8_t kind;
+    const char* text;
+    uint8_t arrow, level;
+  } cells[] = {
+      {bkBegin, "", 0, 0},          {bkEnd, "", 0, 0},
+      {bkInput, "a, b, c, d", 0, 0}, {bkOutput, "MaxB, Nmax, MinB, Nmin", 1, 1},
+      {bkAssign, "MaxB := B[1]", 2, 2}, {bkTableDecl, "Цел  B[1..16];", 0, 0},
+      {bkVarDecl, "Цел  MaxB, Nmax, MinB, Nmin, i;  Вещ  ;", 0, 0},
+      {bkCall, "MaxMin(Вход: Цел n; B Выход: Цел Max)", 0, 0},
+      {bkPlaceholder, "", 2, 1},    {bkFork, "B[i] > MaxB", 0, 1},
+      {bkForkDown, "", 0, 0},       {bkForkPass, "", 0, 0},
+      {bkJoinPass, "", 0, 0},       {bkLoopHead, "3;Cycle1;i;2;16;1", 0, 1},
+      {bkLoopFoot, "3;Cycle1;i;2;16;1", 0, 1}, {bkLoopHead, "1;C1;R <= N", 0, 4},
+      {bkLoopFoot, "2;C2;x > 5", 1, 2}, {bkProcBegin, "", 0, 0},
+      {bkProcEnd, "", 0, 0},        {bkExitDown, "", 0, 0},
+      {bkExitBack, "", 0, 0},       {bkExitPass, "", 0, 0},
+  };
+  LastBlRow = 1;
+  LastBlCol = 1;
+  for (const auto& c : cells) {
+    BlockElem& b = Blocks[1][1];
+    b.BlKind = c.kind;
+    b.BlText = U(c.text);
+    b.BlArrow = c.arrow;
+    b.BlLevel = c.level;
+    Canvas alone(CellWidth, CellHeight);
+    ClearBitmap(alone);
+    DrawBlock(alone, b, clLime);
+    for (QPoint at : {QPoint(1, 1), QPoint(-100, -30), QPoint(150, 40)}) {
+      Canvas scheme(300, 120);
+      ClearBitmap(scheme);
+      DrawPictureAt(scheme, 1, 1, clLime, 1 - at.x(), 1 - at.y(), 120);
+      Canvas copied(300, 120);
+      ClearBitmap(copied);
+      copied.Draw(at.x(), at.y(), alone);
+      std::string where;
+      EXPECT_TRUE(SameRegion(scheme, copied, QRect(0, 0, 300, 120), &where))
+          << "kind " << int(c.kind) << " \"" << c.text << "\" at " << at.x() << "," << at.y()
+          << ": " << where;
+    }
+  }
 }
 
 TEST_F(SchemePictureTest, ScrolledAndCutToTheView) {

@@ -1,6 +1,7 @@
 // Where the texts of the pictures go: centred while they fit, written from a fixed point and cut
 // at a rectangle when they do not; the parts of declarations, the lines of a counting loop and
 // of a call. Each picture is compared with a reference drawn with the canvas directly.
+#include <algorithm>
 #include <functional>
 
 #include "DrawFixture.h"
