@@ -322,7 +322,9 @@ void CallBlock(const std::string& text, bool& error) {
   SplitCallText(text, name, inInt, inReal, outInt, outReal);
 
   CurProc = 0;
-  for (int k = 1; k <= NProc; ++k) {
+  // A call whose name is missing or was refused names no procedure, not even one registered
+  // without a name (an empty or faulty header).
+  for (int k = 1; k <= NProc && !name.empty(); ++k) {
     if (ProcList[k].Name == name) {
       CurProc = k;
       break;
@@ -338,10 +340,14 @@ void CallBlock(const std::string& text, bool& error) {
   ParseIOList(inputs, true, error);
   if (error) return;
   TakeIOList(ActInList, NActIn);
+  const int32_t inputConsts = NActConst;
 
   std::string outputs =
       outInt.empty() ? outReal : (outReal.empty() ? outInt : outInt + "," + outReal);
   ParseIOList(outputs, false, error);
+  // The analysis of the outputs starts the constant list afresh but adds nothing to it (an
+  // output is never a constant): the values of the inputs' constants are still in place.
+  NActConst = inputConsts;
   if (error) return;
   TakeIOList(ActOutList, NActOut);
 }

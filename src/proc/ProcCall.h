@@ -15,8 +15,9 @@
 #include "scheme/DataBlSch.h"
 
 // Analyses a call text against the current store set (the caller's): CurProc (0 when the
-// procedure is not in ProcList), ActInList/NActIn (numeric constants allowed, their values in
-// ActConst) and ActOutList/NActOut. Both lists are empty after a fault in them.
+// procedure is not in ProcList, and always when the call names none), ActInList/NActIn
+// (numeric constants allowed, their values in ActConst, their count in NActConst) and
+// ActOutList/NActOut. Both lists are empty after a fault in them.
 void CallBlock(const std::string& text, bool& error);
 
 // Copies the values of the actual inputs into the formal inputs placed in the procedure's

@@ -125,7 +125,67 @@ TEST_F(CallTest, CallAnalysisGivesTheProcedureAndBothActualLists) {
   EXPECT_EQ(ActOutList[2].IOKind, pkMatr);
   EXPECT_EQ(ActOutList[2].Ind1, "1");
   EXPECT_EQ(ActOutList[2].Ind2, "k");
+  // the outputs, analysed last, leave the count of the inputs' constants standing
+  EXPECT_EQ(NActConst, 2);
   EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The constants counted are those of the inputs, however the outputs end.
+TEST_F(CallTest, TheConstantCountIsThatOfTheInputs) {
+  Procedure(U("P(Вход: Цел a, b, c Выход: Цел r)"));
+  const struct {
+    const char* Text;
+    int Consts;
+    bool Error;
+  } cases[] = {
+      {"P(Вход: Цел 1, n, 3 Выход: Цел m)", 2, false},
+      {"P(Вход: Цел 1, 2, 3)", 3, false},
+      {"P(Вход: Цел n, k, x Выход: Цел m)", 0, false},
+      {"P(Вход: Цел 7, n, k Выход: Цел Z)", 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    messages.Clear();
+    NActConst = 9;
+    bool error = !c.Error;
+    CallBlock(U(c.Text), error);
+    EXPECT_EQ(error, c.Error);
+    EXPECT_EQ(NActConst, c.Consts);
+    for (int i = 1; i <= NActIn; ++i) {
+      if (ActInList[i].IOKind == pkConst) {
+        EXPECT_LE(ActInList[i].Idx, NActConst);
+      }
+    }
+  }
+}
+
+// A call that names no procedure (an empty text, or a name refused by the check) finds none,
+// not even a procedure registered without a name.
+TEST_F(CallTest, ACallWithoutANameFindsNoProcedure) {
+  Procedure("");
+  ++NProc;  // a header refused at registration leaves its entry without a name as well
+  ProcList[NProc] = ProcEntry{"", "", U("2P(Вход: Цел a)")};
+  ASSERT_EQ(NProc, 2);
+  ASSERT_EQ(ProcList[1].Name, "");
+  const std::string none = "Ошибка!\r\rОтсутствует процедура с именем .";
+  const struct {
+    const char* Text;
+    std::vector<std::string> Messages;
+  } cases[] = {
+      {"", {none}},
+      {"   ", {none}},
+      {"2P(Вход: Цел 1)", {"Ошибка!\r\rСтрока  2P  не является\rименем процедуры.", none}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    messages.Clear();
+    CurProc = 5;
+    bool error = false;
+    CallBlock(U(c.Text), error);
+    EXPECT_TRUE(error);
+    EXPECT_EQ(CurProc, 0);
+    EXPECT_EQ(messages.MessagesUtf8(), c.Messages);
+  }
 }
 
 TEST_F(CallTest, FaultsOfTheCallTextLeaveEmptyLists) {
