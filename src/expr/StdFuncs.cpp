@@ -60,7 +60,7 @@ long double Fact(long double x) {
     return 0;
   }
   if (n <= 1) return 1;
-  if (n > kMaxFactArg) {
+  if (!(n <= kMaxFactArg)) {  // also a value that is no number, which no loop may count to
     RunTimeError(reOverflow, n);
     return 0;
   }

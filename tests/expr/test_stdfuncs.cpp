@@ -149,6 +149,18 @@ TEST_F(StdFuncTest, FactorialBeyondTwelveIsARealProductUpToThirtyThree) {
   EXPECT_EQ(messages.MessagesUtf8()[2], RunTimeMsg("Переполнение с плавающей точкой"));
 }
 
+// A value that is no number (inf - inf of two huge entered values, say) is refused like a huge
+// argument, not counted to by a loop through an undefined integer conversion.
+TEST_F(StdFuncTest, FactorialOfAValueThatIsNoNumberIsRefused) {
+  for (long double x : {static_cast<long double>(NAN), -static_cast<long double>(NAN)}) {
+    messages.Clear();
+    bool fault = true;
+    EXPECT_EQ(StdFunction(fnFact, x, fault), 0);
+    EXPECT_FALSE(fault);
+    EXPECT_EQ(messages.Only(), RunTimeMsg("Переполнение с плавающей точкой"));
+  }
+}
+
 TEST_F(StdFuncTest, RoundBeyondSixtyFourBitsKeepsTheWholeValue) {
   bool fault = false;
   const long double big = 1180591620717411303424.0L;  // 2^70
