@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -37,6 +38,7 @@ constexpr int kTraceBoxWidth = 143;
 constexpr int kScrollExtent = 16;
 constexpr int kHelpHeight = 36;
 constexpr uint32_t kGuideColour = 0x000080;  // maroon
+constexpr int kToolButtonSide = 25;
 
 size_t Index(Ctl c) { return static_cast<size_t>(c); }
 
@@ -54,6 +56,8 @@ QToolBar* MakeBand(QWidget* client, const char* name, const QRect& place, Qt::Or
   bar->setIconSize(QSize(ToolPictureSize, ToolPictureSize));
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   bar->setContentsMargins(0, 0, 0, 0);
+  bar->layout()->setSpacing(0);
+  bar->layout()->setContentsMargins(1, 1, 1, 1);
   bar->setGeometry(1, 1, place.width() - 2, place.height() - 2);
   return bar;
 }
@@ -191,6 +195,7 @@ QAction* THelpFormBS::AddCommand(QToolBar* bar, Ctl c, const char* hint) {
   QAction* a = bar->addAction(ToolPicture(c), Q(W(hint)));
   a->setObjectName(QString::fromLatin1(CtlName(c)));
   a->setToolTip(Q(W(hint)));
+  if (QWidget* button = bar->widgetForAction(a)) button->setFixedSize(kToolButtonSide, kToolButtonSide);
   actions_[Index(c)] = a;
   return a;
 }
@@ -225,13 +230,16 @@ void THelpFormBS::BuildToolBars(QWidget* client) {
   AddCommand(drawToolBar_, Ctl::WhileBl, "Цикл");
   AddCommand(drawToolBar_, Ctl::ProcBl, "Вызов процедуры");
 
-  readyBtn_ = new QPushButton(ToolPicture(Ctl::ReadyBtn), Q(W("Контрольный тест")), client);
+  // The caption in "Times New Roman" 13 bold fills the 120-pixel button; a picture beside it
+  // would cut it, so the button shows its caption only.
+  readyBtn_ = new QPushButton(Q(W("Контрольный тест")), client);
   readyBtn_->setObjectName(QStringLiteral("ReadyBtn"));
   readyBtn_->setGeometry(418, 4, 120, 25);
   readyBtn_->setFont(TkFont("Times New Roman", 13, true));
-  readyBtn_->setIconSize(QSize(16, 16));
+  readyBtn_->setStyleSheet(QStringLiteral("QPushButton { padding-left: 1px; padding-right: 1px; }"));
   QPalette pal = readyBtn_->palette();
-  pal.setColor(QPalette::ButtonText, TkColor(clRed));
+  pal.setColor(QPalette::Active, QPalette::ButtonText, TkColor(clRed));
+  pal.setColor(QPalette::Inactive, QPalette::ButtonText, TkColor(clRed));
   readyBtn_->setPalette(pal);
   readyBtn_->setFocusPolicy(Qt::NoFocus);
   readyBtn_->setEnabled(false);

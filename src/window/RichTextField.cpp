@@ -45,10 +45,12 @@ void ShowRichText(QTextEdit* field, const RichText& text) {
     first = false;
     for (const TextRun& r : p.Runs) {
       QTextCharFormat format;
-      format.setFont(TkFontPt(r.Font, r.Size, r.Bold, r.Underline));
+      const bool symbol = r.Font == "Symbol";
+      format.setFont(TkFontPt(symbol ? SymbolStandIn : r.Font, r.Size, r.Bold, r.Underline));
+      format.setProperty(FontNameProperty, QString::fromStdString(r.Font));
       format.setForeground(TkColor(r.Color));
       QString shown = Q(r.Text);
-      if (r.Font == "Symbol") shown.replace(QChar(u'-'), QChar(SymbolMinus));
+      if (symbol) shown.replace(QChar(u'-'), QChar(SymbolMinus));
       cursor.insertText(shown, format);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QTextEdit>
+#include <QTextFormat>
 
 #include "demo/Frontend.h"
 
@@ -20,5 +21,9 @@ void ShowRichText(QTextEdit* field, const RichText& text);
 // back as "-" (Windows-1251).
 std::string FieldPlainText(const QTextEdit* field);
 
-// The character the "Symbol" font shows for "-".
+// The character the "Symbol" font shows for "-", and the font that draws it here.
 constexpr char16_t SymbolMinus = u'\u2212';
+constexpr const char* SymbolStandIn = "Times New Roman";
+// Each run keeps the name of the font it asked for ("Times New Roman", "Symbol") in this
+// property of its character format.
+constexpr int FontNameProperty = QTextFormat::UserProperty + 1;

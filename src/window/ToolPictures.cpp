@@ -166,15 +166,6 @@ void Edit(Canvas& c) {
   c.Polygon({{3, 12}, {7, 16}, {2, 17}});
 }
 
-void Ready(Canvas& c) {
-  c.SetPenColor(kGreen);
-  for (int d = 0; d < 3; ++d) {
-    c.MoveTo(3, 9 + d);
-    c.LineTo(8, 14 + d);
-    c.LineTo(S - 2, 3 + d);
-  }
-}
-
 }  // namespace
 
 QIcon ToolPicture(Ctl control) {
@@ -197,7 +188,6 @@ QIcon ToolPicture(Ctl control) {
     case Ctl::AbortBtn: Abort(c); break;
     case Ctl::DeleteBtn: Delete(c); break;
     case Ctl::EditBtn: Edit(c); break;
-    case Ctl::ReadyBtn: Ready(c); break;
     default: return QIcon();
   }
   return FromCanvas(c);

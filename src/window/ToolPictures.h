@@ -1,5 +1,4 @@
-// The pictures of the tool buttons, of the block buttons, of "Контрольный тест" and of the
-// window, drawn with the canvas of the block pictures: small block shapes and command signs.
+// The pictures of the tool buttons, of the block buttons and of the window, drawn with the canvas of the block pictures: small block shapes and command signs.
 #pragma once
 
 #include <QIcon>

@@ -122,7 +122,7 @@ TEST_F(LayoutTest, MenuCaptionsToolTipsAndReadyButton) {
   EXPECT_EQ(w.ReadyBtn()->text().toStdString(), "Контрольный тест");
   EXPECT_EQ(w.ReadyBtn()->geometry(), QRect(418, 4, 120, 25));
   EXPECT_FALSE(w.ReadyBtn()->isEnabled());
-  EXPECT_EQ(w.ReadyBtn()->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+  EXPECT_EQ(w.ReadyBtn()->palette().color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
   EXPECT_FALSE(w.windowIcon().isNull());
   // " Начать " stays disabled once used, to the end.
   ClickMenu(Ctl::StartOpt);
@@ -138,6 +138,7 @@ TEST_F(LayoutTest, MenuCaptionsToolTipsAndReadyButton) {
 
 struct RunLook {
   std::string text;  // UTF-8
+  QString fontName;  // the font the run asked for
   QString family;
   int pixelSize;
   bool bold, underline;
@@ -150,7 +151,7 @@ std::vector<RunLook> Runs(const QTextBlock& block) {
     const QTextFragment f = it.fragment();
     const QTextCharFormat cf = f.charFormat();
     const QFont font = cf.font();
-    runs.push_back({f.text().toStdString(), font.family(), font.pixelSize(), font.bold(),
+    runs.push_back({f.text().toStdString(), cf.property(FontNameProperty).toString(), font.family(), font.pixelSize(), font.bold(),
                     font.underline(), cf.foreground().color()});
   }
   return runs;
@@ -167,6 +168,7 @@ TEST_F(LayoutTest, ProblemFieldHeadingIndentAndSymbolDash) {
   const auto runs = Runs(block);
   ASSERT_GE(runs.size(), 3u);
   EXPECT_EQ(runs[0].text, "Задача:");
+  EXPECT_EQ(runs[0].fontName, "Times New Roman");
   EXPECT_EQ(runs[0].family, "Liberation Serif");
   EXPECT_EQ(runs[0].pixelSize, 13);
   EXPECT_TRUE(runs[0].bold);
@@ -177,9 +179,10 @@ TEST_F(LayoutTest, ProblemFieldHeadingIndentAndSymbolDash) {
   // "Премьер-лиге" and "B[i] - количество": each dash a minus in the Symbol font.
   int dashes = 0;
   for (const RunLook& r : runs) {
-    if (r.family != "Symbol") continue;
+    if (r.fontName != "Symbol") continue;
     ++dashes;
     EXPECT_EQ(r.text, "\u2212");
+    EXPECT_EQ(r.family, "Liberation Serif");
     EXPECT_EQ(r.pixelSize, 13);
     EXPECT_TRUE(r.bold);
     EXPECT_EQ(r.colour, QColor(0, 0, 0));
