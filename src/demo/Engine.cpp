@@ -412,19 +412,18 @@ void OutputDataList() {
   }
 }
 
+// The two tests of each direction are made one after the other, the second with the offset the
+// first may have set: a view lower than a row (or narrower than a column) shows the bottom (right)
+// edge of the block.
 void PositionBlock() {
   const int y = (CurRow - 1) * kRowHeight + 1;
   const int h = Front().SchemeViewHeight();
-  if (y < VertPos)
-    SetVertScroll(y);
-  else if (VertPos + h < y + kRowHeight)
-    SetVertScroll(y - h + kRowHeight);
+  if (y < VertPos) SetVertScroll(y);
+  if (VertPos + h < y + kRowHeight) SetVertScroll(y - h + kRowHeight);
   const int x = (CurCol - 1) * kColWidth + 1;
   const int w = Front().SchemeViewWidth();
-  if (x < HorzPos)
-    SetHorzScroll(x);
-  else if (HorzPos + w < x + kColWidth)
-    SetHorzScroll(x - w + kColWidth);
+  if (x < HorzPos) SetHorzScroll(x);
+  if (HorzPos + w < x + kColWidth) SetHorzScroll(x - w + kColWidth);
   DrawWholeSchemeH();
 }
 

@@ -269,6 +269,57 @@ const BoundCase kBounds[] = {
 INSTANTIATE_TEST_SUITE_P(Walk, BoundTest, ::testing::ValuesIn(kBounds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keeping the current block in view: the top (left) edge test first, then the bottom (right)
+// edge test with the offset the first may have set, each bar change clamped to its range.
+struct ScrollCase {
+  const char* name;
+  int row, col;
+  int vertPos, horzPos;  // the offsets before
+  int height, width;     // the scheme view
+  int toVert, toHorz;    // the offsets after
+};
+
+class PositionTest : public CoreTest, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(PositionTest, ScrollsTheCurrentBlockIntoView) {
+  const ScrollCase& s = GetParam();
+  EngineRecorder fe;
+  fe.ViewHeight = s.height;
+  fe.ViewWidth = s.width;
+  VertPos = s.vertPos;
+  HorzPos = s.horzPos;
+  CurRow = s.row;
+  CurCol = s.col;
+  PositionBlock();
+  EXPECT_EQ(VertPos, s.toVert);
+  EXPECT_EQ(HorzPos, s.toHorz);
+  EXPECT_EQ(fe.Log.back(), "redraw " + std::to_string(s.row) + "," + std::to_string(s.col))
+      << "the scheme is redrawn last";
+  if (s.toVert != s.vertPos) {
+    EXPECT_EQ(fe.VertBar, s.toVert);
+  }
+  if (s.toHorz != s.horzPos) {
+    EXPECT_EQ(fe.HorzBar, s.toHorz);
+  }
+}
+
+const ScrollCase kScrolls[] = {
+    {"AlreadyInView", 3, 1, 0, 0, 514, 770, 0, 0},
+    {"BelowTheView", 9, 1, 0, 0, 300, 770, 561 - 300 + 70, 0},
+    {"AboveTheView", 2, 1, 561, 0, 300, 770, 71, 0},
+    // A view lower than one row: after the bar went up to the block's top, its bottom edge is
+    // still below the view, so the bar comes down again by the difference.
+    {"AboveALowView", 2, 1, 561, 0, 50, 770, 71 - 50 + 70, 0},
+    {"BelowALowView", 3, 1, 0, 0, 50, 770, 141 - 50 + 70, 0},
+    {"RightOfTheView", 1, 5, 0, 0, 514, 400, 0, 721 - 400 + 180},
+    {"LeftOfTheView", 1, 2, 0, 500, 514, 400, 0, 181},
+    {"LeftOfANarrowView", 1, 2, 0, 500, 514, 100, 0, 181 - 100 + 180},
+    {"BeyondTheRangeOfTheBar", 50, 8, 0, 0, 300, 100, VertScrollMax, HorzScrollMax},
+};
+
+INSTANTIATE_TEST_SUITE_P(View, PositionTest, ::testing::ValuesIn(kScrolls),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A move onto an empty cell inside the grid leaves the run standing there: that step executes
 // nothing, and every further step does nothing at all.
 TEST_F(CoreTest, EmptyCellLeavesTheRunStanding) {
