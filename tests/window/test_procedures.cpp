@@ -1,0 +1,134 @@
+// Topic 7 in the window: the procedure menu, a visit from the menu on the light-blue background
+// and back, and a call during a run with its parameter tables. None of the four programs has a
+// procedure, so the window is given an example of its own.
+#include <QCoreApplication>
+#include <QTimer>
+#include <QToolButton>
+
+#include "draw/Canvas.h"
+#include "scheme/DataBlSch.h"
+#include "window/WindowFixture.h"
+
+namespace {
+
+const ExampleData& SquareExample() {
+  static const ExampleData e = [] {
+    ExampleData x;
+    x.ProgramName = "demo_square_procedure";
+    x.Topic = 7;
+    x.SchemeOffset = 200;
+    x.Problem = W("  Вычислить квадрат числа  a  процедурой  Sq.");
+    x.TestSpec = W("a(цел) = 3; -> b(цел) = 9;");
+    for (const char* line : {
+             "#LastBlRow = 6", "#LastBlCol = 1",
+             R"(1\ \ 0\ 0\\)",
+             R"(7\ Цел  a, b;  Вещ  ;\ 0\ 0\\)",
+             R"(3\ a\ 0\ 0\\)",
+             R"(8\ Sq(Вход: Цел a Выход: Цел b)\ 0\ 0\\)",
+             R"(4\ b\ 0\ 0\\)",
+             R"(2\ \ 0\ 0\\)",
+             "#LastBlRow = 3", "#LastBlCol = 1",
+             R"(17\ Sq(Вход: Цел x Выход: Цел y)\ 0\ 0\\)",
+             R"(5\ y := x*x\ 0\ 0\\)",
+             R"(18\ \ 0\ 0\\)",
+             "!"})
+      x.SchemeLines.push_back(W(line));
+    return x;
+  }();
+  return e;
+}
+
+class ProcedureWindowTest : public WindowTest {
+protected:
+  RecordingWindow& OpenSquare() {
+    window = std::make_unique<RecordingWindow>(SquareExample(), QSize(1024, 768));
+    window->show();
+    for (int i = 0; i < 100 && !window->Activated(); ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(window->Activated());
+    return *window;
+  }
+  // The colour of the scheme view left of the scheme picture.
+  QColor ViewBackground() const {
+    return window->PaintBoxL()->grab().toImage().pixelColor(3, 3);
+  }
+};
+
+TEST_F(ProcedureWindowTest, MenuVisitOnLightBlueAndBack) {
+  RecordingWindow& w = OpenSquare();
+  EXPECT_TRUE(messages->Messages().empty()) << ToUtf8(messages->Messages().front());
+  EXPECT_TRUE(w.IsShown(Ctl::ProcOpt));
+  EXPECT_FALSE(w.IsEnabled(Ctl::ProcOpt));  // until " Начать "
+  EXPECT_TRUE(w.IsShown(Ctl::ProcBl));
+  EXPECT_TRUE(w.IsShown(Ctl::Procedure1));
+  EXPECT_EQ(w.Action(Ctl::Procedure1)->text().toStdString(), "Sq");
+  EXPECT_FALSE(w.IsShown(Ctl::Procedure2));
+
+  ClickMenu(Ctl::StartOpt);
+  EXPECT_TRUE(w.IsEnabled(Ctl::ProcOpt));
+  EXPECT_EQ(ViewBackground(), QColor(224, 224, 224));
+
+  w.Action(Ctl::Procedure1)->trigger();
+  EXPECT_TRUE(InProc);
+  EXPECT_EQ(BackColor, clProcBack);
+  EXPECT_EQ(ViewBackground(), QColor(224, 240, 255));  // light blue
+  EXPECT_EQ(LastBlRow, 3);
+  EXPECT_TRUE(w.Action(Ctl::Procedure1)->isChecked());
+  EXPECT_FALSE(w.IsShown(Ctl::StartOpt));
+  EXPECT_FALSE(w.IsShown(Ctl::ProcOpt));
+  EXPECT_EQ(w.Action(Ctl::ReturnOpt)->text().toStdString(), "Возврат в главный алгоритм");
+  EXPECT_TRUE(w.IsEnabled(Ctl::ReturnOpt));
+  EXPECT_FALSE(w.IsShown(Ctl::BeginBl));
+  EXPECT_TRUE(w.IsShown(Ctl::BegPrBl));
+
+  ClickMenu(Ctl::ReturnOpt);
+  EXPECT_FALSE(w.Closed());  // the visit ends, not the program
+  EXPECT_FALSE(InProc);
+  EXPECT_EQ(BackColor, clSchemeBack);
+  EXPECT_EQ(ViewBackground(), QColor(224, 224, 224));
+  EXPECT_EQ(LastBlRow, 6);
+  EXPECT_TRUE(w.IsShown(Ctl::ProcOpt));
+  EXPECT_TRUE(w.IsEnabled(Ctl::RunBtn));
+  EXPECT_EQ(w.Action(Ctl::RunBtn)->toolTip().toStdString(), "Исполнить схему алгоритма");
+
+  ClickMenu(Ctl::ReturnOpt);
+  EXPECT_TRUE(w.Closed());
+}
+
+// A call during a step-by-step run shows the parameter tables of the inputs and of the outputs;
+// a run to the end skips them. The call block's trace lists the output parameter.
+TEST_F(ProcedureWindowTest, CallShowsParameterTablesWhenStepping) {
+  RecordingWindow& w = OpenSquare();
+  ClickMenu(Ctl::StartOpt);
+  ClickTool(Ctl::RunBtn);
+  StepToEnd();
+  EXPECT_FALSE(Running);
+  EXPECT_EQ(VarValue("b"), 9);
+  EXPECT_EQ(answerer->Kinds(),
+            (std::vector<std::string>{"TOutVarForm", "TInputForm", "TOutProcParForm",
+                                      "TOutProcParForm", "TOutVarForm"}));
+  const ShownWindow& in = answerer->Shown()[2];
+  EXPECT_EQ(in.Title, " Входные параметры процедуры ");
+  ASSERT_EQ(in.Grids.size(), 1u);
+  EXPECT_EQ(in.Grids[0][0], (std::vector<std::string>{"Фактические", "Формальные", "Значения"}));
+  EXPECT_EQ(in.Grids[0][1][2], "3");
+  const ShownWindow& out = answerer->Shown()[3];
+  EXPECT_EQ(out.Title, " Выходные параметры процедуры ");
+  EXPECT_EQ(out.Grids[0][1][2], "9");
+  EXPECT_TRUE(out.FocusOnOk);
+  EXPECT_TRUE(out.PointerOnOk);
+  std::vector<std::string> callTrace;
+  for (const TraceLine& t : w.trace)
+    if (t.Row == 4) callTrace.push_back(t.Text);
+  EXPECT_EQ(callTrace, (std::vector<std::string>{"b = 9"}));
+  EXPECT_EQ(BackColor, clSchemeBack);
+
+  answerer->Clear();
+  ClickTool(Ctl::RunBtn);
+  ClickTool(Ctl::ToEndBtn);
+  EXPECT_EQ(answerer->Kinds(),
+            (std::vector<std::string>{"TOutVarForm", "TInputForm", "TOutVarForm"}));
+  EXPECT_EQ(VarValue("b"), 9);
+  EXPECT_TRUE(messages->Messages().empty());
+}
+
+}  // namespace
