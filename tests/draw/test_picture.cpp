@@ -222,6 +222,35 @@ TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
   }
 }
 
+// Whatever a cell holds (any kind, arrow code and level, texts far too wide), its drawing stays
+// inside its place in the scheme picture.
+TEST_F(DrawTest, NothingIsDrawnOutsideTheCell) {
+  LastBlRow = 1;
+  LastBlCol = 1;
+  ProcName = std::string(60, 'W');
+  ProcInPart = ProcOutPart = std::string(60, 'W');
+  const std::string wide(80, 'W');
+  for (int kind = 0; kind <= 24; ++kind)
+    for (int level : {0, 1, 3, 4, 255})
+      for (int arrow : {0, 1, 2, 3, 255}) {
+        BlockElem& b = Blocks[1][1];
+        b.BlKind = static_cast<uint8_t>(kind);
+        b.BlLevel = static_cast<uint8_t>(level);
+        b.BlArrow = static_cast<uint8_t>(arrow);
+        b.BlText = kind == bkLoopHead || kind == bkLoopFoot
+                       ? (level % 2 ? "3;L;" + wide + ";" + wide + ";" + wide + ";" + wide
+                                    : "1;C;" + wide)
+                       : wide;
+        Canvas scheme(400, 200);
+        scheme.SetBrushColor(clRed);
+        scheme.FillRect(0, 0, 400, 200);
+        DrawPictureAt(scheme, 1, 1, clLime, -99, -49, 200);  // the cell at (100, 50)
+        EXPECT_EQ(CountColour(scheme, QRect(0, 0, 400, 200), clRed), 400 * 200 - 180 * 70)
+            << "kind " << kind << " level " << level << " arrow " << arrow;
+      }
+  messages.Clear();
+}
+
 TEST_F(SchemePictureTest, ScrolledAndCutToTheView) {
   Canvas scheme(400, 200);
   HorzPos = 180;
