@@ -215,6 +215,93 @@ TEST_F(EngineRun, DoUntilLoopDecidesAtItsFoot) {
   EXPECT_EQ(fe.TracesOfRow(7), (std::vector<TraceLine>{{7, 1, clMaroon, false, "k = 2"}}));
 }
 
+// ---- tables of both kinds -------------------------------------------------------------------
+
+const std::vector<std::string> kTablesScheme = {
+    "#LastBlRow = 6",
+    "#LastBlCol = 1",
+    "1\\ \\ 0\\ 0\\\\",
+    "7\\ Цел  k;  Вещ  ;\\ 0\\ 0\\\\",
+    "6\\ Цел  V[1..3];  Вещ  A[1..2,1..3];\\ 0\\ 0\\\\",
+    "3\\ A, k, V\\ 0\\ 0\\\\",
+    "4\\ A, k\\ 0\\ 0\\\\",
+    "2\\ \\ 0\\ 0\\\\",
+    "!"};
+
+// The windows and guidance of every block kind in the order they come: the declarations show
+// the vectors before the matrices, a whole matrix is filled from the test table of its name, a
+// whole vector without a test table stays as it was, and the end block shows the variables,
+// then every vector, then every matrix.
+TEST_F(EngineRun, TablesOfBothKindsComeVectorsFirstInEveryView) {
+  own_ = std::make_unique<ExampleData>();
+  own_->ProgramName = "own";
+  own_->Topic = 6;
+  own_->TestSpec = U("$A(вещ)[2,3] = A.arr; p(цел) = 9; k(цел) = 2; -> k(цел) = 2;");
+  own_->TableFile = "A.arr";
+  own_->TableLines = {"@", "1.5, 2, 3", "4 5 6.25", "@"};
+  for (const auto& l : kTablesScheme) own_->SchemeLines.push_back(U(l));
+  Start(*own_);
+  ASSERT_TRUE(messages.Messages().empty()) << messages.MessagesUtf8().front();
+  RunProgram();
+  fe.ClearRecords();
+  ASSERT_TRUE(StepToEnd());
+  std::vector<std::string> seen;
+  for (const auto& l : fe.Log)
+    for (const char* prefix : {"guide ", "variables_view", "table_view", "single_table_view",
+                               "value_entry"})
+      if (l.rfind(prefix, 0) == 0) seen.push_back(l);
+  const std::string in = "Выпоняется ввод значений переменных  A, k, V";
+  const std::string out = "Выпоняется вывод значений переменных  A, k";
+  const std::vector<std::string> expected = {
+      "guide " + Msg(24),
+      "guide " + Msg(24) + "\r" + Msg(7),
+      "variables_view  Переменные программы. Выделение памяти",
+      "guide " + Msg(13),
+      "guide " + Msg(25),
+      "table_view Целый вектор  V[1..3]",
+      "table_view Вещественная матрица  A[1..2,1..3]",
+      "guide " + Msg(13),
+      "guide " + in,
+      "guide " + in + "\r" + Msg(7),
+      "single_table_view Ввод.  Таблица  \"A\"",
+      "value_entry Введите значение переменной k: [2]",
+      "single_table_view Ввод.  Таблица  \"V\"",
+      "guide " + Msg(13),
+      "guide " + out,
+      "single_table_view Вывод.  Таблица  \"A\"",
+      "guide " + Msg(26),
+      "guide " + Msg(26) + "\r" + Msg(7),
+      "variables_view  Переменные программы. Выходные значения",
+      "table_view Целый вектор  V[1..3]",
+      "table_view Вещественная матрица  A[1..2,1..3]",
+      "guide " + Msg(49),
+      "guide " + Msg(12)};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(Msg(24), "Выделена память для хранения переменной.    Но её значение не определено.");
+
+  // The views' titles and cells.
+  ASSERT_EQ(fe.TableViews.size(), 4u);
+  for (int k : {0, 1}) {
+    EXPECT_EQ(U8(fe.TableViews[k].Title), " Таблицы программы. Выделение памяти");
+    EXPECT_EQ(U8(fe.TableViews[k + 2].Title), " Таблицы программы. Выходные значения");
+  }
+  EXPECT_EQ(fe.TableViews[1].Grid.Cells[2][3], "...");
+  EXPECT_EQ(fe.TableViews[3].Grid.Cells,
+            (std::vector<std::vector<std::string>>{
+                {"", "1", "2", "3"}, {"1", "1.5", "2", "3"}, {"2", "4", "5", "6.25"}}));
+  EXPECT_EQ(fe.TableViews[2].Grid.Cells[3], (std::vector<std::string>{"3", "..."}));
+  ASSERT_EQ(fe.SingleViews.size(), 3u);
+  EXPECT_EQ(fe.SingleViews[0].Grid.Cells, fe.TableViews[3].Grid.Cells);
+  EXPECT_EQ(U8(fe.SingleViews[1].Label), "Целый вектор  V[1..3]");
+  EXPECT_EQ(fe.SingleViews[1].Grid.Cells[1], (std::vector<std::string>{"1", "..."}));
+  EXPECT_EQ(fe.TracesOfRow(4), (std::vector<TraceLine>{{4, 1, clMaroon, false, "Таблица A"},
+                                                      {4, 14, clMaroon, false, "k = 2"},
+                                                      {4, 27, clMaroon, false, "Таблица V"}}));
+  EXPECT_EQ(fe.TracesOfRow(5), (std::vector<TraceLine>{{5, 1, clMaroon, false, "Таблица A"},
+                                                      {5, 14, clMaroon, false, "k = 2"}}));
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
 // ---- abort and a second run -----------------------------------------------------------------
 
 TEST_F(EngineRun, AbortDuringARunToTheEndStopsAfterTheStepInProgress) {
