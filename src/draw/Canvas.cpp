@@ -63,7 +63,7 @@ struct CanvasFont {
       layout.endLayout();
       t.lineAscent = line.isValid() ? line.ascent() : 0;
       t.runs = layout.glyphRuns();
-      // The underline is drawn by the canvas itself, as a whole pixel row (see Underline).
+      // The underline is drawn by TextOut and TextRect themselves, as whole pixel rows.
       for (QGlyphRun& run : t.runs) run.setUnderline(false);
       t.laidOut = true;
     }
