@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdio>
 
 #include "draw/Canvas.h"
 #include "platform/Platform.h"
@@ -135,7 +136,11 @@ QPushButton* MakeOkButton(QWidget* parent, const char* objectName) {
 // ---- message boxes -------------------------------------------------------------------------
 
 void ShowErrorBox(const std::string& text, QWidget* owner) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    // No windows to show it in: the text goes where the platform's default puts it.
+    std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
+    return;
+  }
   QString shown = Q(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   shown.replace(QChar(u'\r'), QChar(u'\n'));

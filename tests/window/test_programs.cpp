@@ -32,6 +32,9 @@ struct ProgramCase {
   int AbortRow;                         // an assignment row reached in the middle of the run
 };
 
+// Test names and failure messages show the program only.
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.Program; }
+
 const std::vector<ProgramCase>& Cases() {
   static const std::vector<ProgramCase> cases = {
       {"demo_arrays_maxmin", 6, "  Схемы алгоритмов с массивами",
