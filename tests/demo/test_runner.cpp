@@ -323,6 +323,11 @@ TEST(RunnerVerdict, RealsMatchWhenRoundedIntegersWhenEqual) {
       {2.5583L, 2.56L, false, 4, false}, {120, 120, true, 0, true},
       {121, 120, true, 0, false},        {119.6L, 120, true, 0, true},
       {-3.04L, -3, false, 1, true},
+      // Half-way values round to either neighbour: 2.125 is 2.13 rounded half up, 2.12 to even.
+      {2.125L, 2.13L, false, 2, true},   {2.125L, 2.12L, false, 2, true},
+      {-2.125L, -2.13L, false, 2, true}, {0.5L, 1, false, 0, true},
+      {2.125L, 2.14L, false, 2, false},  {2.1251L, 2.12L, false, 2, false},
+      {2.5L, 3, true, 0, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ValueMatches(c.actual, c.expected, c.integer, c.decimals), c.match)

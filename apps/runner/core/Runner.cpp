@@ -631,7 +631,11 @@ int WrittenDecimals(const std::string& numberText) {
 bool ValueMatches(long double actual, long double expected, bool integer, int decimals) {
   if (integer) return RoundEven(actual) == RoundEven(expected);
   const long double scale = powl(10.0L, std::clamp(decimals, 0, 18));
-  return RoundEven(actual * scale) == RoundEven(expected * scale);
+  // In units of the last written decimal the expected value is a whole number; the actual one
+  // rounds to it when it lies at most half a unit away. The small allowance absorbs the binary
+  // representation of the decimal fractions.
+  const long double a = actual * scale, e = RoundEven(expected * scale);
+  return fabsl(a - e) <= 0.5L + 1e-9L * std::max(1.0L, fabsl(e));
 }
 
 std::string RunnerUsage() {

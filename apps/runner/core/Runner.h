@@ -40,8 +40,9 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
 std::string RunnerUsage();
 
 // Whether an actual value matches an expected output: an integer must be equal (the actual
-// value rounded as the program shows it), a real must be equal when both are rounded to
-// `decimals` places.
+// value rounded as the program shows it); a real matches when the actual value, rounded to
+// `decimals` places, gives the expected one. A value exactly half-way between two roundings
+// (2.125 to two places) matches either neighbour (2.12 or 2.13).
 bool ValueMatches(long double actual, long double expected, bool integer, int decimals);
 // The number of decimals a number is written with: "2.56" 2, "120" 0, "2.5e-1" 2.
 int WrittenDecimals(const std::string& numberText);
