@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/Examples.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
 #include "support/TestSupport.h"
@@ -309,38 +310,16 @@ TEST_F(SchemeFileTest, WrittenGridReadsBackTheSame) {
 
 namespace {
 
+// The four worked examples as they ship (their example file lines come from the example data),
+// with the cells that carry their meaning.
 struct Example {
-  const char* name;
-  std::vector<std::string> lines;  // the example file, terminator included
+  const char* name;  // the program that carries the example
   int rows, cols;
   std::vector<CellCase> cells;
 };
 
 const Example kExamples[] = {
-    {"arrays_maxmin",
-     {
-      R"(#LastBlRow = 18)",
-      R"(#LastBlCol = 3)",
-      R"(1\ \ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(7\ Цел  MaxB, Nmax, MinB, Nmin, i;  Вещ  ;\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(6\ Цел  B[1..16];\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(3\ B\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(5\ MaxB := B[1]\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(5\ Nmax := 1\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(5\ MinB := B[1]\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(5\ Nmin := 1\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(15\ 3;Cycle1;i;2;16;1\ 0\ 1\\  13\ \ 0\ 0\\  19\ \ 0\ 0\\)",
-      R"(11\ B[i] > MaxB\ 0\ 1\\  12\ \ 0\ 0\\  21\ \ 0\ 0\\)",
-      R"(5\ MaxB := B[i]\ 0\ 1\\  10\ \ 0\ 0\\  21\ \ 0\ 0\\)",
-      R"(5\ Nmax := i\ 1\ 1\\  10\ \ 2\ 0\\  21\ \ 0\ 0\\)",
-      R"(11\ B[i] < MinB\ 0\ 1\\  12\ \ 0\ 0\\  21\ \ 0\ 0\\)",
-      R"(5\ MinB := B[i]\ 0\ 1\\  10\ \ 0\ 0\\  21\ \ 0\ 0\\)",
-      R"(5\ Nmin := i\ 1\ 1\\  10\ \ 2\ 0\\  21\ \ 0\ 0\\)",
-      R"(16\ 3;Cycle1;i;2;16;1\ 0\ 1\\  14\ \ 0\ 0\\  20\ \ 0\ 0\\)",
-      R"(4\ MaxB, Nmax, MinB, Nmin\ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(2\ \ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(!)",
-     },
+    {"demo_arrays_maxmin",
      18, 3,
      {{1, 1, 1, "", 0, 0}, {1, 3, 0, "", 0, 0},
       {2, 1, 7, "Цел  MaxB, Nmax, MinB, Nmin, i;  Вещ  ;", 0, 0},
@@ -350,63 +329,19 @@ const Example kExamples[] = {
       {12, 1, 5, "Nmax := i", 1, 1}, {12, 2, 10, "", 2, 0},
       {16, 1, 16, "3;Cycle1;i;2;16;1", 0, 1}, {16, 2, 14, "", 0, 0}, {16, 3, 20, "", 0, 0},
       {17, 1, 4, "MaxB, Nmax, MinB, Nmin", 0, 0}, {18, 1, 2, "", 0, 0}}},
-    {"arrays_mean",
-     {
-      R"(#LastBlRow = 11)",
-      R"(#LastBlCol = 2)",
-      R"(1\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(7\ Цел  i;  Вещ  Tsred;\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(6\ Вещ  T[1..12];\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(3\ T\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(5\ Tsred := 0\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(15\ 3;C3;i;1;12;1\ 0\ 1\\  19\ \ 0\ 0\\)",
-      R"(5\ Tsred := Tsred + T[i]\ 0\ 1\\  21\ \ 0\ 0\\)",
-      R"(16\ 3;C3;i;1;12;1\ 0\ 1\\  20\ \ 0\ 0\\)",
-      R"(5\ Tsred := Tsred / 12\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(4\ Tsred\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(2\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(!)",
-     },
+    {"demo_arrays_mean",
      11, 2,
      {{1, 1, 1, "", 0, 0}, {2, 1, 7, "Цел  i;  Вещ  Tsred;", 0, 0},
       {3, 1, 6, "Вещ  T[1..12];", 0, 0}, {6, 1, 15, "3;C3;i;1;12;1", 0, 1},
       {6, 2, 19, "", 0, 0}, {7, 1, 5, "Tsred := Tsred + T[i]", 0, 1}, {7, 2, 21, "", 0, 0},
       {8, 1, 16, "3;C3;i;1;12;1", 0, 1}, {8, 2, 20, "", 0, 0},
       {9, 1, 5, "Tsred := Tsred / 12", 0, 0}, {11, 1, 2, "", 0, 0}}},
-    {"linear_fraction",
-     {
-      R"(#LastBlRow = 7)",
-      R"(#LastBlCol = 1)",
-      R"(1\ \ 0\ 0\\)",
-      R"(7\ Цел  a, b, c, d, m, n;  Вещ  ;\ 0\ 0\\)",
-      R"(3\ a, b, c, d\ 0\ 0\\)",
-      R"(5\ m := a*d\ 0\ 0\\)",
-      R"(5\ n := b*c\ 0\ 0\\)",
-      R"(4\ m, n\ 0\ 0\\)",
-      R"(2\ \ 0\ 0\\)",
-      R"(!)",
-     },
+    {"demo_linear_fraction",
      7, 1,
      {{1, 1, 1, "", 0, 0}, {2, 1, 7, "Цел  a, b, c, d, m, n;  Вещ  ;", 0, 0},
       {3, 1, 3, "a, b, c, d", 0, 0}, {4, 1, 5, "m := a*d", 0, 0}, {5, 1, 5, "n := b*c", 0, 0},
       {6, 1, 4, "m, n", 0, 0}, {7, 1, 2, "", 0, 0}}},
-    {"while_factorial",
-     {
-      R"(#LastBlRow = 11)",
-      R"(#LastBlCol = 2)",
-      R"(1\ \ 0\ 0\\  0\ \ 0\ 0\\ )",
-      R"(7\ Цел  N, F, R;  Вещ  ;\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(3\ N\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(5\ F := 1\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(5\ R := 1\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(15\ 1;C1;R <= N\ 0\ 1\\  19\ \ 0\ 0\\)",
-      R"(5\ F := F*R\ 0\ 1\\  21\ \ 0\ 0\\)",
-      R"(5\ R := R + 1\ 0\ 1\\  21\ \ 0\ 0\\)",
-      R"(16\ 1;C1;R <= N\ 0\ 1\\  20\ \ 0\ 0\\)",
-      R"(4\ F\ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(2\ \ 0\ 0\\  0\ \ 0\ 0\\)",
-      R"(!)",
-     },
+    {"demo_while_factorial",
      11, 2,
      {{1, 1, 1, "", 0, 0}, {1, 2, 0, "", 0, 0}, {2, 1, 7, "Цел  N, F, R;  Вещ  ;", 0, 0},
       {6, 1, 15, "1;C1;R <= N", 0, 1}, {6, 2, 19, "", 0, 0}, {7, 1, 5, "F := F*R", 0, 1},
@@ -435,7 +370,12 @@ TEST_F(SchemeFileTest, BuiltInExampleSchemesSplitAndReadBack) {
     messages.Clear();
     TaskFile = "$$HelpEx14.txt";
     SchemeFile = "$$HelpSch.txt";
-    WriteLines(TaskFile, ex.lines);
+    const std::vector<std::string>& lines = FindExample(ex.name)->SchemeLines;  // Windows-1251
+    {
+      TextFile f;
+      ASSERT_TRUE(f.OpenWrite(TaskFile));
+      for (const auto& l : lines) f.WriteLine(l);
+    }
     NProc = 3;
     EXPECT_FALSE(SplitExampleFile(TaskFile)) << ex.name;
     EXPECT_EQ(NProc, 0) << ex.name;
@@ -443,7 +383,8 @@ TEST_F(SchemeFileTest, BuiltInExampleSchemesSplitAndReadBack) {
 
     // The scheme file holds the lines before the terminator, each trimmed.
     std::string want;
-    for (size_t i = 0; i + 1 < ex.lines.size(); ++i) want += Trim(U(ex.lines[i])) + "\r\n";
+    ASSERT_EQ(lines.back(), "!") << ex.name;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) want += Trim(lines[i]) + "\r\n";
     EXPECT_EQ(Bytes(SchemeFile), want) << ex.name;
 
     ResetScheme();
