@@ -352,6 +352,10 @@ void THelpFormBS::SetWindowCaption(const std::string& caption) { setWindowTitle(
 
 void THelpFormBS::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
+void THelpFormBS::WaitForEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 void THelpFormBS::CloseWindow() { close(); }
 
 void THelpFormBS::StepStarted(int row, int col) { emit stepStarted(row, col); }

@@ -102,6 +102,7 @@ public:
   void SetHint(Ctl control, const std::string& hint) override;
   void SetWindowCaption(const std::string& caption) override;
   void ProcessPendingEvents() override;
+  void WaitForEvents() override;
   void CloseWindow() override;
   void StepStarted(int row, int col) override;
   void ShowValueEntry(const ValueEntryContent& content) override;
