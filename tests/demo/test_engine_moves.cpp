@@ -75,6 +75,8 @@ struct MoveCase {
   int prevKind = -1;  // PrevKind after the move; -1: the kind of the start cell
 };
 
+void PrintTo(const MoveCase& m, std::ostream* os) { *os << m.name; }
+
 class MoveTest : public CoreTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(MoveTest, EndsAtTheNextExecutableCell) {
@@ -155,6 +157,8 @@ struct BoundCase {
   bool moves;
   int toRow, toCol;
 };
+
+void PrintTo(const BoundCase& b, std::ostream* os) { *os << b.name; }
 
 class BoundTest : public CoreTest, public ::testing::WithParamInterface<BoundCase> {};
 
@@ -278,6 +282,8 @@ struct ScrollCase {
   int height, width;     // the scheme view
   int toVert, toHorz;    // the offsets after
 };
+
+void PrintTo(const ScrollCase& s, std::ostream* os) { *os << s.name; }
 
 class PositionTest : public CoreTest, public ::testing::WithParamInterface<ScrollCase> {};
 

@@ -53,6 +53,8 @@ struct GoldenCase {
   std::vector<std::string> args;
 };
 
+void PrintTo(const GoldenCase& g, std::ostream* os) { *os << g.file; }
+
 class Golden : public CoreTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 TEST_P(Golden, TranscriptIsTheOneCheckedByHand) {
@@ -125,6 +127,8 @@ struct ArgCase {
   std::vector<std::string> args;
   const char* err;  // the first line of the fault
 };
+
+void PrintTo(const ArgCase& a, std::ostream* os) { *os << a.name; }
 
 class BadArguments : public CoreTest, public ::testing::WithParamInterface<ArgCase> {};
 
