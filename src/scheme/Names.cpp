@@ -24,6 +24,19 @@ std::string KindWord(int kind) {
   }
 }
 
+// The index of the first entry 1..count called `name`, 0 when there is none; with `report`, a
+// name found is also reported as taken, `usedFor` (UTF-8) completing the message.
+template <class Elem>
+int FindNamed(const Elem* list, int count, const std::string& name, bool report,
+              const char* usedFor) {
+  for (int k = 1; k <= count; ++k) {
+    if (list[k].Name != name) continue;
+    if (report) ShowError(W("Ошибка !\r\rИмя ") + name + W(usedFor));
+    return k;
+  }
+  return 0;
+}
+
 std::string TooManyTables(int limit) {
   return W("Ошибка:  слишком много таблиц!\r\rЧисло таблиц должно быть\rв пределах от  1  до  ") +
          IntToStr(limit) + ".";
@@ -93,36 +106,17 @@ void CheckName(std::string& name, int kind, bool& error) {
 }
 
 int FindVar(const VarElem* list, int count, const std::string& name, bool report) {
-  for (int k = 1; k <= count; ++k) {
-    if (list[k].Name != name) continue;
-    if (report)
-      ShowError(W("Ошибка !\r\rИмя ") + name + W(" уже использовано") + "\r" +
-                W("для описания переменной."));
-    return k;
-  }
-  return 0;
+  return FindNamed(list, count, name, report, " уже использовано\rдля описания переменной.");
 }
 
 int FindVect(const VectElem* list, int count, const std::string& name, bool report) {
-  for (int k = 1; k <= count; ++k) {
-    if (list[k].Name != name) continue;
-    if (report)
-      ShowError(W("Ошибка !\r\rИмя ") + name + W(" уже использовано для") + "\r" +
-                W("описания одномерного массива (вектора)."));
-    return k;
-  }
-  return 0;
+  return FindNamed(list, count, name, report,
+                   " уже использовано для\rописания одномерного массива (вектора).");
 }
 
 int FindMatr(const MatrElem* list, int count, const std::string& name, bool report) {
-  for (int k = 1; k <= count; ++k) {
-    if (list[k].Name != name) continue;
-    if (report)
-      ShowError(W("Ошибка !\r\rИмя ") + name + W(" уже использовано для") + "\r" +
-                W("описания двумерного массива (матрицы)."));
-    return k;
-  }
-  return 0;
+  return FindNamed(list, count, name, report,
+                   " уже использовано для\rописания двумерного массива (матрицы).");
 }
 
 // ---- splitting -----------------------------------------------------------------------------
@@ -224,13 +218,7 @@ void AddTableDecl(const std::string& source, uint8_t type, bool& error) {
   CheckName(name, nkTable, bad);
   if (bad) return;
   if (FindVar(VarList, NVar, name, true) > 0) return;
-  for (int k = 1; k <= NArr; ++k) {
-    if (ArrList[k].Name == name) {
-      ShowError(W("Ошибка !\r\rИмя ") + name + W(" уже использовано") + "\r" +
-                W("для описания таблицы."));
-      return;
-    }
-  }
+  if (FindNamed(ArrList, NArr, name, true, " уже использовано\rдля описания таблицы.") > 0) return;
   const std::string afterBracket = Copy(text, b + 1, static_cast<int>(text.size()));
   const int e = Pos("]", afterBracket);
   if (e == 0) {
