@@ -65,18 +65,32 @@ void SetHorzScroll(int position) {
   HorizScrollBarOnChange(position);
 }
 
-// The memory after the end block, then the run is over.
-void EndOfScheme() {
-  OutVarMode = 1;
-  GuideMessage(26);
-  GuideMessage(true, 7);
-  if (NVar > 0) Front().ShowVariablesView(BuildVariablesView());
+// The tables view of every vector, then of every matrix.
+void ShowEveryTable() {
   TableViewKind = 1;
   for (TableViewIndex = 1; TableViewIndex <= NVect; ++TableViewIndex)
     Front().ShowTablesView(BuildTablesView());
   TableViewKind = 2;
   for (TableViewIndex = 1; TableViewIndex <= NMatr; ++TableViewIndex)
     Front().ShowTablesView(BuildTablesView());
+}
+
+// The single-table view of the current list item, titled with `caption` (UTF-8); returns the
+// item's trace text.
+std::string ShowSingleTable(const char* caption) {
+  TableViewCaption = W(caption);
+  TableViewSave = false;
+  Front().ShowSingleTableView(BuildSingleTableView());
+  return W("Таблица ") + CurName;
+}
+
+// The memory after the end block, then the run is over.
+void EndOfScheme() {
+  OutVarMode = 1;
+  GuideMessage(26);
+  GuideMessage(true, 7);
+  if (NVar > 0) Front().ShowVariablesView(BuildVariablesView());
+  ShowEveryTable();
   GuideMessage(49);
   Running = false;
   InitRunOpt();
@@ -298,12 +312,7 @@ void ExecuteCurrentBlock() {
       if (!InProc) {
         GuideMessage(25);
         OutVarMode = 0;
-        TableViewKind = 1;
-        for (TableViewIndex = 1; TableViewIndex <= NVect; ++TableViewIndex)
-          Front().ShowTablesView(BuildTablesView());
-        TableViewKind = 2;
-        for (TableViewIndex = 1; TableViewIndex <= NMatr; ++TableViewIndex)
-          Front().ShowTablesView(BuildTablesView());
+        ShowEveryTable();
       }
       GuideMessage(13);
       break;
@@ -366,10 +375,7 @@ void EnterDataList() {
         for (int e = 1; e <= n; ++e) v.Elems[e] = TaskInVects[k].Elems[e];
         break;
       }
-      TableViewCaption = W("Ввод.  Таблица  ");
-      TableViewSave = false;
-      Front().ShowSingleTableView(BuildSingleTableView());
-      line = W("Таблица ") + CurName;
+      line = ShowSingleTable("Ввод.  Таблица  ");
     } else if (item.IOKind == pkMatr && item.Idx >= 1 && item.Idx <= NMatr) {
       MatrElem& a = MatrList[item.Idx];
       CurName = a.Name;
@@ -381,10 +387,7 @@ void EnterDataList() {
           for (int c = 1; c <= cols; ++c) a.Elems[r][c] = TaskInMatrs[k].Elems[r][c];
         break;
       }
-      TableViewCaption = W("Ввод.  Таблица  ");
-      TableViewSave = false;
-      Front().ShowSingleTableView(BuildSingleTableView());
-      line = W("Таблица ") + CurName;
+      line = ShowSingleTable("Ввод.  Таблица  ");
     } else {
       continue;
     }
@@ -401,10 +404,7 @@ void OutputDataList() {
       line = OutItemText(i);
       if (line.empty()) continue;  // an index fault, already reported
     } else if (item.IOKind == pkVect || item.IOKind == pkMatr) {
-      TableViewCaption = W("Вывод.  Таблица  ");
-      TableViewSave = false;
-      Front().ShowSingleTableView(BuildSingleTableView());
-      line = W("Таблица ") + CurName;
+      line = ShowSingleTable("Вывод.  Таблица  ");
     } else {
       continue;
     }
