@@ -12,7 +12,6 @@
 
 int CurMenuProc = 0;
 int ParamTableDir = 0;
-ProcMenuData ProcMenu;
 
 namespace {
 
@@ -77,7 +76,6 @@ ParamTableData BuildParamTable() {
 void ResetProcVisits() {
   CurMenuProc = 0;
   ParamTableDir = 0;
-  ProcMenu = ProcMenuData{};
 }
 
 std::string NestedCallMessage() {
@@ -98,35 +96,20 @@ void RegisterProcedures() {
 }
 
 void RefreshProcMenu() {
-  ProcMenu.SeparatorVisible = ProcMenu.SeparatorEnabled = false;
   SetItem(Ctl::Separator4, false);
-  for (int k = 1; k <= MaxProc; ++k) {
-    ProcMenu.Items[k].Visible = ProcMenu.Items[k].Enabled = false;
-    SetItem(ProcItem(k), false);
-  }
+  for (int k = 1; k <= MaxProc; ++k) SetItem(ProcItem(k), false);
   const int n = ProcCount();
-  if (n >= 1) {
-    ProcMenu.SeparatorVisible = ProcMenu.SeparatorEnabled = true;
-    SetItem(Ctl::Separator4, true);
-  }
+  if (n >= 1) SetItem(Ctl::Separator4, true);
   for (int k = 1; k <= n; ++k) {
-    ProcMenu.Items[k].Visible = ProcMenu.Items[k].Enabled = true;
-    ProcMenu.Items[k].Caption = ProcList[k].Name;
     SetItem(ProcItem(k), true);
     Front().SetCaption(ProcItem(k), ProcList[k].Name);
   }
 }
 
 void CheckProcMenu() {
-  for (int k = 1; k <= MaxProc; ++k) {
-    ProcMenu.Items[k].Checked = false;
-    Front().SetChecked(ProcItem(k), false);
-  }
+  for (int k = 1; k <= MaxProc; ++k) Front().SetChecked(ProcItem(k), false);
   const int k = CurMenuProc - kFirstProcItem + 1;
-  if (k >= 1 && k <= MaxProc) {
-    ProcMenu.Items[k].Checked = true;
-    Front().SetChecked(ProcItem(k), true);
-  }
+  if (k >= 1 && k <= MaxProc) Front().SetChecked(ProcItem(k), true);
 }
 
 void ProcedureClick(int k) {

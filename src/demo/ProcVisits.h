@@ -16,22 +16,6 @@ extern int CurMenuProc;
 // Which parameter table is shown: 0 the inputs after a call, 1 the outputs at the return.
 extern int ParamTableDir;
 
-// ---- the procedure menu as plain data ------------------------------------------------------
-
-struct ProcMenuItem {
-  std::string Caption;  // the procedure's name (Windows-1251)
-  bool Visible = false;
-  bool Enabled = false;
-  bool Checked = false;
-};
-
-struct ProcMenuData {
-  bool SeparatorVisible = false;  // Separator4 before the procedure items
-  bool SeparatorEnabled = false;
-  ProcMenuItem Items[MaxProc + 1];  // 1..4 = Procedure1..Procedure4
-};
-extern ProcMenuData ProcMenu;
-
 // ---- the parameter table window as plain data ----------------------------------------------
 
 struct ParamTableRow {
@@ -66,7 +50,7 @@ ParamTableData BuildParamTable();
 
 // ---- operations ----------------------------------------------------------------------------
 
-// CurMenuProc, ParamTableDir and the menu data back to their state at program start.
+// CurMenuProc and ParamTableDir back to their state at program start.
 void ResetProcVisits();
 
 // At activation, after the example file has been split into ProcSections.

@@ -149,7 +149,6 @@ TEST_F(VisitTest, RegistrationFillsTheProcedureMenu) {
   EXPECT_TRUE(front.visible[Ctl::Procedure1]);
   EXPECT_TRUE(front.enabled[Ctl::Procedure1]);
   EXPECT_EQ(front.caption[Ctl::Procedure1], "MaxMin");
-  EXPECT_EQ(ProcMenu.Items[1].Caption, "MaxMin");
   for (Ctl c : {Ctl::Procedure2, Ctl::Procedure3, Ctl::Procedure4}) {
     EXPECT_FALSE(front.visible[c]);
     EXPECT_FALSE(front.enabled[c]);
