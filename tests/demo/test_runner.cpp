@@ -303,6 +303,45 @@ TEST_F(RunnerFile, RunsThatDoNotEndGiveStatusThree) {
   }
 }
 
+// Expected tables are compared element by element, a real one to the decimals its file writes.
+TEST_F(RunnerFile, ExpectedTablesAreComparedElementByElement) {
+  fs::create_directory(fs::path(dir.Path()) / "Arrays");
+  Write("Arrays/A.arr", {"@", "1, 2", "3, 4", "@"});
+  Write("Arrays/A2.arr", {"@", "0.33, 2", "3, 4", "@"});
+  Write("Arrays/A3.arr", {"@", "0.34, 2", "3, 4", "@"});
+  Write("Arrays/W.arr", {"@", "1", "0", "0", "@"});
+  const fs::path scheme = Write("tables.txt", {"#LastBlRow = 6",
+                                               "#LastBlCol = 1",
+                                               "1\\ \\ 0\\ 0\\\\",
+                                               "6\\ Цел  W[1..3];  Вещ  A[1..2,1..2];\\ 0\\ 0\\\\",
+                                               "3\\ A\\ 0\\ 0\\\\",
+                                               "5\\ A[1,1] := 1/3\\ 0\\ 0\\\\",
+                                               "5\\ W[1] := 1\\ 0\\ 0\\\\",
+                                               "2\\ \\ 0\\ 0\\\\",
+                                               "!"});
+  struct Case {
+    const char* expected;  // the outputs of the specification
+    int status;
+    const char* result;    // the start of the result line
+  } cases[] = {
+      {"$A(вещ)[2,2] = A2.arr;", kRunMatched,
+       "result A(вещ): expected A2.arr, actual все элементы совпадают - matches\n"},
+      {"$A(вещ)[2,2] = A3.arr;", kRunDiffers, "result A(вещ): expected A3.arr, actual A[1,1] = "},
+      {"$A(вещ)[2,1] = A.arr;", kRunDiffers,
+       "result A(вещ): expected A.arr, actual размеры 2,2 - DIFFERS\n"},
+      {"$W(цел)[1] = W.arr;", kRunDiffers,
+       "result W(цел): expected W.arr, actual длина 3 - DIFFERS\n"},
+      // W[1] matches; W[2] was never given a value
+      {"$W(цел)[3] = W.arr;", kRunDiffers, "result W(цел): expected W.arr, actual W[2] = "},
+  };
+  for (const auto& c : cases) {
+    const std::string spec = std::string("$A(вещ)[2,2] = A.arr; -> ") + c.expected;
+    const RunResult r = RunIt({"--spec", spec, scheme.string()});
+    EXPECT_EQ(r.status, c.status) << spec << "\n" << r.out << r.err;
+    EXPECT_NE(r.out.find(c.result), std::string::npos) << spec << "\n" << r.out;
+  }
+}
+
 // ---- verdicts -------------------------------------------------------------------------------
 
 TEST(RunnerVerdict, DecimalsAsWritten) {
