@@ -390,7 +390,6 @@ public:
     stopReason_ = reason;
     AbortCommand();
   }
-  long long Steps() const { return steps_; }
 
 private:
   void Emit(const json& j) {
@@ -488,6 +487,12 @@ int DecimalsOfValue(long double v) {
   return 10;
 }
 
+// An element of an expected table read from its file, against the one the run left.
+bool ElementMatches(long double actual, long double expected, uint8_t type) {
+  return !IsUndefined(actual) &&
+         ValueMatches(actual, expected, type == tyInteger, DecimalsOfValue(expected));
+}
+
 std::string TypeWord(uint8_t type) { return type == tyInteger ? W("цел") : W("вещ"); }
 
 // Compares every expected output with the values the run left; true when all match.
@@ -535,8 +540,7 @@ bool CheckResults(Transcript& t, const std::string& spec) {
       match = true;
       for (int i = 1; i <= e.Len && i <= MaxVectLen && match; ++i) {
         const long double a = VectList[v].Elems[i];
-        if (IsUndefined(a) || !ValueMatches(e.ElemType == tyInteger ? RoundEven(a) : a, e.Elems[i],
-                                            e.ElemType == tyInteger, DecimalsOfValue(e.Elems[i]))) {
+        if (!ElementMatches(a, e.Elems[i], e.ElemType)) {
           match = false;
           actual = e.Name + "[" + IntToStr(i) + "] = " + ViewValueText(a, VectList[v].ElemType);
         }
@@ -560,9 +564,7 @@ bool CheckResults(Transcript& t, const std::string& spec) {
       for (int i = 1; i <= e.Rows && i <= MaxMatrDim && match; ++i)
         for (int j = 1; j <= e.Cols && j <= MaxMatrDim && match; ++j) {
           const long double a = MatrList[v].Elems[i][j];
-          if (IsUndefined(a) ||
-              !ValueMatches(e.ElemType == tyInteger ? RoundEven(a) : a, e.Elems[i][j],
-                            e.ElemType == tyInteger, DecimalsOfValue(e.Elems[i][j]))) {
+          if (!ElementMatches(a, e.Elems[i][j], e.ElemType)) {
             match = false;
             actual = e.Name + "[" + IntToStr(i) + "," + IntToStr(j) +
                      "] = " + ViewValueText(a, MatrList[v].ElemType);
