@@ -10,7 +10,18 @@
 
 namespace {
 
-class StdFuncTest : public CoreTest {};
+class StdFuncTest : public CoreTest {
+protected:
+  // `message` is "" when no message box is expected, else "text|argument".
+  void ExpectRunTimeMessage(const std::string& message) {
+    if (message.empty()) {
+      EXPECT_TRUE(messages.Messages().empty());
+    } else {
+      const size_t bar = message.find('|');
+      EXPECT_EQ(messages.Only(), RunTimeMsg(message.substr(0, bar), message.substr(bar + 1)));
+    }
+  }
+};
 
 struct FuncCase {
   int no;
@@ -86,13 +97,7 @@ TEST_F(StdFuncTest, FunctionsGiveResultsAndReportBadArgumentsWithSubstitutes) {
     SCOPED_TRACE(std::string(StdFuncName(c.no)) + "(" + U8(FormatGeneral(c.x, 18)) + ")");
     EXPECT_FALSE(fault);
     EXPECT_TRUE(NearlyEqual(y, c.result)) << U8(FormatGeneral(y, 18));
-    std::string m = c.message;
-    if (m.empty()) {
-      EXPECT_TRUE(messages.Messages().empty());
-    } else {
-      size_t bar = m.find('|');
-      EXPECT_EQ(messages.Only(), RunTimeMsg(m.substr(0, bar), m.substr(bar + 1)));
-    }
+    ExpectRunTimeMessage(c.message);
   }
 }
 
@@ -210,13 +215,7 @@ TEST_F(StdFuncTest, PowerFollowsItsStepsAndLimits) {
     long double y = Power(c.b, c.a);
     SCOPED_TRACE(U8(FormatGeneral(c.b, 18)) + " ^ " + U8(FormatGeneral(c.a, 18)));
     EXPECT_TRUE(NearlyEqual(y, c.result)) << U8(FormatGeneral(y, 18));
-    std::string m = c.message;
-    if (m.empty()) {
-      EXPECT_TRUE(messages.Messages().empty());
-    } else {
-      size_t bar = m.find('|');
-      EXPECT_EQ(messages.Only(), RunTimeMsg(m.substr(0, bar), m.substr(bar + 1)));
-    }
+    ExpectRunTimeMessage(c.message);
   }
 }
 
