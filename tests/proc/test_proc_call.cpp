@@ -217,7 +217,9 @@ TEST_F(CallTest, FaultsOfTheCallTextLeaveEmptyLists) {
 
 // ---- input binding -------------------------------------------------------------------------
 
-struct InCase {
+// A binding case, inputs or outputs: the procedure's header, the call, the messages, the rows
+// of the parameter table and the error flag.
+struct BindCase {
   const char* Header;
   const char* Call;
   std::vector<std::string> Messages;
@@ -230,7 +232,7 @@ TEST_F(CallTest, InputBindingChecksAndRows) {
   const std::string typeMsg = "Ошибка !\r\rНе совпадают типы формального и\rфактического параметров.";
   const std::string dimMsg =
       "Ошибка !\r\rНе совпадаeт число измерений формального\rи фактического параметров.";
-  const std::vector<InCase> cases = {
+  const std::vector<BindCase> cases = {
       {"MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)", "MaxMin(Вход: Цел n, B Выход: Цел m)",
        {}, {"n | n(цел) | 16", "B[16] | B[n](цел) | " + blank}, false},
       {"MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)", "MaxMin(Вход: Цел n, C Выход: Цел m)",
@@ -378,17 +380,9 @@ TEST_F(CallTest, ASharedOutputReturnsTheInputsVariable) {
   EXPECT_EQ(VarList[5].Value, 18);
 }
 
-struct OutCase {
-  const char* Header;
-  const char* Call;
-  std::vector<std::string> Messages;
-  std::vector<std::string> Rows;
-  bool Error;
-};
-
 TEST_F(CallTest, OutputBindingChecksAndRows) {
   const std::string blank = "   ";
-  const std::vector<OutCase> cases = {
+  const std::vector<BindCase> cases = {
       // no value check on output: a formal never set comes back undefined, silently
       {"P(Выход: Цел r)", "P(Выход: Цел m)", {}, {"m | r(цел) | " + blank}, false},
       {"P(Выход: Цел r, s)", "P(Выход: Цел m)",
