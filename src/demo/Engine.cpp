@@ -175,11 +175,10 @@ void ToEndCommand() {
   Front().SetEnabled(Ctl::ToEndBtn, false);
   GuideMessage(14);
   while (Running) {
-    const long long moved = StepsMoved();
-    NextBlockCommand();
+    const bool moved = NextBlockCommand();
     // A run standing on a cell it cannot leave goes on only when the learner aborts it:
     // wait for the next window event instead of spinning.
-    if (StepsMoved() == moved && Running)
+    if (!moved && Running)
       Front().WaitForEvents();
     else
       Front().ProcessPendingEvents();
