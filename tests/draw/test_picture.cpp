@@ -378,4 +378,65 @@ TEST_F(DrawTest, MaxMinLoopLinesJoin) {
   DeleteWorkFiles();
 }
 
+
+// Four loops nested in one column (counting, while, counting, do-until): each loop's return line
+// runs unbroken at x 2, 5 and 8 from its head (y 25) to its foot (y 15, or y 25 for do-until);
+// the level-4 loop lies on the third loop's line; the flow down the column joins everywhere but
+// in the erased upper stems of the while/for feet.
+TEST_F(DrawTest, NestedLoopsUpToLevelFourJoinAcrossTheirCells) {
+  const struct {
+    uint8_t kind;
+    const char* text;
+    uint8_t level;
+  } column[] = {
+      {bkBegin, "", 0},
+      {bkLoopHead, "3;L1;i;1;n;1", 1}, {bkLoopHead, "1;L2;j < 2", 2},
+      {bkLoopHead, "3;L3;k;1;2;1", 3}, {bkLoopHead, "2;L4;m >= 1", 4},
+      {bkAssign, "m := 1", 4},
+      {bkLoopFoot, "2;L4;m >= 1", 4}, {bkLoopFoot, "3;L3;k;1;2;1", 3},
+      {bkLoopFoot, "1;L2;j < 2", 2},  {bkLoopFoot, "3;L1;i;1;n;1", 1},
+      {bkEnd, "", 0},
+  };
+  LastBlCol = 1;
+  LastBlRow = 0;
+  for (const auto& c : column) {
+    BlockElem& b = Blocks[++LastBlRow][1];
+    b.BlKind = c.kind;
+    b.BlText = U(c.text);
+    b.BlLevel = c.level;
+  }
+  Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
+  scheme.Draw(0, 0, RenderWholeScheme());
+  auto Y = [](int row, int y) { return (row - 1) * 70 + 1 + y; };
+  // loop, its head and foot rows, its line's x in the cell, the foot's y
+  const struct {
+    const char* name;
+    int head, foot, x, footY;
+  } loops[] = {
+      {"L1", 2, 10, 2, 15}, {"L2", 3, 9, 5, 15}, {"L3", 4, 8, 8, 15}, {"L4", 5, 7, 8, 25}};
+  for (const auto& l : loops) {
+    const int x = 1 + l.x;
+    ExpectColour(scheme, Col(x, Y(l.head, 25), Y(l.foot, l.footY)), clBlack,
+                 std::string(l.name) + " return line");
+    ExpectColour(scheme, Row(Y(l.foot, l.footY), x, 1 + 19), clBlack,
+                 std::string(l.name) + " return line into the foot");
+  }
+  // the outermost ends of the three lines: nothing above a head or below a foot
+  ExpectColour(scheme,
+               Points{{1 + 2, Y(2, 24)}, {1 + 2, Y(10, 16)}, {1 + 5, Y(3, 24)},
+                      {1 + 5, Y(9, 16)}, {1 + 8, Y(4, 24)}, {1 + 8, Y(8, 16)}},
+               kBack, "ends of the return lines");
+  // into the heads from the left: the for/while arrow at x 20, the do-until circle at x 75
+  ExpectColour(scheme,
+               Row(Y(2, 25), 1 + 2, 1 + 20) + Row(Y(3, 25), 1 + 5, 1 + 20) +
+                   Row(Y(4, 25), 1 + 8, 1 + 20) + Row(Y(5, 25), 1 + 8, 1 + 75),
+               clBlack, "return lines into the heads");
+  // the flow down the column
+  for (int r = 1; r < LastBlRow; ++r) {
+    const bool erased = Blocks[r][1].BlKind == bkLoopFoot && r >= 8;
+    ExpectColour(scheme, Col(1 + 90, Y(r, erased ? 62 : 50), Y(r + 1, 0)), clBlack,
+                 "row " + std::to_string(r) + " down into row " + std::to_string(r + 1));
+  }
+}
+
 }  // namespace
