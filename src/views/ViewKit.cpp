@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPalette>
@@ -52,10 +55,10 @@ QFrame* MakeLoweredPanel(QWidget* parent, uint32_t bbggrr) {
   return panel;
 }
 
-// ---- modal windows -------------------------------------------------------------------------
+// ---- outer sizes ---------------------------------------------------------------------------
 
 namespace {
-ModalHook g_hook;
+QSize g_frameExtra(0, 0);
 
 // The window's screen, or the primary one.
 QRect ScreenRect(const QWidget* w) {
@@ -63,6 +66,75 @@ QRect ScreenRect(const QWidget* w) {
   if (!s) s = QGuiApplication::primaryScreen();
   return s ? s->geometry() : QRect(0, 0, 1024, 768);
 }
+
+// Waits for the first expose of a window, then calls its action once.
+class ExposeWatch : public QObject {
+public:
+  ExposeWatch(QWidget& window, std::function<void()> then)
+      : QObject(&window), window_(&window), then_(std::move(then)) {
+    if (QWindow* handle = window.windowHandle()) handle->installEventFilter(this);
+    // Some platforms show a window without an expose (a minimised start, say).
+    QTimer::singleShot(500, this, [this] { Fire(); });
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose) {
+      auto* handle = qobject_cast<QWindow*>(watched);
+      if (handle && handle->isExposed())
+        QTimer::singleShot(0, this, [this] { Fire(); });
+    }
+    return false;
+  }
+
+private:
+  void Fire() {
+    if (done_) return;
+    done_ = true;
+    if (window_ && window_->windowHandle()) window_->windowHandle()->removeEventFilter(this);
+    auto then = std::move(then_);
+    deleteLater();
+    if (then) then();
+  }
+  QPointer<QWidget> window_;
+  std::function<void()> then_;
+  bool done_ = false;
+};
+}  // namespace
+
+QSize LastFrameExtra() { return g_frameExtra; }
+
+QSize ClientSizeFor(QSize outer, QSize frameExtra, QSize minimumClient) {
+  return QSize(std::max(outer.width() - frameExtra.width(), minimumClient.width()),
+               std::max(outer.height() - frameExtra.height(), minimumClient.height()))
+      .expandedTo(QSize(1, 1));
+}
+
+void FitToOuterSize(QWidget& window, QSize outer, QSize minimumClient, bool frameKnown) {
+  QSize extra = g_frameExtra;
+  if (frameKnown) {
+    extra = (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0));
+    // A window without a frame says nothing about the frames of the windows that follow.
+    if (!extra.isNull()) g_frameExtra = extra;
+  }
+  const QSize client = ClientSizeFor(outer, extra, minimumClient);
+  if (client != window.size() || window.minimumSize() != window.maximumSize())
+    window.setFixedSize(client);
+  // A top-level window's position is that of its frame.
+  const QSize whole = client + extra;
+  const QRect screen = ScreenRect(window.parentWidget() ? window.parentWidget() : &window);
+  window.move(screen.x() + (screen.width() - whole.width()) / 2,
+              screen.y() + (screen.height() - whole.height()) / 2);
+}
+
+void WhenOnScreen(QWidget& window, std::function<void()> then) {
+  new ExposeWatch(window, std::move(then));
+}
+
+// ---- modal windows -------------------------------------------------------------------------
+
+namespace {
+ModalHook g_hook;
 
 // Calls the modal hook for a window that has just been shown.
 void CallHookLater(QDialog* window) {
@@ -86,9 +158,8 @@ TkDialog::TkDialog(QWidget* owner, const QString& objectName, bool closeBox) : Q
 }
 
 void TkDialog::SetWindowSize(int width, int height) {
-  setFixedSize(width, height);
-  const QRect screen = ScreenRect(parentWidget());
-  move(screen.x() + (screen.width() - width) / 2, screen.y() + (screen.height() - height) / 2);
+  outer_ = QSize(width, height);
+  FitToOuterSize(*this, outer_, QSize(), false);
 }
 
 void TkDialog::RunModal() { exec(); }
@@ -98,10 +169,25 @@ void TkDialog::showEvent(QShowEvent* event) {
   if (activated_) return;
   activated_ = true;
   // The activation runs once the window is on the screen, so that its frame is known.
-  QTimer::singleShot(0, this, [this] { Activated(); });
+  WhenOnScreen(*this, [this] { Activated(); });
+}
+
+void TkDialog::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Cancel)) {
+    event->accept();  // OK (or the close box) closes the window, not Escape
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void TkDialog::Activated() {
+  if (!isVisible()) return;
+  if (outer_.isValid()) {
+    // Room for the controls whatever the frame takes: 4 pixels beyond the farthest of them.
+    const QRect used = childrenRect();
+    const QSize minimum = used.isValid() ? QSize(used.right() + 5, used.bottom() + 5) : QSize();
+    FitToOuterSize(*this, outer_, minimum, true);
+  }
   if (Activate() && ok_) {
     ok_->setFocus(Qt::OtherFocusReason);
     pointerTarget_ = OkPointerPoint(*this, *ok_);

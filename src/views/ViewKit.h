@@ -37,6 +37,27 @@ QColor InfoTipColor();
 // A panel with a lowered single-line frame, filled with a colour.
 QFrame* MakeLoweredPanel(QWidget* parent, uint32_t bbggrr);
 
+// ---- outer sizes ---------------------------------------------------------------------------
+
+// The sizes given to the windows (the main window's W x H, the 340 x 130 of the value entry, ...)
+// are outer sizes: frame and title bar included, and the window is centred with them. The frame
+// is the window manager's and is known only once a window is on the screen; until then the frame
+// of the last window shown stands in for it (none before the first: the client area then takes
+// the whole size).
+
+// The width and height that frame and title bar of the last window shown took.
+QSize LastFrameExtra();
+// The client size of a window of outer size `outer` whose frame takes `frameExtra`; never
+// smaller than `minimumClient`, so that a large title bar cannot cut the window's controls.
+QSize ClientSizeFor(QSize outer, QSize frameExtra, QSize minimumClient);
+// Gives a top-level window the client size for `outer` and centres its frame on its screen.
+// frameKnown: the window is on the screen and its own frame counts (it is remembered for the
+// windows that follow); otherwise the last window's frame stands in.
+void FitToOuterSize(QWidget& window, QSize outer, QSize minimumClient, bool frameKnown);
+// Calls `then` once, when the window has first been exposed on the screen (its frame is then
+// known), or after a short while when no expose comes. Call it from the window's show event.
+void WhenOnScreen(QWidget& window, std::function<void()> then);
+
 // ---- modal windows -------------------------------------------------------------------------
 
 // Called with each modal window of ours (and each message box) once it has been shown and
@@ -46,10 +67,12 @@ using ModalHook = std::function<void(QDialog& window)>;
 void SetModalHook(ModalHook hook);
 const ModalHook& CurrentModalHook();
 
-// The base of the modal windows: a window of fixed size centred on the screen, with an OK button
-// that closes it. At activation the subclass lays itself out (Activate), then the focus goes to
-// OK and the mouse pointer is moved onto it (unless the subclass said not to), then the modal
-// hook, if any, is called.
+// The base of the modal windows: a window of fixed outer size centred on the screen, with an OK
+// button that closes it. Escape does not close it: OK does (and the close box, where there is
+// one). At activation, once the window is on the screen with its frame, the window is fitted to
+// its outer size, the subclass lays itself out (Activate), then the focus goes to OK and the
+// mouse pointer is moved onto it (unless the subclass said not to), then the modal hook, if any,
+// is called.
 class TkDialog : public QDialog {
   Q_OBJECT
 public:
@@ -64,18 +87,23 @@ public:
   // Shows the window modally; returns when it is closed.
   void RunModal();
 
+  // The outer size the window was given.
+  QSize OuterSize() const { return outer_; }
+
 protected:
-  // Sets the client size and centres the window on the screen.
+  // Sets the outer size (frame included) and centres the window on the screen.
   void SetWindowSize(int width, int height);
   // Called once at the first showing, before the pointer is moved; false keeps the focus and the
   // pointer where they are.
   virtual bool Activate() { return true; }
   void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   QPushButton* ok_ = nullptr;
 
 private:
   void Activated();
+  QSize outer_;
   bool activated_ = false;
   bool pointerMoved_ = false;
   QPoint pointerTarget_;

@@ -1,6 +1,7 @@
 #include "window/HelpForm.h"
 
 #include <QActionGroup>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -64,6 +65,17 @@ QToolBar* MakeBand(QWidget* client, const char* name, const QRect& place, Qt::Or
 
 }  // namespace
 
+StepScrollBar::StepScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {
+  setPageStep(0);
+  connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+    if (action == SliderPageStepAdd)
+      setSliderPosition(std::min(maximum(), value() + largeStep_));
+    else if (action == SliderPageStepSub)
+      setSliderPosition(std::max(minimum(), value() - largeStep_));
+  });
+}
+
 void PaintBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (paint_) paint_(p);
@@ -81,6 +93,9 @@ THelpFormBS::THelpFormBS(const ExampleData& example, QSize screenSize, QWidget* 
 }
 
 THelpFormBS::~THelpFormBS() {
+  // A window destroyed without being closed (the program ending otherwise) still deletes the
+  // working files.
+  FormClose();
   if (CurrentFrontend() == this) SetFrontend(nullptr);
 }
 
@@ -91,11 +106,10 @@ void THelpFormBS::FormCreate() {
   }
   margin_ = screen_.height() > 800 ? 60 : 30;
   const int h = screen_.height() - margin_, w = screen_.width() - margin_;
-  setFixedSize(w, h);
-  if (const QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect g = s->geometry();
-    move(g.x() + (screen_.width() - w) / 2, g.y() + (screen_.height() - h) / 2);
-  }
+  // W x H is the window's outer size; the client area is what the frame leaves (known once the
+  // window is on the screen).
+  outer_ = QSize(w, h);
+  FitToOuterSize(*this, outer_, QSize(), false);
 
   BuildMenu();
   auto* client = new QWidget(this);
@@ -119,11 +133,11 @@ void THelpFormBS::FormCreate() {
   paintBoxLT_->setObjectName(QStringLiteral("PaintBoxLT"));
   paintBoxLT_->setGeometry(1, 1, panelLT_->width() - 2, panelLT_->height() - 2);
 
-  vertScrollBar_ = new QScrollBar(Qt::Vertical, client);
+  vertScrollBar_ = new StepScrollBar(Qt::Vertical, client);
   vertScrollBar_->setObjectName(QStringLiteral("VertScrollBar"));
   vertScrollBar_->setGeometry(panelLT_->x() + panelLT_->width() + 1, kPanelTop, kScrollExtent,
                               panelLT_->height());
-  horizScrollBar_ = new QScrollBar(Qt::Horizontal, client);
+  horizScrollBar_ = new StepScrollBar(Qt::Horizontal, client);
   horizScrollBar_->setObjectName(QStringLiteral("HorizScrollBar"));
   horizScrollBar_->setGeometry(kEditLeft, panelL_->y() + panelL_->height() + 1, panelL_->width(),
                                kScrollExtent);
@@ -249,6 +263,17 @@ void THelpFormBS::BuildToolBars(QWidget* client) {
 
 void THelpFormBS::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    // Once the frame is known the client area becomes what it leaves of W x H, though never
+    // so small that the controls are cut.
+    WhenOnScreen(*this, [this] {
+      if (closed_) return;
+      const QRect used = centralWidget()->childrenRect().translated(centralWidget()->pos());
+      FitToOuterSize(*this, outer_, QSize(used.right() + 5, used.bottom() + 5), true);
+      onScreen_ = true;
+    });
+  }
   if (activated_) return;
   // The example is installed once the window is on the screen; the modal windows of a step
   // return to it without a second activation.
@@ -266,7 +291,7 @@ void THelpFormBS::FormActivate() {
 }
 
 void THelpFormBS::BitmapsCreate() {
-  scheme_ = std::make_unique<Canvas>(width() - 85, height() - 206);
+  scheme_ = std::make_unique<Canvas>(outer_.width() - 85, outer_.height() - 206);
   trace_ = std::make_unique<Canvas>(TraceWidth, TraceHeight);
   ClearBitmap(*scheme_);
   ClearBitmap(*trace_);
@@ -397,11 +422,11 @@ void THelpFormBS::SetScrollBar(bool vertical, int position) {
 }
 
 void THelpFormBS::SetScrollRange(bool vertical, int min, int max, int smallStep, int largeStep) {
-  QScrollBar* bar = vertical ? vertScrollBar_ : horizScrollBar_;
+  StepScrollBar* bar = vertical ? vertScrollBar_ : horizScrollBar_;
   const QSignalBlocker quiet(bar);
   bar->setRange(min, max);
   bar->setSingleStep(smallStep);
-  bar->setPageStep(largeStep);
+  bar->SetLargeStep(largeStep);
 }
 
 void THelpFormBS::PaintViews() {

@@ -40,6 +40,19 @@ private:
   PaintFn paint_;
 };
 
+// A scroll bar without a page size, as the scheme view has them: its thumb keeps its smallest
+// size whatever the range, and a click beside the thumb moves by the large step.
+class StepScrollBar : public QScrollBar {
+  Q_OBJECT
+public:
+  StepScrollBar(Qt::Orientation orientation, QWidget* parent);
+  int LargeStep() const { return largeStep_; }
+  void SetLargeStep(int step) { largeStep_ = step; }
+
+private:
+  int largeStep_ = 0;
+};
+
 class THelpFormBS : public QMainWindow, public Frontend {
   Q_OBJECT
 public:
@@ -52,6 +65,8 @@ public:
   // ---- the layout ----
   QSize ScreenSize() const { return screen_; }
   int Margin() const { return margin_; }
+  // W x H: the window's outer size, frame and title bar included.
+  QSize OuterSize() const { return outer_; }
   int SchemeX() const { return schemeX_; }
   QTextEdit* ProblREdit() const { return problREdit_; }
   QTextEdit* HelpREdit() const { return helpREdit_; }
@@ -59,8 +74,8 @@ public:
   QFrame* PanelLT() const { return panelLT_; }
   PaintBox* PaintBoxL() const { return paintBoxL_; }
   PaintBox* PaintBoxLT() const { return paintBoxLT_; }
-  QScrollBar* VertScrollBar() const { return vertScrollBar_; }
-  QScrollBar* HorizScrollBar() const { return horizScrollBar_; }
+  StepScrollBar* VertScrollBar() const { return vertScrollBar_; }
+  StepScrollBar* HorizScrollBar() const { return horizScrollBar_; }
   QPushButton* ReadyBtn() const { return readyBtn_; }
   QToolBar* OptToolBarH() const { return optToolBar_; }
   QToolBar* ExecToolBarH() const { return execToolBar_; }
@@ -76,6 +91,8 @@ public:
 
   // ---- state ----
   bool Activated() const { return activated_; }
+  // The window is on the screen and fitted to its outer size with its frame.
+  bool OnScreen() const { return onScreen_; }
   bool Closed() const { return closed_; }
   // The pictures as they stand (empty once released at close).
   QImage SchemePicture() const;
@@ -137,9 +154,12 @@ private:
 
   const ExampleData& example_;
   QSize screen_;
+  QSize outer_;
   int margin_ = 30;
   int schemeX_ = 0;
   bool activated_ = false;
+  bool shown_ = false;
+  bool onScreen_ = false;
   bool closed_ = false;
 
   QTextEdit* problREdit_ = nullptr;
@@ -148,8 +168,8 @@ private:
   QFrame* panelLT_ = nullptr;
   PaintBox* paintBoxL_ = nullptr;
   PaintBox* paintBoxLT_ = nullptr;
-  QScrollBar* vertScrollBar_ = nullptr;
-  QScrollBar* horizScrollBar_ = nullptr;
+  StepScrollBar* vertScrollBar_ = nullptr;
+  StepScrollBar* horizScrollBar_ = nullptr;
   QPushButton* readyBtn_ = nullptr;
   QToolBar* optToolBar_ = nullptr;
   QToolBar* execToolBar_ = nullptr;

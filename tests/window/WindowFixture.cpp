@@ -37,7 +37,9 @@ ShownWindow Describe(QDialog& d) {
   ShownWindow w;
   w.Kind = U8Q(d.objectName());
   w.Title = U8Q(d.windowTitle());
-  w.Size = d.size();
+  w.Size = d.frameGeometry().size();
+  w.ClientSize = d.size();
+  w.Frame = d.frameGeometry();
   QAbstractButton* ok = nullptr;
   if (auto* tk = qobject_cast<TkDialog*>(&d)) ok = tk->OkButton();
   if (auto* box = qobject_cast<QMessageBox*>(&d)) {
@@ -128,8 +130,10 @@ RecordingWindow& WindowTest::Open(const std::string& program, QSize screen) {
   EXPECT_NE(example, nullptr) << program;
   window = std::make_unique<RecordingWindow>(*example, screen);
   window->show();
-  for (int i = 0; i < 100 && !window->Activated(); ++i) QCoreApplication::processEvents();
+  for (int i = 0; i < 100 && !(window->Activated() && window->OnScreen()); ++i)
+    QCoreApplication::processEvents();
   EXPECT_TRUE(window->Activated());
+  EXPECT_TRUE(window->OnScreen());
   return *window;
 }
 

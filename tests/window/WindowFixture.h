@@ -22,7 +22,9 @@ void EnsureWidgetApp();
 struct ShownWindow {
   std::string Kind;    // the window class: "TInputForm", "TOutVarForm", ..., "ErrorBox"
   std::string Title;
-  QSize Size;
+  QSize Size;          // outer size, frame and title bar included
+  QSize ClientSize;
+  QRect Frame;         // on the screen
   bool FocusOnOk = false;
   bool PointerOnOk = false;
   std::string Prompt, Field;  // value entry

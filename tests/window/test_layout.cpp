@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
@@ -27,6 +28,7 @@ TEST_F(LayoutTest, ComputedFromTheScreen) {
       {QSize(1280, 1024), 60, QSize(1220, 964), QSize(998, 742), QSize(1135, 758)},
       {QSize(1280, 800), 30, QSize(1250, 770), QSize(1028, 548), QSize(1165, 564)},
       {QSize(1600, 801), 60, QSize(1540, 741), QSize(1318, 519), QSize(1455, 535)},
+      {QSize(800, 800), 30, QSize(770, 770), QSize(548, 548), QSize(685, 564)},
   };
   for (const LayoutCase& k : cases) {
     SCOPED_TRACE(std::to_string(k.screen.width()) + "x" + std::to_string(k.screen.height()));
@@ -34,7 +36,16 @@ TEST_F(LayoutTest, ComputedFromTheScreen) {
     RecordingWindow& w = Open("demo_arrays_maxmin", k.screen);
     const int W = k.window.width(), H = k.window.height();
     EXPECT_EQ(w.Margin(), k.margin);
-    EXPECT_EQ(w.size(), k.window);
+    // W x H is the outer size, frame and title bar included; the client area is what the
+    // frame leaves, and the frame is centred on the screen.
+    EXPECT_EQ(w.OuterSize(), k.window);
+    EXPECT_EQ(w.frameGeometry().size(), k.window);
+    EXPECT_EQ(w.size(), k.window - (w.frameGeometry().size() - w.geometry().size()));
+    const QRect screen = w.screen()->geometry();
+    if (screen.width() >= W && screen.height() >= H) {
+      EXPECT_EQ(w.frameGeometry().x() - screen.x(), (screen.width() - W) / 2);
+      EXPECT_EQ(w.frameGeometry().y() - screen.y(), (screen.height() - H) / 2);
+    }
     EXPECT_EQ(w.PanelL()->size(), k.panelL);
     EXPECT_EQ(w.PanelL()->pos(), QPoint(32, 105));
     EXPECT_EQ(w.SchemePicture().size(), k.picture);
@@ -49,8 +60,9 @@ TEST_F(LayoutTest, ComputedFromTheScreen) {
     EXPECT_EQ(w.PaintBoxLT()->size(), QSize(141, H - 206));
     // The scheme is placed by the example's offset.
     EXPECT_EQ(w.SchemeX(), (W - 222 - 380) / 2);
-    // Everything lies inside the window below the menu.
-    EXPECT_LE(w.centralWidget()->y() + w.HelpREdit()->geometry().bottom(), H - 1);
+    // Everything lies inside the client area below the menu.
+    EXPECT_LE(w.centralWidget()->y() + w.HelpREdit()->geometry().bottom(), w.height() - 1);
+    EXPECT_LE(w.VertScrollBar()->geometry().right(), w.width() - 1);
     w.close();
   }
 }

@@ -328,6 +328,17 @@ TEST_F(MainWindowTest, ClosedBeforeStart) {
   EXPECT_TRUE(WorkFiles().empty());
 }
 
+// A window destroyed without being closed (the program ending some other way) deletes the
+// working files all the same.
+TEST_F(MainWindowTest, DestroyedWithoutCloseLeavesNoFiles) {
+  Open("demo_arrays_maxmin");
+  ClickMenu(Ctl::StartOpt);
+  ASSERT_EQ(WorkFiles(), (std::vector<std::string>{"$$HelpEx14.txt", "$$HelpSch.txt", "Arrays",
+                                                    "Arrays/B16.arr"}));
+  window.reset();
+  EXPECT_TRUE(WorkFiles().empty());
+}
+
 // Scrolling vertically moves the scheme and the trace column together; horizontally only the
 // scheme.
 TEST_F(MainWindowTest, ScrollBarsMoveSchemeAndTrace) {
@@ -336,9 +347,14 @@ TEST_F(MainWindowTest, ScrollBarsMoveSchemeAndTrace) {
   ClickTool(Ctl::RunBtn);
   for (int i = 0; i < 4; ++i) ClickTool(Ctl::NextBlBtn);  // the trace has "Таблица B" in row 4
   EXPECT_EQ(w.VertScrollBar()->maximum(), 3150);
-  EXPECT_EQ(w.VertScrollBar()->pageStep(), 70);
+  EXPECT_EQ(w.VertScrollBar()->LargeStep(), 70);
   EXPECT_EQ(w.HorizScrollBar()->maximum(), 1260);
-  EXPECT_EQ(w.HorizScrollBar()->pageStep(), 180);
+  EXPECT_EQ(w.HorizScrollBar()->LargeStep(), 180);
+  // No page size: the thumbs keep their smallest size.
+  for (StepScrollBar* bar : {w.VertScrollBar(), w.HorizScrollBar()}) {
+    EXPECT_EQ(bar->pageStep(), 0);
+    EXPECT_EQ(bar->singleStep(), 1);
+  }
   const QImage schemeBefore = w.SchemePicture().copy();
   QImage traceView = w.PaintBoxLT()->grab().toImage();
 
@@ -350,11 +366,15 @@ TEST_F(MainWindowTest, ScrollBarsMoveSchemeAndTrace) {
   // The trace column moved up by one row: what was at y + 70 is now at y.
   EXPECT_EQ(traceScrolled.copy(0, 0, 139, 300), traceView.copy(0, 70, 139, 300));
 
+  w.VertScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);  // and back
+  EXPECT_EQ(VertPos, 0);
+  w.VertScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(VertPos, 1);
   w.VertScrollBar()->setValue(0);
   EXPECT_EQ(VertPos, 0);
   EXPECT_EQ(w.SchemePicture(), schemeBefore);
   traceView = w.PaintBoxLT()->grab().toImage();
-  w.HorizScrollBar()->setValue(180);
+  w.HorizScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);  // one column right
   EXPECT_EQ(HorzPos, 180);
   EXPECT_NE(w.SchemePicture(), schemeBefore);
   EXPECT_EQ(w.PaintBoxLT()->grab().toImage(), traceView);  // the trace stays

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -30,10 +31,17 @@ protected:
   void SetUp() override { ResetAllData(); }
   void TearDown() override { SetModalHook(nullptr); }
 
-  // Shows the window modally; `check` runs once it is activated, then OK is clicked.
+  // Shows the window modally; `check` runs once it is activated, then OK is clicked. Every
+  // window has its outer size (frame included) and is centred on the screen.
   void ShowAndCheck(TkDialog& d, const std::function<void(TkDialog&)>& check) {
     bool checked = false;
     SetModalHook([&](QDialog&) {
+      EXPECT_EQ(d.frameGeometry().size(), d.OuterSize()) << d.objectName().toStdString();
+      const QRect screen = d.screen()->geometry();
+      const QSize outer = d.OuterSize();
+      EXPECT_EQ(d.frameGeometry().topLeft(),
+                screen.topLeft() + QPoint((screen.width() - outer.width()) / 2,
+                                          (screen.height() - outer.height()) / 2));
       check(d);
       checked = true;
       d.OkButton()->click();
@@ -56,6 +64,26 @@ bool PointerOn(const QWidget* w) {
   return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(QCursor::pos());
 }
 
+// ---- outer sizes ---------------------------------------------------------------------------
+
+// The client area is the outer size less what frame and title bar take, but never smaller than
+// the controls need.
+TEST_F(ViewsTest, ClientSizeIsOuterSizeLessFrame) {
+  struct Case {
+    QSize outer, frame, minimum, client;
+  };
+  const Case cases[] = {
+      {QSize(340, 130), QSize(0, 0), QSize(), QSize(340, 130)},
+      {QSize(340, 130), QSize(2, 21), QSize(), QSize(338, 109)},
+      {QSize(340, 130), QSize(8, 34), QSize(213, 101), QSize(332, 101)},
+      {QSize(994, 738), QSize(4, 4), QSize(974, 700), QSize(990, 734)},
+      {QSize(994, 738), QSize(40, 60), QSize(974, 700), QSize(974, 700)},
+  };
+  for (const Case& k : cases)
+    EXPECT_EQ(ClientSizeFor(k.outer, k.frame, k.minimum), k.client)
+        << k.frame.width() << "x" << k.frame.height();
+}
+
 // ---- value entry ---------------------------------------------------------------------------
 
 TEST_F(ViewsTest, ValueEntryLayoutFocusAndPointer) {
@@ -64,7 +92,7 @@ TEST_F(ViewsTest, ValueEntryLayoutFocusAndPointer) {
   c.Prompt = W("Введите значение элемента таблицы B[3]:");
   c.FieldText = "46";
   TInputForm form(c, nullptr);
-  EXPECT_EQ(form.size(), QSize(340, 130));
+  EXPECT_EQ(form.OuterSize(), QSize(340, 130));
   EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(form.windowFlags() & Qt::WindowSystemMenuHint);
   EXPECT_EQ(form.LabVar1()->pos(), QPoint(16, 20));
@@ -177,9 +205,9 @@ TEST_F(ViewsTest, SingleTableViewOfSixteenIntegers) {
   EXPECT_EQ(form.OkButton()->objectName(), "OKBtn");
   EXPECT_EQ(form.windowTitle().toStdString(), "Ввод.  Таблица  \"B\"");
   const int lw = form.LabTable()->width();
-  EXPECT_EQ(form.size(), QSize(std::max(202, lw) + 62, 154 + 113));
+  EXPECT_EQ(form.OuterSize(), QSize(std::max(202, lw) + 62, 154 + 113));
   EXPECT_EQ(form.Panel1()->geometry(), QRect(7, 5, std::max(202, lw) + 40, 154 + 45));
-  EXPECT_EQ(form.OkButton()->pos(), QPoint((form.width() - 75) / 2, 154 + 56));
+  EXPECT_EQ(form.OkButton()->pos(), QPoint((form.OuterSize().width() - 75) / 2, 154 + 56));
   EXPECT_EQ(form.Panel1()->palette().color(QPalette::Window), QColor(224, 255, 208));
   EXPECT_EQ(form.LabTable()->palette().color(QPalette::WindowText), QColor(0, 96, 0));
   ShowAndCheck(form, [&](TkDialog&) {
@@ -231,10 +259,16 @@ TEST_F(ViewsTest, TablesViewOfShortVectorIsAtLeast320Wide) {
   TableViewIndex = 1;
   OutVarMode = 0;
   TOutTablForm form(BuildTablesView(), nullptr);
-  EXPECT_EQ(form.width(), 320);
+  EXPECT_EQ(form.OuterSize().width(), 320);
   EXPECT_EQ(form.Panel1()->width(), std::max(298, std::max(form.LabTable()->width(), 186) + 40));
   EXPECT_EQ(form.windowTitle().toStdString(), " Таблицы программы. Выделение памяти");
   EXPECT_EQ(form.GridArr()->Cell(2, 1), "...");
+  ShowAndCheck(form, [&](TkDialog&) {
+    // Escape does not close a view: OK and the close box do.
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
+  });
 }
 
 TEST_F(ViewsTest, VariablesViewWithRealsOnly) {
@@ -249,7 +283,7 @@ TEST_F(ViewsTest, VariablesViewWithRealsOnly) {
   EXPECT_EQ(Text(form.LabReal()), "Вещественные");
   EXPECT_EQ(form.GridReal()->geometry(), QRect(22 + 186 + 14, 32, 186, 2 * 25 + 29));
   EXPECT_EQ(form.LabReal()->pos(), QPoint(22 + 186 + 14 + 32, 4));
-  EXPECT_EQ(form.size(), QSize(186 + 186 + 62, 2 * 25 + 137));
+  EXPECT_EQ(form.OuterSize(), QSize(186 + 186 + 62, 2 * 25 + 137));
   EXPECT_EQ(form.GridReal()->Cell(1, 1), "0.666667");
   EXPECT_EQ(form.GridReal()->Cell(2, 1), "...");
   const int panelHeight = 2 * 25 + 29 + 38;
@@ -268,7 +302,7 @@ TEST_F(ViewsTest, ParameterTableWithSixRowsScrolls) {
     ParValue[r] = r == 3 ? Undefined : r / 3.0L;
   }
   TOutProcParForm form(BuildParamTable(), nullptr);
-  EXPECT_EQ(form.size(), QSize(466, 5 * 25 + 146));
+  EXPECT_EQ(form.OuterSize(), QSize(466, 5 * 25 + 146));
   EXPECT_EQ(form.Grid()->size(), QSize(382, 5 * 25 + 29));
   EXPECT_EQ(form.windowTitle().toStdString(), " Входные параметры процедуры ");
   EXPECT_EQ(form.Panel1()->palette().color(QPalette::Window), QColor(224, 240, 255));
