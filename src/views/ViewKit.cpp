@@ -42,7 +42,12 @@ QFont TkFontPt(const std::string& name, int points, bool bold, bool underline) {
 
 QColor TkColor(uint32_t bbggrr) { return ToQColor(bbggrr); }
 
-QColor InfoTipColor() { return QToolTip::palette().color(QPalette::ToolTipBase); }
+QColor InfoTipColor() {
+  // The texts on it are dark (black, maroon): the tool tip colour of a dark theme gives way to
+  // the classic pale yellow.
+  const QColor tip = QToolTip::palette().color(QPalette::ToolTipBase);
+  return tip.lightness() >= 160 ? tip : QColor(255, 255, 225);
+}
 
 QFrame* MakeLoweredPanel(QWidget* parent, uint32_t bbggrr) {
   auto* panel = new QFrame(parent);

@@ -31,7 +31,8 @@ QFont TkFontPt(const std::string& name, int points, bool bold, bool underline = 
 // A $BBGGRR colour.
 QColor TkColor(uint32_t bbggrr);
 
-// The colour of the window toolkit's tool tips ("info" background), used by the rich-text fields.
+// The colour of the window toolkit's tool tips ("info" background), used by the rich-text fields;
+// pale yellow when the platform's tool tips are dark.
 QColor InfoTipColor();
 
 // A panel with a lowered single-line frame, filled with a colour.

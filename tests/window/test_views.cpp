@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <cmath>
 
 #include "draw/Canvas.h"
@@ -82,6 +83,24 @@ TEST_F(ViewsTest, ClientSizeIsOuterSizeLessFrame) {
   for (const Case& k : cases)
     EXPECT_EQ(ClientSizeFor(k.outer, k.frame, k.minimum), k.client)
         << k.frame.width() << "x" << k.frame.height();
+}
+
+// The fields' background is the tool tip colour, but never a dark one: their texts are dark.
+TEST_F(ViewsTest, InfoTipColourStaysLight) {
+  const QPalette saved = QToolTip::palette();
+  const std::pair<QColor, QColor> cases[] = {
+      {QColor(255, 255, 220), QColor(255, 255, 220)},
+      {QColor(240, 240, 255), QColor(240, 240, 255)},
+      {QColor(40, 40, 40), QColor(255, 255, 225)},
+      {QColor(0, 0, 128), QColor(255, 255, 225)},
+  };
+  for (const auto& [tip, shown] : cases) {
+    QPalette p = saved;
+    p.setColor(QPalette::ToolTipBase, tip);
+    QToolTip::setPalette(p);
+    EXPECT_EQ(InfoTipColor(), shown) << tip.name().toStdString();
+  }
+  QToolTip::setPalette(saved);
 }
 
 // ---- value entry ---------------------------------------------------------------------------
