@@ -2,6 +2,12 @@
 // SKHEMY_EXAMPLE naming the program (demo_arrays_maxmin, ...); the program carries only its own
 // example.
 #include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "examples/Examples.h"
 #include "views/ViewKit.h"
@@ -14,11 +20,42 @@
 #define SKHEMY_JOIN2(a, b) a##b
 #define SKHEMY_JOIN(a, b) SKHEMY_JOIN2(a, b)
 
+namespace {
+
+// Ctrl+C, a logout or a kill end the program as " Выход " does: the signal only writes its
+// number into a socket, and the event loop does the rest.
+int g_signalPipe[2] = {-1, -1};
+
+void OnSignal(int sig) {
+  const unsigned char c = static_cast<unsigned char>(sig);
+  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &c, 1);
+}
+
+void EndOnSignals(QApplication& app, THelpFormBS& form) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, [&form] {
+    unsigned char sig = 0;
+    if (::read(g_signalPipe[1], &sig, 1) != 1) sig = SIGTERM;
+    form.EndProgram();
+    // A step may be waiting in a modal window: nothing of it is to run any more.
+    std::_Exit(128 + sig);
+  });
+  struct sigaction sa {};
+  sa.sa_handler = OnSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const ExampleData& example = SKHEMY_JOIN(Example_, SKHEMY_EXAMPLE)();
   InstallErrorBox();
   THelpFormBS form(example);
+  EndOnSignals(app, form);
   form.show();
   return app.exec();
 }

@@ -61,6 +61,9 @@ public:
   explicit THelpFormBS(const ExampleData& example, QSize screenSize = QSize(),
                        QWidget* parent = nullptr);
   ~THelpFormBS() override;
+  // The program is ending from outside (a signal): stop a run and delete the working files, as
+  // closing the window does.
+  void EndProgram() { FormClose(); }
 
   // ---- the layout ----
   QSize ScreenSize() const { return screen_; }
