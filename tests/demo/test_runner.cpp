@@ -377,4 +377,33 @@ TEST(RunnerVerdict, RealsMatchWhenRoundedIntegersWhenEqual) {
         << static_cast<double>(c.actual) << " vs " << static_cast<double>(c.expected);
 }
 
+// The example of topic 7 under tests/proc/data: its main scheme calls MaxMin on the 16 values of
+// B16.arr. Stepping shows both parameter tables and writes the result under the call block; a
+// run to the end skips the tables.
+TEST_F(CoreTest, RunnerRunsAProcedureExampleWithItsParameterTables) {
+  const fs::path data = fs::path(__FILE__).parent_path().parent_path() / "proc" / "data";
+  const std::vector<std::string> args = {"--spec-file", (data / "MaxMinProc.spec").string(),
+                                         (data / "MaxMinProc.txt").string()};
+  RunResult r = RunIt(args);
+  ASSERT_EQ(r.status, kRunMatched) << r.out << r.err;
+  const size_t in = r.out.find("param_table \" Входные параметры процедуры \"\n"
+                               "  n | n(цел) | 16\n"
+                               "  B[16] | B[n](цел) | ");
+  const size_t out = r.out.find("param_table \" Выходные параметры процедуры \"\n"
+                                "  Max | Max(цел) | 59\n");
+  ASSERT_NE(in, std::string::npos) << r.out;
+  ASSERT_NE(out, std::string::npos) << r.out;
+  EXPECT_LT(in, out);
+  const size_t underCall = r.out.find("trace: row 6 y 1 maroon: Max = 59\n", out);
+  EXPECT_NE(underCall, std::string::npos) << "the output parameter's value under the call block";
+  EXPECT_NE(r.out.find("result Max(цел): expected 59, actual 59 - matches\n"), std::string::npos);
+
+  std::vector<std::string> toEnd = args;
+  toEnd.insert(toEnd.begin(), "--to-end");
+  r = RunIt(toEnd);
+  EXPECT_EQ(r.status, kRunMatched) << r.out << r.err;
+  EXPECT_EQ(r.out.find("param_table"), std::string::npos) << "a run to the end skips the tables";
+  EXPECT_NE(r.out.find("trace: row 6 y 1 maroon: Max = 59\n"), std::string::npos);
+}
+
 }  // namespace
