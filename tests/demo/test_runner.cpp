@@ -320,7 +320,7 @@ TEST_F(RunnerFile, ExpectedTablesAreComparedElementByElement) {
                                                "2\\ \\ 0\\ 0\\\\",
                                                "!"});
   struct Case {
-    const char* expected;  // the outputs of the specification
+    const char* expected;  // the expected outputs of the test data
     int status;
     const char* result;    // the start of the result line
   } cases[] = {
