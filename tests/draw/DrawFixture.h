@@ -2,6 +2,7 @@
 // read pixels, compare regions and find texts of a given width.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,10 @@
 #include "draw/SchemePicture.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
+
+using Points = std::vector<QPoint>;
+// The background of the scheme and trace pictures outside a procedure visit.
+constexpr uint32_t kBack = clSchemeBack;
 
 // Every global reset, a Qt application for the fonts, and a cell cleared as the main window
 // clears it (pen and brush BackColor).

@@ -5,9 +5,6 @@
 
 namespace {
 
-using Points = std::vector<QPoint>;
-const uint32_t kBack = clSchemeBack;
-
 // ---- arrowheads ----------------------------------------------------------------------------
 
 struct ArrowCase {

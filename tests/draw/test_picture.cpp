@@ -12,9 +12,6 @@
 
 namespace {
 
-using Points = std::vector<QPoint>;
-const uint32_t kBack = clSchemeBack;
-
 // ---- trace column --------------------------------------------------------------------------
 
 class TraceTest : public DrawTest {

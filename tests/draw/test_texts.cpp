@@ -8,9 +8,6 @@
 
 namespace {
 
-using Points = std::vector<QPoint>;
-const uint32_t kBack = clSchemeBack;
-
 // A reference picture: the whole cell in `background`, then the given drawing.
 class TextTest : public DrawTest {
 protected:
