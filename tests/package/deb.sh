@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from BUILD and checks it: its control fields, that it holds what
-# an install holds, that this machine has what it depends on, and that it installs with dpkg
-# into an empty root from which the programs run.
+# an install holds, that apt finds what it depends on installed on this machine, and that it
+# installs with dpkg into an empty root from which the programs run.
 #   deb.sh SRC BUILD VERSION
 set -euo pipefail
 src=$1 build=$2 version=$3
@@ -18,36 +18,29 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = skhemy ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = education ] || fail "Section: $(field Section)"
-field Description | head -1 | grep -qx 'learn algorithm flowcharts by running them block by block' ||
-  fail "Description: $(field Description | head -1)"
-[ "$(field Description | wc -l)" -gt 3 ] || fail "no long description"
+description=$(field Description)
+[ "${description%%$'\n'*}" = 'learn algorithm flowcharts by running them block by block' ] ||
+  fail "Description: ${description%%$'\n'*}"
+[ "$(wc -l <<<"$description")" -gt 3 ] || fail "no long description"
 depends=$(field Depends)
 needed=(fonts-liberation2 libc6 libstdc++6)
 [ -x "$build/bin/demo_arrays_maxmin" ] && needed+=(libqt6core6 libqt6gui6 libqt6widgets6)
+names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
 for p in "${needed[@]}"; do
-  grep -Eq "(^|, )$p( |,|$)" <<<"$depends" || fail "Depends lacks $p: $depends"
+  grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 
 # The same files as an install under /usr, and the copyright with the licence.
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | LC_ALL=C sort)
 [ "$contents" = "$(expected_files "$src" "$build")" ] ||
   fail "the package holds other files than an install:$(echo; diff <(expected_files "$src" "$build") <(echo "$contents"))"
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/skhemy/copyright | grep -q '^License: GPL-3+$' ||
-  fail "the copyright names no licence"
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/skhemy/copyright)
+grep -qx 'License: GPL-3+' <<<"$copyright" || fail "the copyright names no licence"
 
-# Every dependency is installed here in a version that satisfies it.
-IFS=',' read -ra groups <<<"$depends"
-for group in "${groups[@]}"; do
-  ok=no
-  IFS='|' read -ra alternatives <<<"$group"
-  for alt in "${alternatives[@]}"; do
-    read -r name op ver <<<"$(sed 's/[()]//g' <<<"$alt")"
-    have=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null) || continue
-    [[ $have == "install ok installed "* ]] || continue
-    if [ -z "$op" ] || dpkg --compare-versions "${have##* }" "$op" "$ver"; then ok=yes; fi
-  done
-  [ $ok = yes ] || fail "this machine lacks$group"
-done
+# apt finds everything the package depends on installed here.
+plan=$(apt-get install --simulate --no-install-recommends "$deb" 2>&1) || fail "apt cannot install it: $plan"
+others=$(grep '^Inst ' <<<"$plan" | grep -v '^Inst skhemy ' || true)
+[ -z "$others" ] || fail "this machine lacks what the package depends on: $others"
 
 # dpkg -i into an empty root (its own package database), then the programs run from there
 # with this machine's libraries.
