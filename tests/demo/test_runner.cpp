@@ -181,9 +181,9 @@ TEST(RunnerHelp, PrintsTheUsage) {
 TEST(RunnerVersion, PrintsTheVersionAndRunsNothing) {
   std::ostringstream out, err;
   EXPECT_EQ(RunSkhemy({"demo_while_factorial", "--version"}, out, err), kRunMatched);
-  EXPECT_EQ(out.str(), std::string("skhemy-run ") + kSkhemyVersion + "\n");
+  EXPECT_EQ(out.str(), std::string("skhemy-run ") + SkhemyVersion() + "\n");
   EXPECT_EQ(err.str(), "");
-  EXPECT_TRUE(std::regex_match(kSkhemyVersion, std::regex(R"(\d+\.\d+\.\d+)"))) << kSkhemyVersion;
+  EXPECT_TRUE(std::regex_match(SkhemyVersion(), std::regex(R"(\d+\.\d+\.\d+)"))) << SkhemyVersion();
 }
 
 // ---- example files --------------------------------------------------------------------------

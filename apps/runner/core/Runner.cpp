@@ -679,7 +679,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kRunMatched;
   }
   if (o.version) {
-    out << "skhemy-run " << kSkhemyVersion << "\n";
+    out << "skhemy-run " << SkhemyVersion() << "\n";
     return kRunMatched;
   }
   if (!o.picture.empty() && !pictures) {
