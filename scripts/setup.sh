@@ -4,7 +4,11 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth nlohmann-json3-dev)
+          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth nlohmann-json3-dev
+          # installing and packaging: the checks of the desktop files, the man pages, the
+          # Debian package (dpkg-shlibdeps), and the icon renderer of scripts/render-icons.sh
+          desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base
+          dpkg-dev librsvg2-bin)
 
 missing=()
 for p in "${packages[@]}"; do

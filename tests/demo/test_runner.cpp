@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "core/Runner.h"
+#include "platform/Version.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
 
@@ -174,6 +176,14 @@ TEST(RunnerHelp, PrintsTheUsage) {
   EXPECT_EQ(RunSkhemy({"--help"}, out, err), kRunMatched);
   EXPECT_EQ(out.str(), RunnerUsage());
   EXPECT_EQ(out.str().rfind("usage: skhemy-run [options] EXAMPLE\n", 0), 0u);
+}
+
+TEST(RunnerVersion, PrintsTheVersionAndRunsNothing) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunSkhemy({"demo_while_factorial", "--version"}, out, err), kRunMatched);
+  EXPECT_EQ(out.str(), std::string("skhemy-run ") + SkhemyVersion() + "\n");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(std::regex_match(SkhemyVersion(), std::regex(R"(\d+\.\d+\.\d+)"))) << SkhemyVersion();
 }
 
 // ---- example files --------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "examples/Examples.h"
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
+#include "platform/Version.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/ElemRefs.h"
 #include "scheme/Names.h"
@@ -37,6 +38,7 @@ struct Options {
   std::string example;
   bool json = false;
   bool toEnd = false;
+  bool version = false;
   long long maxSteps = kDefaultMaxSteps;
   bool haveSpec = false;
   std::string spec;      // UTF-8 from the command line
@@ -80,6 +82,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
     };
     if (a == "--help" || a == "-h") {
       help = true;
+      return true;
+    } else if (a == "--version") {
+      o.version = true;
       return true;
     } else if (a == "--json") {
       if (!noValue()) return false;
@@ -653,6 +658,7 @@ std::string RunnerUsage() {
          "  --max-steps N      end a run that does not finish after N steps (default 100000)\n"
          "  --json             JSON Lines, one object per event\n"
          "  --picture FILE     the scheme with its trace column as PNG (builds with Qt)\n"
+         "  --version          the version of skhemy-run\n"
          "\n"
          "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
          "output differs or is missing; 2 bad arguments or unreadable input; 3 the run did\n"
@@ -670,6 +676,10 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (help) {
     out << RunnerUsage();
+    return kRunMatched;
+  }
+  if (o.version) {
+    out << "skhemy-run " << SkhemyVersion() << "\n";
     return kRunMatched;
   }
   if (!o.picture.empty() && !pictures) {
