@@ -26,6 +26,7 @@
 // Limits of a task file.
 constexpr size_t kTaskMaxFileBytes = 4u * 1024u * 1024u;  // the whole file
 constexpr size_t kTaskMaxLineBytes = 64u * 1024u;         // one line, without its end
+constexpr int kTaskMaxLines = 65536;                      // lines of the file
 constexpr int kTaskMaxProcedures = 4;                     // the program holds four procedures
 
 struct TaskProcedure {
@@ -63,6 +64,7 @@ enum class TaskFault {
   FileTooLarge,
   CannotWrite,          // Args: the system's reason
   LineTooLong,
+  TooManyLines,
   NotUtf8,              // Args: the byte in hex
   NotInCp1251,          // Args: the character, its code ("U+2603")
   ControlCharacter,     // Args: its code
@@ -104,7 +106,8 @@ std::string TaskErrorWhat(const TaskError& error, TaskLang lang);
 
 // ---- reading and writing -------------------------------------------------------------------
 
-// Reads a task file. Only a regular file of at most kTaskMaxFileBytes is read. On success task
+// Reads a task file. Only a regular file of at most kTaskMaxFileBytes and kTaskMaxLines lines
+// is read. On success task
 // gets the whole task and true is returned; on a fault error says where and why, and task is
 // left as it was.
 bool ReadTaskFile(const std::string& path, Task& task, TaskError& error);

@@ -485,7 +485,10 @@ bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& t
     const size_t next = end == std::string::npos ? bytes.size() : end + 1;
     if (end == std::string::npos) end = bytes.size();
     if (end > pos && bytes[end - 1] == '\r') --end;  // CR LF
-    ++number;
+    if (++number > kTaskMaxLines) {  // a line costs more kept than read: their number is bounded
+      error = Fault(TaskFault::TooManyLines, fileName, 0);
+      return false;
+    }
     if (end - pos > kTaskMaxLineBytes) {
       error = Fault(TaskFault::LineTooLong, fileName, number);
       return false;

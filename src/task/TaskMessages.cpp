@@ -21,6 +21,7 @@ const MessageRow kMessages[] = {
      "the file is larger than 4 MiB (4194304 bytes)"},
     {TaskFault::CannotWrite, "файл не удаётся записать", "the file cannot be written: %1"},
     {TaskFault::LineTooLong, "строка длиннее 65536 байт", "the line is longer than 65536 bytes"},
+    {TaskFault::TooManyLines, "в файле больше 65536 строк", "the file has more than 65536 lines"},
     {TaskFault::NotUtf8, "текст не в кодировке UTF-8 (байт 0x%1)",
      "the text is not UTF-8 (byte 0x%1)"},
     {TaskFault::NotInCp1251, "символ «%1» (%2) отсутствует в кодировке Windows-1251",

@@ -353,6 +353,16 @@ TEST(TaskFile, LinesAndFilesAreBounded) {
             "big.skh: the file is larger than 4 MiB (4194304 bytes)");
   ASSERT_FALSE(ReadTaskText(big + "\n", "big.skh", t, e));
   EXPECT_EQ(e.Fault, TaskFault::FileTooLarge);
+
+  // 65536 lines read, one more is refused: blank lines kept in a scheme section cost more than
+  // the bytes they are read from.
+  std::string lines = "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 1\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n";
+  lines += std::string(kTaskMaxLines - 7, '\n') + "1\\ \\ 0\\ 0\\\\\n";
+  ASSERT_FALSE(ReadTaskText(lines, "t.skh", t, e));
+  EXPECT_EQ(e.Fault, TaskFault::RowCountDiffers) << "read to its end";
+  ASSERT_FALSE(ReadTaskText(lines + "\n", "t.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "t.skh: в файле больше 65536 строк");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English), "t.skh: the file has more than 65536 lines");
 }
 
 // What is not a regular file is refused before anything is read.
