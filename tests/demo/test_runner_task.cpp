@@ -1,44 +1,15 @@
-// skhemy-run and task files: each built-in example exported as a task file runs with the
-// transcript of the built-in example; a task's control tests; the faults of task files and of
-// the options that go with them.
+// skhemy-run and task files: the exported file, a task's control tests, an exercise, the faults
+// of task files and of the options that go with them.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "core/Runner.h"
+#include "RunnerRun.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
 const fs::path kTasks = fs::path(__FILE__).parent_path().parent_path() / "task" / "data";
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-RunResult RunIt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  RunResult r;
-  r.status = RunSkhemy(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -49,59 +20,14 @@ protected:
   TempWorkDir dir;
 };
 
-// ---- export and parity ----------------------------------------------------------------------
+// ---- export ---------------------------------------------------------------------------------
 
-struct ParityCase {
-  const char* example;
-  const char* golden;
-  std::vector<std::string> options;
-};
-
-void PrintTo(const ParityCase& c, std::ostream* os) { *os << c.golden; }
-
-class ExportedTask : public RunnerTask, public ::testing::WithParamInterface<ParityCase> {};
-
-// The whole transcript, the problem line with its invitation included, is the built-in
-// example's, byte for byte.
-TEST_P(ExportedTask, RunsWithTheBuiltInExamplesTranscript) {
-  const ParityCase& c = GetParam();
-  const RunResult exported = RunIt({"--export-task", c.example, "exported.skh"});
-  ASSERT_EQ(exported.status, kRunMatched) << exported.err;
-  EXPECT_EQ(exported.out, "");
-  EXPECT_EQ(exported.err, "");
-  std::vector<std::string> args = c.options;
-  args.push_back("exported.skh");
-  const RunResult r = RunIt(args);
-  EXPECT_EQ(r.status, kRunMatched);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, ReadFile(kGolden / c.golden)) << "differs from " << c.golden;
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
-      << "only the task file is in the user's folder";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Runner, ExportedTask,
-    ::testing::Values(
-        ParityCase{"demo_arrays_maxmin", "demo_arrays_maxmin.txt", {}},
-        ParityCase{"demo_arrays_mean", "demo_arrays_mean.txt", {}},
-        ParityCase{"demo_linear_fraction", "demo_linear_fraction.txt", {}},
-        ParityCase{"demo_while_factorial", "demo_while_factorial.txt", {}},
-        ParityCase{"demo_arrays_maxmin", "demo_arrays_maxmin.to-end.txt", {"--to-end"}},
-        ParityCase{"demo_arrays_mean", "demo_arrays_mean.to-end.txt", {"--to-end"}},
-        ParityCase{"demo_linear_fraction", "demo_linear_fraction.to-end.txt", {"--to-end"}},
-        ParityCase{"demo_while_factorial", "demo_while_factorial.to-end.txt", {"--to-end"}},
-        ParityCase{"demo_arrays_mean", "demo_arrays_mean.jsonl", {"--json"}}),
-    [](const auto& info) {
-      std::string n = info.param.golden;
-      for (char& c : n)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-      return n;
-    });
+// (Each exported example runs with its golden transcript: test_runner.cpp, Golden.)
 
 // The exported file is the task file a teacher would write.
 TEST_F(RunnerTask, ExportedFactorialIsTheFileOfTheDocumentation) {
   ASSERT_EQ(RunIt({"--export-task=demo_while_factorial", "f.skh"}).status, kRunMatched);
-  const std::string text = ReadFile(fs::path(dir.Path()) / "f.skh");
+  const std::string text = ReadFileBytes("f.skh");
   EXPECT_EQ(text.substr(0, text.find("[scheme]")),
             "[task]\ntopic = 3\ntitle = Факториал\n"
             "problem =   Найти  N! = 1*2*...*N  (N факториал)  -  произведение  "
@@ -145,7 +71,7 @@ TEST_F(RunnerTask, EachTestOfATaskRuns) {
 // An exercise's run goes from its begin block to its end block in one step; the expected output
 // is then missing.
 TEST_F(RunnerTask, AnExerciseRunsFromBeginToEnd) {
-  WriteFile("ex.skh", "[task]\ntopic = 2\ntest = a(цел) = 1; -> b(цел) = 2;\n");
+  WriteFileBytes("ex.skh", "[task]\ntopic = 2\ntest = a(цел) = 1; -> b(цел) = 2;\n");
   const RunResult r = RunIt({"ex.skh"});
   EXPECT_EQ(r.status, kRunDiffers) << r.out << r.err;
   EXPECT_TRUE(Has(r.out, "step 1: row 2, column 1, bkEnd\n")) << r.out;
@@ -169,7 +95,7 @@ class TaskFaults : public RunnerTask, public ::testing::WithParamInterface<Fault
 
 TEST_P(TaskFaults, EndWithStatusTwoAndSayWhy) {
   const FaultCase& c = GetParam();
-  if (*c.file) WriteFile("ex.skh", c.file);
+  if (*c.file) WriteFileBytes("ex.skh", c.file);
   const RunResult r = RunIt(c.args);
   EXPECT_EQ(r.status, kRunBadInput);
   EXPECT_EQ(r.out, "");
@@ -221,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A task whose test names a table the task does not bring, or does not parse.
 TEST_F(RunnerTask, ATestThatCannotBeReadIsBadInput) {
-  WriteFile("ex.skh", "[task]\ntopic = 6\ntest = $V(цел)[3] = V3.arr; -> s(цел) = 15;\n");
+  WriteFileBytes("ex.skh", "[task]\ntopic = 6\ntest = $V(цел)[3] = V3.arr; -> s(цел) = 15;\n");
   RunResult r = RunIt({"ex.skh"});
   EXPECT_EQ(r.status, kRunBadInput);
   EXPECT_EQ(r.out, "");
@@ -230,7 +156,7 @@ TEST_F(RunnerTask, ATestThatCannotBeReadIsBadInput) {
                         0),
             0u)
       << r.err;
-  WriteFile("ex.skh", "[task]\ntopic = 1\ntest = x(цел) = 3; -> k(цел = 3;\n");
+  WriteFileBytes("ex.skh", "[task]\ntopic = 1\ntest = x(цел) = 3; -> k(цел = 3;\n");
   r = RunIt({"ex.skh"});
   EXPECT_EQ(r.status, kRunBadInput);
   EXPECT_EQ(r.err,

@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "examples/Examples.h"
 #include "support/TestSupport.h"
@@ -17,17 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(__FILE__).parent_path() / "data";
-
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 std::vector<std::string> Cp1251(const std::vector<std::string>& utf8) {
   std::vector<std::string> out;
@@ -79,7 +66,7 @@ TEST(TaskFile, ProcedureFixtureKeepsItsSectionsInOrder) {
 
 // CR LF line ends and a byte order mark read as the same task.
 TEST(TaskFile, CrLfAndByteOrderMarkReadTheSame) {
-  const std::string lf = ReadBytes(kData / "maxmin_proc.skh");
+  const std::string lf = ReadFileBytes((kData / "maxmin_proc.skh").string());
   std::string crlf;
   for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   Task a, b, c;
@@ -344,9 +331,9 @@ TEST(TaskFile, LinesAndFilesAreBounded) {
   while (big.size() + 1001 <= kTaskMaxFileBytes) big += "#" + std::string(999, 'x') + "\n";
   big += std::string(kTaskMaxFileBytes - big.size(), '\n');
   ASSERT_EQ(big.size(), kTaskMaxFileBytes);
-  WriteBytes("big.skh", big);
+  WriteFileBytes("big.skh", big);
   EXPECT_TRUE(ReadTaskFile("big.skh", t, e)) << TaskErrorText(e, TaskLang::English);
-  WriteBytes("big.skh", big + "\n");
+  WriteFileBytes("big.skh", big + "\n");
   ASSERT_FALSE(ReadTaskFile("big.skh", t, e));
   EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "big.skh: файл больше 4 МиБ (4194304 байт)");
   EXPECT_EQ(TaskErrorText(e, TaskLang::English),
@@ -418,7 +405,7 @@ TEST(TaskFile, WrittenAndReadBackIsTheSameTaskAndTheSameBytes) {
     SCOPED_TRACE(U8(t.Title));
     TaskError e;
     ASSERT_TRUE(WriteTaskFile("task.skh", t, e)) << TaskErrorText(e, TaskLang::English);
-    const std::string bytes = ReadBytes("task.skh");
+    const std::string bytes = ReadFileBytes("task.skh");
     EXPECT_EQ(bytes, TaskText(t));
     Task back;
     ASSERT_TRUE(ReadTaskFile("task.skh", back, e)) << TaskErrorText(e, TaskLang::English);
@@ -448,7 +435,7 @@ TEST(TaskFile, TheWrittenFileIsLaidOutAsDocumented) {
 // A task the file could not carry is not written, and the file already there stays as it was.
 TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
   TempWorkDir dir;
-  WriteBytes("task.skh", "old");
+  WriteFileBytes("task.skh", "old");
   struct Case {
     const char* name;
     std::function<void(Task&)> change;
@@ -493,7 +480,7 @@ TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
     ASSERT_FALSE(WriteTaskFile("task.skh", t, e));
     EXPECT_TRUE(e.Writing);
     EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), c.russian);
-    EXPECT_EQ(ReadBytes("task.skh"), "old");
+    EXPECT_EQ(ReadFileBytes("task.skh"), "old");
   }
   Task t;
   TaskError e;
@@ -506,9 +493,9 @@ TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
 // A file replaced by a save keeps its permissions; a planted link is replaced, not followed.
 TEST(TaskFile, SavingReplacesTheFileNotWhatALinkPointsTo) {
   TempWorkDir dir;
-  WriteBytes("task.skh", "old");
+  WriteFileBytes("task.skh", "old");
   ASSERT_EQ(chmod("task.skh", 0640), 0);
-  WriteBytes("elsewhere.txt", "keep");
+  WriteFileBytes("elsewhere.txt", "keep");
   fs::create_symlink("elsewhere.txt", "link.skh");
   Task t;
   TaskError e;
@@ -516,9 +503,9 @@ TEST(TaskFile, SavingReplacesTheFileNotWhatALinkPointsTo) {
   EXPECT_EQ(fs::status("task.skh").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(WriteTaskFile("link.skh", t, e));
-  EXPECT_EQ(ReadBytes("elsewhere.txt"), "keep");
+  EXPECT_EQ(ReadFileBytes("elsewhere.txt"), "keep");
   EXPECT_FALSE(fs::is_symlink("link.skh"));
-  EXPECT_EQ(ReadBytes("link.skh"), "[task]\ntopic = 1\n");
+  EXPECT_EQ(ReadFileBytes("link.skh"), "[task]\ntopic = 1\n");
 }
 
 }  // namespace

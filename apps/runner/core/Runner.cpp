@@ -44,7 +44,7 @@ struct Options {
   std::string specFile;
   std::string tables;
   std::string picture;
-  int test = -1;  // a task file's test; -1: not chosen
+  int32_t test = -1;  // a task file's test; -1: not chosen
   std::string exportName, exportFile;
 };
 
@@ -77,6 +77,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       into = args[++i];
       return true;
     };
+    auto takeWhole = [&](int32_t least, int32_t& into) {
+      std::string v;
+      if (!takeValue(v)) return false;
+      if (v.empty() || ValInt32(v, into) != 0 || into < least) {
+        fault = a + " needs a whole number of at least " + std::to_string(least) + ", not \"" +
+                v + "\"";
+        return false;
+      }
+      return true;
+    };
     auto noValue = [&]() {
       if (hasValue) fault = "option " + a + " takes no value";
       return !hasValue;
@@ -91,13 +101,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       if (!noValue()) return false;
       o.toEnd = true;
     } else if (a == "--max-steps") {
-      std::string v;
-      if (!takeValue(v)) return false;
       int32_t n = 0;
-      if (v.empty() || ValInt32(v, n) != 0 || n < 1) {
-        fault = "--max-steps needs a whole number of at least 1, not \"" + v + "\"";
-        return false;
-      }
+      if (!takeWhole(1, n)) return false;
       o.maxSteps = n;
     } else if (a == "--spec") {
       if (!takeValue(o.spec)) return false;
@@ -109,14 +114,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
     } else if (a == "--picture") {
       if (!takeValue(o.picture)) return false;
     } else if (a == "--test") {
-      std::string v;
-      if (!takeValue(v)) return false;
-      int32_t n = 0;
-      if (v.empty() || ValInt32(v, n) != 0 || n < 0) {
-        fault = "--test needs a whole number of at least 0, not \"" + v + "\"";
-        return false;
-      }
-      o.test = n;
+      if (!takeWhole(0, o.test)) return false;
     } else if (a == "--export-task") {
       if (!takeValue(o.exportName)) return false;
       if (i + 1 >= args.size()) {
