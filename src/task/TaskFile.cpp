@@ -10,14 +10,13 @@
 #include <map>
 
 #include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
 #include "task/Task.h"
+
+static_assert(kTaskMaxProcedures == MaxProc);
 
 namespace {
 
-constexpr int kMaxSchemeRows = 50;    // the grid's rows
-constexpr int kMaxSchemeCols = 10;    // the grid's columns
-constexpr int kMaxVectorLen = 20;     // the longest vector
-constexpr int kMaxMatrixDim = 10;     // the most rows and columns of a matrix
 constexpr size_t kMaxTableName = 64;  // bytes of a table file's name
 
 TaskError Fault(TaskFault fault, const std::string& file, int line,
@@ -145,13 +144,13 @@ bool CheckScheme(const OpenSection& s, const std::string& file, TaskError& error
   for (size_t i = 0; i < s.lines->size(); ++i)
     if (!IsBlank((*s.lines)[i])) data.push_back(i);
   int declared = 0, cols = 0;
-  if (data.empty() || !ParamLine((*s.lines)[data[0]], "#LastBlRow", kMaxSchemeRows, declared)) {
+  if (data.empty() || !ParamLine((*s.lines)[data[0]], "#LastBlRow", MaxBlRows, declared)) {
     const int at = data.empty() ? s.headerLine + 1 : s.numbers[data[0]];
     error = Fault(TaskFault::ExpectedLastBlRow, file, at);
     return false;
   }
   const int rowLine = s.numbers[data[0]];
-  if (data.size() < 2 || !ParamLine((*s.lines)[data[1]], "#LastBlCol", kMaxSchemeCols, cols)) {
+  if (data.size() < 2 || !ParamLine((*s.lines)[data[1]], "#LastBlCol", MaxBlCols, cols)) {
     const int at = data.size() < 2 ? rowLine + 1 : s.numbers[data[1]];
     error = Fault(TaskFault::ExpectedLastBlCol, file, at);
     return false;
@@ -201,7 +200,7 @@ bool CheckTable(const OpenSection& s, const std::string& file, TaskError& error)
     ++rows;
     const int values = ValuesOnLine(t);
     matrix = matrix || values > 1;
-    if (rows > kMaxVectorLen || values > kMaxMatrixDim || (matrix && rows > kMaxMatrixDim)) {
+    if (rows > MaxVectLen || values > MaxMatrDim || (matrix && rows > MaxMatrDim)) {
       error = Fault(TaskFault::TableTooLarge, file, s.numbers[i]);
       return false;
     }

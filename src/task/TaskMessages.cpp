@@ -4,6 +4,10 @@
 
 #include "task/Task.h"
 
+// The limits as the messages write them.
+static_assert(kTaskMaxFileBytes == 4194304 && kTaskMaxLineBytes == 65536 && kTaskMaxLines == 65536 &&
+              kTaskMaxProcedures == 4);
+
 namespace {
 
 struct MessageRow {
