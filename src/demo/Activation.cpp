@@ -13,6 +13,15 @@ const ExampleData* g_example = nullptr;
 
 bool IsTableExample() { return g_example && g_example->HasTable(); }
 
+// Every table file of the example with its lines: TableFile first, then MoreTables.
+std::vector<ExampleTable> TableFiles() {
+  std::vector<ExampleTable> all;
+  if (!g_example) return all;
+  if (!g_example->TableFile.empty()) all.push_back({g_example->TableFile, g_example->TableLines});
+  all.insert(all.end(), g_example->MoreTables.begin(), g_example->MoreTables.end());
+  return all;
+}
+
 // Writes lines to path, creating or replacing the file; failures are not reported.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
   TextFile f;
@@ -39,7 +48,7 @@ void SetWorkPaths() {
 
 void WriteExampleTable() {
   if (!IsTableExample() || ArraysDir.empty()) return;
-  WriteLines(ArraysDir + g_example->TableFile, g_example->TableLines);
+  for (const ExampleTable& t : TableFiles()) WriteLines(ArraysDir + t.File, t.Lines);
 }
 
 void WriteExampleFile(const std::string& path) {
@@ -87,8 +96,8 @@ void DeleteWorkFiles() {
   if (!SchemeFile.empty()) DeleteFile(SchemeFile);
   if (!TaskFile.empty() && FileExists(TaskFile)) DeleteFile(TaskFile);
   if (IsTableExample() && !ArraysDir.empty()) {
-    const std::string table = ArraysDir + g_example->TableFile;
-    if (FileExists(table)) DeleteFile(table);
+    for (const ExampleTable& t : TableFiles())
+      if (FileExists(ArraysDir + t.File)) DeleteFile(ArraysDir + t.File);
     RemoveDir(ArraysDir);
   }
 }

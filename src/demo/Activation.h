@@ -17,7 +17,7 @@ const ExampleData* SelectedExample();
 // WorkDir, ArraysDir (table examples only), BmpFile, SchemeFile and TaskFile from the current
 // folder; the tables folder is created (an existing folder is no obstacle).
 void SetWorkPaths();
-// Writes the table file of a table example into ArraysDir, creating or replacing it.
+// Writes the table files of a table example into ArraysDir, creating or replacing them.
 void WriteExampleTable();
 // Writes the correct scheme of the example as an example file to path, replacing the file.
 void WriteExampleFile(const std::string& path);
@@ -35,6 +35,6 @@ void InstallExample();
 void ActivateExample(const ExampleData& example);
 
 // The clean-up at close: the picture file, the scheme file, the example file and, for a table
-// example, the table file and its folder. Missing files and a folder that is not empty are
+// example, the table files and their folder. Missing files and a folder that is not empty are
 // passed over silently. Procedure scheme files stay.
 void DeleteWorkFiles();

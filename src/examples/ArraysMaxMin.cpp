@@ -6,6 +6,7 @@ const ExampleData& Example_demo_arrays_maxmin() {
   static const ExampleData data = [] {
     ExampleData e;
     e.ProgramName = "demo_arrays_maxmin";
+    e.Title = W("Наибольшее и наименьшее число очков");
     e.Topic = 6;
     e.SchemeOffset = 380;
     e.Problem = W(

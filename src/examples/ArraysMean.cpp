@@ -6,6 +6,7 @@ const ExampleData& Example_demo_arrays_mean() {
   static const ExampleData data = [] {
     ExampleData e;
     e.ProgramName = "demo_arrays_mean";
+    e.Title = W("Среднегодовая температура");
     e.Topic = 6;
     e.SchemeOffset = 200;
     e.Problem = W(

@@ -6,6 +6,7 @@ const ExampleData& Example_demo_linear_fraction() {
   static const ExampleData data = [] {
     ExampleData e;
     e.ProgramName = "demo_linear_fraction";
+    e.Title = W("Деление простых дробей");
     e.Topic = 1;
     e.SchemeOffset = 230;
     e.Problem = W(

@@ -6,6 +6,7 @@ const ExampleData& Example_demo_while_factorial() {
   static const ExampleData data = [] {
     ExampleData e;
     e.ProgramName = "demo_while_factorial";
+    e.Title = W("Факториал");
     e.Topic = 3;
     e.SchemeOffset = 200;
     e.Problem = W(

@@ -102,6 +102,8 @@ std::string W(const std::string& utf8) {
   return out;
 }
 
+int Cp1251Byte(char32_t u) { return UnicodeToByte(u); }
+
 std::string ToUtf8(const std::string& cp1251) {
   std::string out;
   out.reserve(cp1251.size() * 2);

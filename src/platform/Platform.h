@@ -17,6 +17,8 @@
 std::string W(const std::string& utf8);
 // Windows-1251 -> UTF-8.
 std::string ToUtf8(const std::string& cp1251);
+// The Windows-1251 byte of a Unicode character, or -1 when the code page has none.
+int Cp1251Byte(char32_t u);
 
 // ---- message box ---------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 
 #include "core/Runner.h"
 #include "platform/Version.h"
+#include "RunnerRun.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
 
@@ -18,27 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-RunResult RunIt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  RunResult r;
-  r.status = RunSkhemy(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Writes UTF-8 lines converted to Windows-1251, as example and specification files are.
 void WriteCp1251(const fs::path& p, const std::vector<std::string>& lines) {
@@ -70,7 +50,24 @@ TEST_P(Golden, TranscriptIsTheOneCheckedByHand) {
     return;
   }
   ASSERT_TRUE(fs::exists(file)) << file;
-  EXPECT_EQ(r.out, ReadFile(file)) << "differs from " << file;
+  EXPECT_EQ(r.out, ReadFileBytes(file.string())) << "differs from " << file;
+}
+
+// The example written as a task file runs from it with the same transcript, the problem line
+// with its invitation included, and leaves only the task file in the user's folder.
+TEST_P(Golden, TheExampleExportedAsATaskFileRunsTheSame) {
+  const GoldenCase& g = GetParam();
+  TempWorkDir dir;
+  std::vector<std::string> args = g.args;
+  const RunResult exported = RunIt({"--export-task", args.back(), "exported.skh"});
+  ASSERT_EQ(exported.status, kRunMatched) << exported.err;
+  EXPECT_EQ(exported.out + exported.err, "");
+  args.back() = "exported.skh";
+  const RunResult r = RunIt(args);
+  EXPECT_EQ(r.status, kRunMatched);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, ReadFileBytes((kGolden / g.file).string())) << "differs from " << g.file;
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,6 +43,10 @@ protected:
   MessageRecorder messages;
 };
 
+// A whole file's bytes (empty when it cannot be read), and a file written with exactly bytes.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
 // Shorthands: U("...") UTF-8 literal -> Windows-1251, U8(cp1251) -> UTF-8.
 inline std::string U(const std::string& utf8) { return W(utf8); }
 inline std::string U8(const std::string& cp1251) { return ToUtf8(cp1251); }

@@ -1,4 +1,5 @@
 #include "core/Runner.h"
+#include "core/RunnerTask.h"
 
 #include <stdlib.h>
 
@@ -45,6 +46,8 @@ struct Options {
   std::string specFile;
   std::string tables;
   std::string picture;
+  int32_t test = -1;  // a task file's test; -1: not chosen
+  std::string exportName, exportFile;
 };
 
 // Parses the arguments; on a fault the message goes to `fault` and false is returned.
@@ -76,6 +79,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       into = args[++i];
       return true;
     };
+    auto takeWhole = [&](int32_t least, int32_t& into) {
+      std::string v;
+      if (!takeValue(v)) return false;
+      if (v.empty() || ValInt32(v, into) != 0 || into < least) {
+        fault = a + " needs a whole number of at least " + std::to_string(least) + ", not \"" +
+                v + "\"";
+        return false;
+      }
+      return true;
+    };
     auto noValue = [&]() {
       if (hasValue) fault = "option " + a + " takes no value";
       return !hasValue;
@@ -93,13 +106,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       if (!noValue()) return false;
       o.toEnd = true;
     } else if (a == "--max-steps") {
-      std::string v;
-      if (!takeValue(v)) return false;
       int32_t n = 0;
-      if (v.empty() || ValInt32(v, n) != 0 || n < 1) {
-        fault = "--max-steps needs a whole number of at least 1, not \"" + v + "\"";
-        return false;
-      }
+      if (!takeWhole(1, n)) return false;
       o.maxSteps = n;
     } else if (a == "--spec") {
       if (!takeValue(o.spec)) return false;
@@ -110,12 +118,25 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       if (!takeValue(o.tables)) return false;
     } else if (a == "--picture") {
       if (!takeValue(o.picture)) return false;
+    } else if (a == "--test") {
+      if (!takeWhole(0, o.test)) return false;
+    } else if (a == "--export-task") {
+      if (!takeValue(o.exportName)) return false;
+      if (i + 1 >= args.size()) {
+        fault = "option --export-task needs NAME and FILE";
+        return false;
+      }
+      o.exportFile = args[++i];
     } else if (a.size() > 1 && a[0] == '-') {
       fault = "unknown option " + a;
       return false;
     } else {
       positional.push_back(args[i]);
     }
+  }
+  if (!o.exportName.empty()) {
+    if (!positional.empty()) fault = "--export-task takes no EXAMPLE";
+    return positional.empty();
   }
   if (positional.size() != 1) {
     fault = positional.empty() ? "no EXAMPLE given" : "more than one EXAMPLE given";
@@ -620,6 +641,21 @@ private:
 
 // ---- public helpers ------------------------------------------------------------------------
 
+bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::ostream& err) {
+  // A specification that cannot be read would leave nothing to check the run against.
+  ResetAllData();
+  ArraysDir = tablesDir;
+  std::vector<std::string> faults;
+  SetMessageHandler([&faults](const std::string& text) { faults.push_back(text); });
+  bool specError = false;
+  ParseTestSpec(spec, specError);
+  SetMessageHandler(nullptr);
+  if (!specError) return true;
+  err << "skhemy-run: the test specification cannot be read: " << Utf8(spec) << "\n";
+  for (const std::string& f : faults) err << "  " << Lines(f, "  ") << "\n";
+  return false;
+}
+
 int WrittenDecimals(const std::string& numberText) {
   std::string t = Trim(numberText);
   long long exponent = 0;
@@ -647,10 +683,14 @@ bool ValueMatches(long double actual, long double expected, bool integer, int de
 
 std::string RunnerUsage() {
   return "usage: skhemy-run [options] EXAMPLE\n"
+         "       skhemy-run --export-task NAME FILE\n"
          "\n"
          "EXAMPLE is a built-in example (demo_arrays_maxmin, demo_arrays_mean,\n"
-         "demo_linear_fraction, demo_while_factorial) or the path of an example file.\n"
+         "demo_linear_fraction, demo_while_factorial), the path of an example file or\n"
+         "the path of a task file (.skh), which brings its tests and tables.\n"
          "\n"
+         "  --test N           test N of a task file: 0 its test line (default), 1.. its\n"
+         "                     control lines\n"
          "  --spec TEXT        test specification of an example file (UTF-8)\n"
          "  --spec-file FILE   test specification of an example file (Windows-1251)\n"
          "  --tables DIR       folder of the table files (default: Arrays beside the file)\n"
@@ -659,6 +699,7 @@ std::string RunnerUsage() {
          "  --json             JSON Lines, one object per event\n"
          "  --picture FILE     the scheme with its trace column as PNG (builds with Qt)\n"
          "  --version          the version of skhemy-run\n"
+         "  --export-task NAME FILE  write the built-in example NAME as a task file\n"
          "\n"
          "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
          "output differs or is missing; 2 bad arguments or unreadable input; 3 the run did\n"
@@ -682,6 +723,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "skhemy-run " << SkhemyVersion() << "\n";
     return kRunMatched;
   }
+  if (!o.exportName.empty()) return ExportTask(o.exportName, o.exportFile, err);
   if (!o.picture.empty() && !pictures) {
     err << "skhemy-run: --picture needs a skhemy-run built with Qt\n";
     return kRunBadInput;
@@ -690,7 +732,21 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // The example, its specification and its tables, all read before the working folder changes.
   const ExampleData* example = FindExample(o.example);
   std::string tablesDir;
-  if (example) {
+  const bool task = !example && IsTaskFileName(o.example);
+  if (o.test >= 0 && !task) {
+    err << "skhemy-run: --test picks a test of a task file (.skh)\n";
+    return kRunBadInput;
+  }
+  if (task) {
+    if (o.haveSpec || !o.specFile.empty() || !o.tables.empty()) {
+      err << "skhemy-run: " << o.example
+          << " is a task file and brings its own test specification and tables\n";
+      return kRunBadInput;
+    }
+    g_fileExample = LoadTaskExample(o.example, std::max(o.test, 0), err);
+    if (!g_fileExample) return kRunBadInput;
+    example = g_fileExample.get();
+  } else if (example) {
     if (o.haveSpec || !o.specFile.empty() || !o.tables.empty()) {
       err << "skhemy-run: " << o.example
           << " is a built-in example and brings its own test specification and tables\n";
@@ -737,19 +793,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return kRunBadInput;
     }
     tablesDir = JoinPath(tables.string(), "");
-    // A specification that cannot be read would leave nothing to check the run against.
-    ResetAllData();
-    ArraysDir = tablesDir;
-    std::vector<std::string> faults;
-    SetMessageHandler([&faults](const std::string& text) { faults.push_back(text); });
-    bool specError = false;
-    ParseTestSpec(ex->TestSpec, specError);
-    SetMessageHandler(nullptr);
-    if (specError) {
-      err << "skhemy-run: the test specification cannot be read: " << Utf8(ex->TestSpec) << "\n";
-      for (const std::string& f : faults) err << "  " << Lines(f, "  ") << "\n";
-      return kRunBadInput;
-    }
+    if (!TestSpecReads(ex->TestSpec, tablesDir, err)) return kRunBadInput;
     g_fileExample = std::move(ex);
     example = g_fileExample.get();
   }
@@ -769,6 +813,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "skhemy-run: cannot enter the temporary working folder\n";
     return kRunBadInput;
   }
+  if (task && !TaskTestReads(*example, err)) return kRunBadInput;
 
   ResetAllData();
   ResetGuidance();

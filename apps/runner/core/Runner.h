@@ -39,6 +39,10 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
 // The usage text.
 std::string RunnerUsage();
 
+// Parses a test specification with its tables read from tablesDir (with a trailing separator);
+// false, after the specification and the messages that say why on err, when it cannot be read.
+bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::ostream& err);
+
 // Whether an actual value matches an expected output: an integer must be equal (the actual
 // value rounded as the program shows it); a real matches when the actual value, rounded to
 // `decimals` places, gives the expected one. A value exactly half-way between two roundings

@@ -1,0 +1,130 @@
+// A task: what the learner reads, the data the scheme is tested with, the scheme (if any), its
+// procedures and its tables, as one value; and the task file (".skh") that carries it.
+//
+// The task file is UTF-8 text, lines ending in LF or CR LF (a byte order mark at the start is
+// skipped). Sections start with a line in brackets:
+//
+//   [task]               topic = 1..7, title = ..., problem = ..., test = ..., control = ...
+//   [scheme]             the main scheme, as a scheme file ("#LastBlRow = N", ...)
+//   [procedure NAME]     a procedure's scheme, at most four of them
+//   [table NAME]         a table file's lines, NAME being its file name
+//
+// Outside the scheme sections a line whose first non-blank character is "#" is a comment, and
+// blank lines are passed over. In [task] a line is "key = value": the value is everything after
+// the "=" and one blank, trailing blanks included. Scheme and table lines are kept as they
+// stand; blank lines that end a section are not part of it.
+//
+// Inside the Task every text is Windows-1251, as everywhere in the core; a character that code
+// page lacks is refused on reading. Messages about a file are UTF-8 (they name characters
+// Windows-1251 cannot hold) and come in Russian for the windows and in English for a terminal.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Limits of a task file.
+constexpr size_t kTaskMaxFileBytes = 4u * 1024u * 1024u;  // the whole file
+constexpr size_t kTaskMaxLineBytes = 64u * 1024u;         // one line, without its end
+constexpr int kTaskMaxLines = 65536;                      // lines of the file
+constexpr int kTaskMaxProcedures = 4;                     // the program holds four procedures
+
+struct TaskProcedure {
+  std::string Name;                 // the procedure's name, as in its header
+  std::vector<std::string> Lines;   // its scheme file's lines
+  bool operator==(const TaskProcedure&) const = default;
+};
+
+struct TaskTable {
+  std::string Name;                 // the table file's name, without a folder ("B16.arr")
+  std::vector<std::string> Lines;   // the table file's lines
+  bool operator==(const TaskTable&) const = default;
+};
+
+struct Task {
+  int Topic = 1;                        // 1..7
+  std::string Title;
+  std::string Problem;                  // shown after "Задача:"
+  std::string Test;                     // the test specification proposed at input blocks
+  std::vector<std::string> Controls;    // further test specifications, in file order
+  std::vector<std::string> Scheme;      // the main scheme's lines; empty: an exercise
+  std::vector<TaskProcedure> Procedures;
+  std::vector<TaskTable> Tables;
+
+  bool IsExercise() const { return Scheme.empty(); }
+  bool operator==(const Task&) const = default;
+};
+
+// ---- faults --------------------------------------------------------------------------------
+
+enum class TaskFault {
+  NoSuchFile,
+  CannotOpen,           // Args: the system's reason
+  NotRegularFile,
+  FileTooLarge,
+  CannotWrite,          // Args: the system's reason
+  LineTooLong,
+  TooManyLines,
+  NotUtf8,              // Args: the byte in hex
+  NotInCp1251,          // Args: the character, its code ("U+2603")
+  ControlCharacter,     // Args: its code
+  ExpectedTaskSection,  // text before the first section
+  BadSectionHeader,
+  DuplicateSection,     // Args: the section, the line it was first given at
+  TooManyProcedures,
+  BadProcedureName,
+  BadTableName,
+  ExpectedKeyValue,
+  UnknownKey,           // Args: the key
+  DuplicateKey,         // Args: the key, the line it was first given at
+  BadTopic,
+  NoTaskSection,
+  NoTopic,
+  ExpectedLastBlRow,
+  ExpectedLastBlCol,
+  BadSchemeRow,         // Args: the first character of the line
+  RowCountDiffers,      // Args: the rows declared, the rows found
+  TableTooLarge,
+  WouldReadDifferently,
+};
+
+struct TaskError {
+  TaskFault Fault = TaskFault::CannotOpen;
+  std::string File;               // the file as the caller named it
+  int Line = 0;                   // 1-based; 0 when the fault is the file's as a whole
+  std::vector<std::string> Args;  // UTF-8 pieces of the message
+  bool Writing = false;           // found when checking a task about to be written
+};
+
+enum class TaskLang { Russian, English };
+
+// "task.skh: строка 12: ожидается «topic = 1..7»" / "task.skh: line 12: expected "topic =
+// 1..7"", UTF-8. A fault found on writing reads "task.skh: задача не записана: строка 3: ...".
+std::string TaskErrorText(const TaskError& error, TaskLang lang);
+// The same without the file: "строка 12: ожидается «topic = 1..7»".
+std::string TaskErrorWhat(const TaskError& error, TaskLang lang);
+
+// ---- reading and writing -------------------------------------------------------------------
+
+// Reads a task file. Only a regular file of at most kTaskMaxFileBytes and kTaskMaxLines lines
+// is read. On success task
+// gets the whole task and true is returned; on a fault error says where and why, and task is
+// left as it was.
+bool ReadTaskFile(const std::string& path, Task& task, TaskError& error);
+// The same from the bytes of a file; fileName only names it in messages.
+bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& task,
+                  TaskError& error);
+
+// The task file's bytes: [task] with topic, title, problem, test (the last three when not
+// empty) and the control lines, then [scheme] (unless an exercise), the procedures and the
+// tables in order, a blank line between sections, LF line ends.
+std::string TaskText(const Task& task);
+// Writes the task file, replacing the file at path as a whole (a new file renamed over it, so a
+// failed write leaves the old one). A task that would not read back the same is not written.
+bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error);
+
+// A name a table file may have in a task: no folder, no character that a file name on another
+// system could not hold, not hidden, at most 64 bytes.
+bool IsTaskTableName(const std::string& name);
+// A procedure's name: a Latin letter or "_", then Latin letters, digits and "_", at most 8.
+bool IsTaskProcedureName(const std::string& name);

@@ -1,0 +1,187 @@
+// skhemy-run and task files: the exported file, a task's control tests, an exercise, the faults
+// of task files and of the options that go with them.
+#include <filesystem>
+
+#include "RunnerRun.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kTasks = fs::path(__FILE__).parent_path().parent_path() / "task" / "data";
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class RunnerTask : public CoreTest {
+protected:
+  TempWorkDir dir;
+};
+
+// ---- export ---------------------------------------------------------------------------------
+
+// (Each exported example runs with its golden transcript: test_runner.cpp, Golden.)
+
+// The exported file is the task file a teacher would write.
+TEST_F(RunnerTask, ExportedFactorialIsTheFileOfTheDocumentation) {
+  ASSERT_EQ(RunIt({"--export-task=demo_while_factorial", "f.skh"}).status, kRunMatched);
+  const std::string text = ReadFileBytes("f.skh");
+  EXPECT_EQ(text.substr(0, text.find("[scheme]")),
+            "[task]\ntopic = 3\ntitle = Факториал\n"
+            "problem =   Найти  N! = 1*2*...*N  (N факториал)  -  произведение  "
+            "последовательности  натуральных  чисел  от  1  до  N.  \n"
+            "test = N(цел) = 5; -> F(цел) = 120;\n\n");
+  EXPECT_TRUE(Has(text, "[scheme]\n#LastBlRow = 11\n#LastBlCol = 2\n1\\ \\ 0\\ 0\\\\  0\\ \\ 0\\ 0\\\\ \n"));
+}
+
+// ---- tests of a task ------------------------------------------------------------------------
+
+// The procedure task: its test line, a control on its second table, and a control whose
+// expectation the scheme does not meet.
+TEST_F(RunnerTask, EachTestOfATaskRuns) {
+  const std::string task = (kTasks / "maxmin_proc.skh").string();
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    const char* result;
+  } cases[] = {
+      {{}, kRunMatched, "result Max(цел): expected 59, actual 59 - matches\n"},
+      {{"--test", "0"}, kRunMatched, "result Max(цел): expected 59, actual 59 - matches\n"},
+      {{"--test=1"}, kRunMatched, "result Max(цел): expected 90, actual 90 - matches\n"},
+      {{"--test", "2", "--to-end"}, kRunDiffers,
+       "result Max(цел): expected 60, actual 59 - DIFFERS\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.options;
+    args.push_back(task);
+    const RunResult r = RunIt(args);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(Has(r.out, c.result)) << r.out;
+  }
+  // Stepping shows the procedure's parameter tables, as for an example file.
+  const RunResult r = RunIt({task});
+  EXPECT_TRUE(Has(r.out, "param_table \" Входные параметры процедуры \"\n  n | n(цел) | 16\n"));
+  EXPECT_TRUE(Has(r.out, "param_table \" Выходные параметры процедуры \"\n  Max | Max(цел) | 59\n"));
+  EXPECT_TRUE(fs::is_empty(dir.Path())) << "nothing written into the user's folder";
+}
+
+// An exercise's run goes from its begin block to its end block in one step; the expected output
+// is then missing.
+TEST_F(RunnerTask, AnExerciseRunsFromBeginToEnd) {
+  WriteFileBytes("ex.skh", "[task]\ntopic = 2\ntest = a(цел) = 1; -> b(цел) = 2;\n");
+  const RunResult r = RunIt({"ex.skh"});
+  EXPECT_EQ(r.status, kRunDiffers) << r.out << r.err;
+  EXPECT_TRUE(Has(r.out, "step 1: row 2, column 1, bkEnd\n")) << r.out;
+  EXPECT_FALSE(Has(r.out, "step 2")) << r.out;
+  EXPECT_TRUE(Has(r.out, "result b(цел): expected 2, actual нет такой переменной - DIFFERS\n"));
+  EXPECT_TRUE(Has(r.out, "end: the end block after 1 steps; exit status 1\n"));
+}
+
+// ---- faults ---------------------------------------------------------------------------------
+
+struct FaultCase {
+  const char* name;
+  const char* file;   // written as ex.skh first, unless empty
+  std::vector<std::string> args;
+  const char* err;    // the first line of the standard error
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class TaskFaults : public RunnerTask, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(TaskFaults, EndWithStatusTwoAndSayWhy) {
+  const FaultCase& c = GetParam();
+  if (*c.file) WriteFileBytes("ex.skh", c.file);
+  const RunResult r = RunIt(c.args);
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.out, "");
+  // The faults of the options are followed by the usage, the others stand alone.
+  const size_t cut = r.err.find('\n') + 1;
+  EXPECT_EQ(r.err.substr(0, cut), c.err);
+  const std::string rest = r.err.substr(cut);
+  EXPECT_TRUE(rest.empty() || rest == RunnerUsage()) << rest;
+}
+
+const char kGood[] = "[task]\ntopic = 1\ntest = a(цел) = 1; -> a(цел) = 1;\ncontrol = a(цел) = 2; -> a(цел) = 2;\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, TaskFaults,
+    ::testing::Values(
+        FaultCase{"MalformedTask", "[task]\ntopic = 1\ntitle = x\ntopic = 2\n", {"ex.skh"},
+                  "skhemy-run: ex.skh: line 4: the key \"topic\" was already given at line 2\n"},
+        FaultCase{"NotInWindows1251", "[task]\ntopic = 1\ntest = x(цел) = 1; -> y(цел) = 1; ✓\n",
+                  {"ex.skh"},
+                  "skhemy-run: ex.skh: line 3: the character \"✓\" (U+2713) is not in "
+                  "Windows-1251\n"},
+        FaultCase{"NoSuchTask", "", {"none.skh"}, "skhemy-run: none.skh: no such file\n"},
+        FaultCase{"NoTestLine", "[task]\ntopic = 1\n", {"ex.skh"},
+                  "skhemy-run: ex.skh: the task has no test line (test = ...)\n"},
+        FaultCase{"EmptyControl", "[task]\ntopic = 1\ntest = a(цел) = 1; -> a(цел) = 1;\ncontrol =\n",
+                  {"--test", "1", "ex.skh"}, "skhemy-run: ex.skh: control line 1 is empty\n"},
+        FaultCase{"NoSuchControl", kGood, {"--test", "2", "ex.skh"},
+                  "skhemy-run: ex.skh has 1 control line(s); --test 2 names none\n"},
+        FaultCase{"TestNotANumber", kGood, {"--test", "one", "ex.skh"},
+                  "skhemy-run: --test needs a whole number of at least 0, not \"one\"\n"},
+        FaultCase{"TestNegative", kGood, {"--test=-1", "ex.skh"},
+                  "skhemy-run: --test needs a whole number of at least 0, not \"-1\"\n"},
+        FaultCase{"TestOfABuiltInExample", "", {"--test", "0", "demo_while_factorial"},
+                  "skhemy-run: --test picks a test of a task file (.skh)\n"},
+        FaultCase{"TestOfAnExampleFile", "", {"--test", "1", "--spec", "x", "until.txt"},
+                  "skhemy-run: --test picks a test of a task file (.skh)\n"},
+        FaultCase{"TaskWithASpecification", kGood, {"--spec", "a(цел) = 1; -> a(цел) = 1;", "ex.skh"},
+                  "skhemy-run: ex.skh is a task file and brings its own test specification and "
+                  "tables\n"},
+        FaultCase{"TaskWithTables", kGood, {"--tables", ".", "ex.skh"},
+                  "skhemy-run: ex.skh is a task file and brings its own test specification and "
+                  "tables\n"},
+        FaultCase{"ExportOfNoExample", "", {"--export-task", "demo_other", "x.skh"},
+                  "skhemy-run: demo_other is not a built-in example (demo_arrays_maxmin, "
+                  "demo_arrays_mean, demo_linear_fraction, demo_while_factorial)\n"},
+        FaultCase{"ExportIntoNoFolder", "", {"--export-task", "demo_arrays_mean", "no/x.skh"},
+                  "skhemy-run: no/x.skh: the file cannot be written: No such file or directory\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A task whose test names a table the task does not bring, or does not parse.
+TEST_F(RunnerTask, ATestThatCannotBeReadIsBadInput) {
+  WriteFileBytes("ex.skh", "[task]\ntopic = 6\ntest = $V(цел)[3] = V3.arr; -> s(цел) = 15;\n");
+  RunResult r = RunIt({"ex.skh"});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.rfind("skhemy-run: the test specification cannot be read: $V(цел)[3] = V3.arr; "
+                        "-> s(цел) = 15;\n  Невозможно найти файл\n",
+                        0),
+            0u)
+      << r.err;
+  WriteFileBytes("ex.skh", "[task]\ntopic = 1\ntest = x(цел) = 3; -> k(цел = 3;\n");
+  r = RunIt({"ex.skh"});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.err,
+            "skhemy-run: the test specification cannot be read: x(цел) = 3; -> k(цел = 3;\n"
+            "  Ошибка в записи типа переменной k !\n"
+            "  Ошибка в файле заданий.\n  \n  Выходные данные\n  k(цел = 3;\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
+      << "only the task file is in the user's folder";
+}
+
+TEST(RunnerTaskArguments, ExportTakesANameAndAFileAndNoExample) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"--export-task"}, "skhemy-run: option --export-task needs a value"},
+      {{"--export-task", "demo_arrays_mean"}, "skhemy-run: option --export-task needs NAME and FILE"},
+      {{"--export-task", "demo_arrays_mean", "x.skh", "demo_arrays_mean"},
+       "skhemy-run: --export-task takes no EXAMPLE"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunIt(c.args);
+    EXPECT_EQ(r.status, kRunBadInput);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
+  }
+}
+
+}  // namespace

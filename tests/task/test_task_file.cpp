@@ -1,0 +1,511 @@
+// Task files: the fixtures read as the tasks they hold, every malformed file refused with the
+// exact message at the right line, the limits, and writing and reading back.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "examples/Examples.h"
+#include "support/TestSupport.h"
+#include "task/Task.h"
+#include "task/TaskExample.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(__FILE__).parent_path() / "data";
+
+std::vector<std::string> Cp1251(const std::vector<std::string>& utf8) {
+  std::vector<std::string> out;
+  for (const std::string& l : utf8) out.push_back(U(l));
+  return out;
+}
+
+// ---- the fixtures ---------------------------------------------------------------------------
+
+TEST(TaskFile, FactorialFixtureReadsAsTheTaskItHolds) {
+  Task t;
+  TaskError e;
+  ASSERT_TRUE(ReadTaskFile((kData / "factorial.skh").string(), t, e)) << TaskErrorText(e, TaskLang::English);
+  EXPECT_EQ(t.Topic, 3);
+  EXPECT_EQ(U8(t.Title), "Факториал");
+  // Leading, inner and trailing blanks of a value are kept; one blank after "=" is not part of it.
+  EXPECT_EQ(t.Problem, Example_demo_while_factorial().Problem);
+  EXPECT_EQ(t.Test, Example_demo_while_factorial().TestSpec);
+  EXPECT_EQ(t.Controls, Cp1251({"N(цел) = 7; -> F(цел) = 5040;", "N(цел) = 1; -> F(цел) = 1;"}));
+  // The scheme section is the example's section as it stands (its trailing blank kept), the
+  // blank line before the end of the file not included.
+  std::vector<std::string> section = Example_demo_while_factorial().SchemeLines;
+  section.pop_back();  // "!"
+  EXPECT_EQ(t.Scheme, section);
+  EXPECT_TRUE(t.Procedures.empty());
+  EXPECT_TRUE(t.Tables.empty());
+  EXPECT_FALSE(t.IsExercise());
+}
+
+TEST(TaskFile, ProcedureFixtureKeepsItsSectionsInOrder) {
+  Task t;
+  TaskError e;
+  ASSERT_TRUE(ReadTaskFile((kData / "maxmin_proc.skh").string(), t, e)) << TaskErrorText(e, TaskLang::English);
+  EXPECT_EQ(t.Topic, 7);
+  ASSERT_EQ(t.Controls.size(), 2u);
+  EXPECT_EQ(t.Scheme.size(), 10u);
+  ASSERT_EQ(t.Procedures.size(), 1u);
+  EXPECT_EQ(t.Procedures[0].Name, "MaxMin");
+  EXPECT_EQ(t.Procedures[0].Lines.front(), "#LastBlRow = 8");
+  EXPECT_EQ(t.Procedures[0].Lines[2].substr(0, 20), U("17\\ MaxMin(Вход: Цел"));
+  EXPECT_EQ(t.Procedures[0].Lines.back(), "18\\ \\ 0\\ 0\\\\  0\\ \\ 0\\ 0\\\\  0\\ \\ 0\\ 0\\\\");
+  ASSERT_EQ(t.Tables.size(), 2u);
+  EXPECT_EQ(t.Tables[0].Name, "B16.arr");
+  EXPECT_EQ(U8(t.Tables[0].Lines[0]), "Очки команд, по одной на строке");
+  EXPECT_EQ(t.Tables[0].Lines.size(), 19u);  // title, "@", 16 values, "@"
+  EXPECT_EQ(t.Tables[1].Name, "B16b.arr");
+  EXPECT_EQ(t.Tables[1].Lines[2], "90");
+}
+
+// CR LF line ends and a byte order mark read as the same task.
+TEST(TaskFile, CrLfAndByteOrderMarkReadTheSame) {
+  const std::string lf = ReadFileBytes((kData / "maxmin_proc.skh").string());
+  std::string crlf;
+  for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  Task a, b, c;
+  TaskError e;
+  ASSERT_TRUE(ReadTaskText(lf, "a.skh", a, e));
+  ASSERT_TRUE(ReadTaskText(crlf, "b.skh", b, e)) << TaskErrorText(e, TaskLang::English);
+  ASSERT_TRUE(ReadTaskText("\xEF\xBB\xBF" + crlf, "c.skh", c, e)) << TaskErrorText(e, TaskLang::English);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, c);
+}
+
+// ---- malformed files --------------------------------------------------------------------------
+
+struct BadCase {
+  const char* name;
+  std::string text;      // the file's bytes
+  const char* russian;   // the message after "t.skh: "
+  const char* english;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kScheme2 =
+    "[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n";
+
+std::string Table(int rows, const std::string& row) {
+  std::string s = "[table T.arr]\n@\n";
+  for (int i = 0; i < rows; ++i) s += row + "\n";
+  return s + "@\n";
+}
+
+std::string Procedure(const std::string& name) {
+  return "[procedure " + name +
+         "]\n#LastBlRow = 2\n#LastBlCol = 1\n17\\ " + name + "\\ 0\\ 0\\\\\n18\\ \\ 0\\ 0\\\\\n";
+}
+
+const BadCase kBad[] = {
+    {"TextBeforeTheFirstSection", "# a comment\n\ntopic = 3\n[task]\n",
+     "строка 3: ожидается «[task]»", "line 3: expected \"[task]\""},
+    {"NoTaskSection", "# only a comment\n" + kScheme2, "нет раздела «[task]»",
+     "no \"[task]\" section"},
+    {"EmptyFile", "", "нет раздела «[task]»", "no \"[task]\" section"},
+    {"NoTopic", "[task]\ntitle = x\n" + kScheme2,
+     "строка 1: в разделе «[task]» нет строки «topic = 1..7»",
+     "line 1: the \"[task]\" section has no line \"topic = 1..7\""},
+    {"TopicZero", "[task]\ntopic = 0\n", "строка 2: ожидается «topic = 1..7»",
+     "line 2: expected \"topic = 1..7\""},
+    {"TopicEight", "\n[task]\ntitle = x\ntopic = 8\n", "строка 4: ожидается «topic = 1..7»",
+     "line 4: expected \"topic = 1..7\""},
+    {"TopicWord", "[task]\ntopic = три\n", "строка 2: ожидается «topic = 1..7»",
+     "line 2: expected \"topic = 1..7\""},
+    {"TopicTwoDigits", "[task]\ntopic = 13\n", "строка 2: ожидается «topic = 1..7»",
+     "line 2: expected \"topic = 1..7\""},
+    {"LineWithoutEquals", "[task]\ntopic = 1\nproblem: Найти\n",
+     "строка 3: ожидается «ключ = значение»", "line 3: expected \"key = value\""},
+    {"EmptyKey", "[task]\ntopic = 1\n = 5\n", "строка 3: ожидается «ключ = значение»",
+     "line 3: expected \"key = value\""},
+    {"UnknownKey", "[task]\ntopic = 1\nтема = 3\n",
+     "строка 3: неизвестный ключ «тема»: ожидается topic, title, problem, test или control",
+     "line 3: unknown key \"тема\": expected topic, title, problem, test or control"},
+    {"KeysAreLowerCase", "[task]\nTopic = 1\n",
+     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, problem, test или control",
+     "line 2: unknown key \"Topic\": expected topic, title, problem, test or control"},
+    {"DuplicateKey", "[task]\ntopic = 1\ntest = a\n# again\ntest = b\n",
+     "строка 5: ключ «test» уже задан в строке 3",
+     "line 5: the key \"test\" was already given at line 3"},
+    {"DuplicateTopic", "[task]\ntopic = 1\ntopic = 1\n",
+     "строка 3: ключ «topic» уже задан в строке 2",
+     "line 3: the key \"topic\" was already given at line 2"},
+    {"UnknownSection", "[task]\ntopic = 1\n[schema]\n",
+     "строка 3: ожидается «[task]», «[scheme]», «[procedure ИМЯ]» или «[table ИМЯ]»",
+     "line 3: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\" or \"[table NAME]\""},
+    {"UnclosedBracket", "[task\ntopic = 1\n",
+     "строка 1: ожидается «[task]», «[scheme]», «[procedure ИМЯ]» или «[table ИМЯ]»",
+     "line 1: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\" or \"[table NAME]\""},
+    {"SchemeWithAName", "[task]\ntopic = 1\n[scheme main]\n",
+     "строка 3: ожидается «[task]», «[scheme]», «[procedure ИМЯ]» или «[table ИМЯ]»",
+     "line 3: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\" or \"[table NAME]\""},
+    {"DuplicateTask", "[task]\ntopic = 1\n\n[task]\n", "строка 4: раздел «[task]» уже был в строке 1",
+     "line 4: the section \"[task]\" was already given at line 1"},
+    {"DuplicateScheme", "[task]\ntopic = 1\n" + kScheme2 + kScheme2,
+     "строка 8: раздел «[scheme]» уже был в строке 3",
+     "line 8: the section \"[scheme]\" was already given at line 3"},
+    {"DuplicateProcedure", "[task]\ntopic = 7\n" + Procedure("P") + Procedure("P"),
+     "строка 8: раздел «[procedure P]» уже был в строке 3",
+     "line 8: the section \"[procedure P]\" was already given at line 3"},
+    {"DuplicateTable", "[task]\ntopic = 6\n" + Table(1, "5") + Table(1, "6"),
+     "строка 7: раздел «[table T.arr]» уже был в строке 3",
+     "line 7: the section \"[table T.arr]\" was already given at line 3"},
+    {"FifthProcedure",
+     "[task]\ntopic = 7\n" + kScheme2 + Procedure("A") + Procedure("B") + Procedure("C") +
+         Procedure("D") + Procedure("E"),
+     "строка 28: пятая процедура: в задаче может быть не больше 4 процедур",
+     "line 28: a fifth procedure: a task holds at most 4 procedures"},
+    {"ProcedureWithoutName", "[task]\ntopic = 7\n[procedure]\n",
+     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
+     "буквы и не длиннее 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
+     "beginning with a letter, at most 8 characters"},
+    {"ProcedureNameTooLong", "[task]\ntopic = 7\n[procedure Procedure1]\n",
+     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
+     "буквы и не длиннее 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
+     "beginning with a letter, at most 8 characters"},
+    {"ProcedureNameRussian", "[task]\ntopic = 7\n[procedure Макс]\n",
+     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
+     "буквы и не длиннее 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
+     "beginning with a letter, at most 8 characters"},
+    {"TableInAFolder", "[task]\ntopic = 6\n[table ../B16.arr]\n",
+     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "«[table B16.arr]»",
+     "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
+     "\"[table B16.arr]\""},
+    {"TableHidden", "[task]\ntopic = 6\n[table .arr]\n",
+     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "«[table B16.arr]»",
+     "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
+     "\"[table B16.arr]\""},
+    {"TableWithBackslash", "[task]\ntopic = 6\n[table a\\b.arr]\n",
+     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "«[table B16.arr]»",
+     "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
+     "\"[table B16.arr]\""},
+    // Vectors hold 20 values, matrices 10 x 10.
+    {"VectorOf21", "[task]\ntopic = 6\n" + Table(21, "1"),
+     "строка 25: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
+     "10 × 10",
+     "line 25: the table is larger than any table of the program: a vector holds at most 20 "
+     "values, a matrix at most 10 × 10"},
+    {"MatrixOf11Rows", "[task]\ntopic = 6\n" + Table(11, "1, 2"),
+     "строка 15: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
+     "10 × 10",
+     "line 15: the table is larger than any table of the program: a vector holds at most 20 "
+     "values, a matrix at most 10 × 10"},
+    {"MatrixRowOf11", "[task]\ntopic = 6\n" + Table(2, "1 2 3 4 5 6 7 8 9 10 11"),
+     "строка 5: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
+     "10 × 10",
+     "line 5: the table is larger than any table of the program: a vector holds at most 20 "
+     "values, a matrix at most 10 × 10"},
+    {"VectorTurningMatrixAfterRow10",
+     "[task]\ntopic = 6\n[table T.arr]\n@\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12, 13\n@\n",
+     "строка 16: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
+     "10 × 10",
+     "line 16: the table is larger than any table of the program: a vector holds at most 20 "
+     "values, a matrix at most 10 × 10"},
+    // The scheme sections as the scheme reader and the example file splitter take them.
+    {"EmptyScheme", "[task]\ntopic = 1\n[scheme]\n\n[table T.arr]\n",
+     "строка 4: ожидается «#LastBlRow = 1..50»", "line 4: expected \"#LastBlRow = 1..50\""},
+    {"SchemeWithoutLastBlRow", "[task]\ntopic = 1\n[scheme]\n\n1\\ \\ 0\\ 0\\\\\n",
+     "строка 5: ожидается «#LastBlRow = 1..50»", "line 5: expected \"#LastBlRow = 1..50\""},
+    {"LastBlRowOf51", "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 51\n",
+     "строка 4: ожидается «#LastBlRow = 1..50»", "line 4: expected \"#LastBlRow = 1..50\""},
+    {"LastBlRowNotANumber", "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 2.5\n",
+     "строка 4: ожидается «#LastBlRow = 1..50»", "line 4: expected \"#LastBlRow = 1..50\""},
+    {"LastBlRowMisspelt", "[task]\ntopic = 1\n[scheme]\n#LastRow = 2\n",
+     "строка 4: ожидается «#LastBlRow = 1..50»", "line 4: expected \"#LastBlRow = 1..50\""},
+    {"NoLastBlCol", "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 2\n",
+     "строка 5: ожидается «#LastBlCol = 1..10»", "line 5: expected \"#LastBlCol = 1..10\""},
+    {"LastBlColOf11", "[task]\ntopic = 1\n[procedure P]\n#LastBlRow = 2\n#LastBlCol = 11\n",
+     "строка 5: ожидается «#LastBlCol = 1..10»", "line 5: expected \"#LastBlCol = 1..10\""},
+    {"FewerRows",
+     "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 3\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n\n2\\ \\ 0\\ 0\\\\\n",
+     "строка 4: ожидается рядов блоков: 3, как в «#LastBlRow = 3», а в разделе их 2",
+     "line 4: expected 3 row(s) of blocks, as \"#LastBlRow = 3\" says, but the section has 2"},
+    {"MoreRows",
+     "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 1\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n",
+     "строка 4: ожидается рядов блоков: 1, как в «#LastBlRow = 1», а в разделе их 2",
+     "line 4: expected 1 row(s) of blocks, as \"#LastBlRow = 1\" says, but the section has 2"},
+    {"ThirdParameterLine",
+     "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n#LastBlRow = 1\n",
+     "строка 7: ожидается ряд блоков, а строка начинается с «#»",
+     "line 7: expected a row of blocks, but the line begins with \"#\""},
+    {"TerminatorInScheme",
+     "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n!\n",
+     "строка 7: ожидается ряд блоков, а строка начинается с «!»",
+     "line 7: expected a row of blocks, but the line begins with \"!\""},
+    // Encodings and characters.
+    {"NotInWindows1251", "[task]\ntopic = 1\ntitle = Снеговик ☃\n",
+     "строка 3: символ «☃» (U+2603) отсутствует в кодировке Windows-1251",
+     "line 3: the character \"☃\" (U+2603) is not in Windows-1251"},
+    {"NotInWindows1251InAScheme", "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 1\n5\\ x := 2×3\\ 0\\ 0\\\\\n",
+     "строка 5: символ «×» (U+00D7) отсутствует в кодировке Windows-1251",
+     "line 5: the character \"×\" (U+00D7) is not in Windows-1251"},
+    {"Windows1251Bytes", "[task]\ntopic = 1\ntitle = \xD4\xE0\xEA\xF2\xEE\xF0\xE8\xE0\xEB\n",
+     "строка 3: текст не в кодировке UTF-8 (байт 0xD4)", "line 3: the text is not UTF-8 (byte 0xD4)"},
+    {"CutSequence", "[task]\ntopic = 1\ntitle = \xD0\n", "строка 3: текст не в кодировке UTF-8 (байт 0xD0)",
+     "line 3: the text is not UTF-8 (byte 0xD0)"},
+    {"BadContinuation", "[task]\ntopic = 1\ntitle = \xD0\x41\n",
+     "строка 3: текст не в кодировке UTF-8 (байт 0xD0)", "line 3: the text is not UTF-8 (byte 0xD0)"},
+    {"Overlong", "[task]\ntopic = 1\ntitle = \xC0\xAF\n",
+     "строка 3: текст не в кодировке UTF-8 (байт 0xC0)", "line 3: the text is not UTF-8 (byte 0xC0)"},
+    {"Surrogate", "[task]\ntopic = 1\ntitle = \xED\xA0\x80\n",
+     "строка 3: текст не в кодировке UTF-8 (байт 0xED)", "line 3: the text is not UTF-8 (byte 0xED)"},
+    {"NulByte", std::string("[task]\ntopic = 1\ntitle = a") + '\0' + "b\n",
+     "строка 3: управляющий символ U+0000 в тексте", "line 3: a control character U+0000 in the text"},
+    {"LoneCarriageReturn", "[task]\ntopic = 1\ntitle = a\rb\n",
+     "строка 3: управляющий символ U+000D в тексте", "line 3: a control character U+000D in the text"},
+    {"EscapeSequence", "[task]\r\ntopic = 1\r\n\r\n\x1b[0m\r\n",
+     "строка 4: управляющий символ U+001B в тексте", "line 4: a control character U+001B in the text"},
+};
+
+class MalformedTask : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(MalformedTask, IsRefusedWithTheLineAndWhatWasExpected) {
+  const BadCase& c = GetParam();
+  Task t;
+  t.Title = "kept";  // nothing is half-loaded: a refused file leaves the task as it was
+  const Task before = t;
+  TaskError e;
+  ASSERT_FALSE(ReadTaskText(c.text, "t.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), std::string("t.skh: ") + c.russian);
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English), std::string("t.skh: ") + c.english);
+  EXPECT_EQ(t, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(TaskFile, MalformedTask, ::testing::ValuesIn(kBad),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What is well-formed around the refused cases reads: comments anywhere but in the schemes,
+// blanks around keys and "=", a key without a blank after "=", a comment with a character the
+// code page lacks, four procedures, the largest vector and matrix.
+TEST(TaskFile, TheLimitsThemselvesRead) {
+  std::string matrix = "[table M.arr]\n@\n";
+  for (int i = 0; i < 10; ++i) matrix += "1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
+  const std::string text = "# ☃ a comment may hold any character\n[task]\n  topic   =   7  \n"
+                           "title=x\n  # a comment\nproblem =\n" +
+                           kScheme2 + Procedure("A") + Procedure("B") + Procedure("C") +
+                           Procedure("D_9") + Table(20, "1") + matrix +
+                           "[table ru Таблица.arr]\n# a comment\n@\n1\n";
+  Task t;
+  TaskError e;
+  ASSERT_TRUE(ReadTaskText(text, "t.skh", t, e)) << TaskErrorText(e, TaskLang::English);
+  EXPECT_EQ(t.Topic, 7);
+  EXPECT_EQ(t.Title, "x");
+  EXPECT_EQ(t.Problem, "");
+  EXPECT_EQ(t.Procedures.size(), 4u);
+  EXPECT_EQ(t.Procedures[3].Name, "D_9");
+  ASSERT_EQ(t.Tables.size(), 3u);
+  EXPECT_EQ(t.Tables[0].Lines.size(), 22u);
+  EXPECT_EQ(t.Tables[1].Lines.size(), 11u);
+  EXPECT_EQ(t.Tables[2].Name, U("ru Таблица.arr"));
+  EXPECT_EQ(t.Tables[2].Lines, (std::vector<std::string>{"@", "1"})) << "the comment is dropped";
+}
+
+TEST(TaskFile, LinesAndFilesAreBounded) {
+  const std::string head = "[task]\ntopic = 1\ntitle = ";
+  Task t;
+  TaskError e;
+  EXPECT_TRUE(ReadTaskText(head + std::string(kTaskMaxLineBytes - 8, 'x') + "\n", "t.skh", t, e));
+  EXPECT_EQ(t.Title.size(), kTaskMaxLineBytes - 8);
+  // One byte more than 64 KiB, with or without the CR of CR LF, which is not part of the line.
+  EXPECT_TRUE(ReadTaskText(head + std::string(kTaskMaxLineBytes - 8, 'x') + "\r\n", "t.skh", t, e));
+  ASSERT_FALSE(ReadTaskText(head + std::string(kTaskMaxLineBytes - 7, 'x') + "\n", "t.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "t.skh: строка 3: строка длиннее 65536 байт");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English),
+            "t.skh: line 3: the line is longer than 65536 bytes");
+
+  // A file of 4 MiB reads; one byte more is refused as a whole, from memory and from disk.
+  TempWorkDir dir;
+  std::string big = "[task]\ntopic = 1\n";
+  while (big.size() + 1001 <= kTaskMaxFileBytes) big += "#" + std::string(999, 'x') + "\n";
+  big += std::string(kTaskMaxFileBytes - big.size(), '\n');
+  ASSERT_EQ(big.size(), kTaskMaxFileBytes);
+  WriteFileBytes("big.skh", big);
+  EXPECT_TRUE(ReadTaskFile("big.skh", t, e)) << TaskErrorText(e, TaskLang::English);
+  WriteFileBytes("big.skh", big + "\n");
+  ASSERT_FALSE(ReadTaskFile("big.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "big.skh: файл больше 4 МиБ (4194304 байт)");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English),
+            "big.skh: the file is larger than 4 MiB (4194304 bytes)");
+  ASSERT_FALSE(ReadTaskText(big + "\n", "big.skh", t, e));
+  EXPECT_EQ(e.Fault, TaskFault::FileTooLarge);
+
+  // 65536 lines read, one more is refused: blank lines kept in a scheme section cost more than
+  // the bytes they are read from.
+  std::string lines = "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 1\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n";
+  lines += std::string(kTaskMaxLines - 7, '\n') + "1\\ \\ 0\\ 0\\\\\n";
+  ASSERT_FALSE(ReadTaskText(lines, "t.skh", t, e));
+  EXPECT_EQ(e.Fault, TaskFault::RowCountDiffers) << "read to its end";
+  ASSERT_FALSE(ReadTaskText(lines + "\n", "t.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "t.skh: в файле больше 65536 строк");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English), "t.skh: the file has more than 65536 lines");
+}
+
+// What is not a regular file is refused before anything is read.
+TEST(TaskFile, OnlyRegularFilesAreRead) {
+  TempWorkDir dir;
+  ASSERT_EQ(mkfifo("pipe.skh", 0600), 0);
+  fs::create_directory("folder.skh");
+  struct Case {
+    const char* path;
+    const char* russian;
+    const char* english;
+  } cases[] = {
+      {"/dev/zero", "/dev/zero: это не обычный файл", "/dev/zero: not a regular file"},
+      {"pipe.skh", "pipe.skh: это не обычный файл", "pipe.skh: not a regular file"},
+      {"folder.skh", "folder.skh: это не обычный файл", "folder.skh: not a regular file"},
+      {"none.skh", "none.skh: файл не найден", "none.skh: no such file"},
+      {"none/x.skh", "none/x.skh: файл не найден", "none/x.skh: no such file"},
+  };
+  for (const Case& c : cases) {
+    Task t;
+    TaskError e;
+    ASSERT_FALSE(ReadTaskFile(c.path, t, e)) << c.path;
+    EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), c.russian);
+    EXPECT_EQ(TaskErrorText(e, TaskLang::English), c.english);
+  }
+}
+
+// ---- writing and reading back -------------------------------------------------------------
+
+// A task with every part: controls, a scheme, procedures, tables, blanks kept in values and in
+// the middle of sections.
+Task FullTask() {
+  Task t;
+  TaskError e;
+  EXPECT_TRUE(ReadTaskFile((kData / "maxmin_proc.skh").string(), t, e));
+  t.Title = U("  Заголовок с пробелами  ");
+  t.Controls.push_back("");
+  t.Scheme.insert(t.Scheme.begin() + 3, "   ");
+  return t;
+}
+
+TEST(TaskFile, WrittenAndReadBackIsTheSameTaskAndTheSameBytes) {
+  std::vector<Task> tasks = {FullTask()};
+  for (const ExampleData* ex : AllExamples()) tasks.push_back(TaskFromExample(*ex));
+  Task exercise = FullTask();
+  exercise.Scheme.clear();
+  exercise.Problem.clear();
+  exercise.Test.clear();
+  tasks.push_back(exercise);
+
+  TempWorkDir dir;
+  for (const Task& t : tasks) {
+    SCOPED_TRACE(U8(t.Title));
+    TaskError e;
+    ASSERT_TRUE(WriteTaskFile("task.skh", t, e)) << TaskErrorText(e, TaskLang::English);
+    const std::string bytes = ReadFileBytes("task.skh");
+    EXPECT_EQ(bytes, TaskText(t));
+    Task back;
+    ASSERT_TRUE(ReadTaskFile("task.skh", back, e)) << TaskErrorText(e, TaskLang::English);
+    EXPECT_EQ(back, t);
+    EXPECT_EQ(TaskText(back), bytes);
+    EXPECT_EQ(back.IsExercise(), t.Scheme.empty());
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1)
+      << "no temporary file is left beside the task";
+}
+
+TEST(TaskFile, TheWrittenFileIsLaidOutAsDocumented) {
+  Task t;
+  t.Topic = 3;
+  t.Title = U("Факториал");
+  t.Test = U("N(цел) = 5; -> F(цел) = 120;");
+  t.Controls = {U("N(цел) = 1; -> F(цел) = 1;")};
+  t.Scheme = ExerciseSchemeLines();
+  t.Tables = {{"A.arr", {"@", "1", "@"}}};
+  EXPECT_EQ(TaskText(t),
+            "[task]\ntopic = 3\ntitle = Факториал\ntest = N(цел) = 5; -> F(цел) = 120;\n"
+            "control = N(цел) = 1; -> F(цел) = 1;\n\n"
+            "[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n\n"
+            "[table A.arr]\n@\n1\n@\n");
+}
+
+// A task the file could not carry is not written, and the file already there stays as it was.
+TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
+  TempWorkDir dir;
+  WriteFileBytes("task.skh", "old");
+  struct Case {
+    const char* name;
+    std::function<void(Task&)> change;
+    const char* russian;
+  } cases[] = {
+      {"topic", [](Task& t) { t.Topic = 9; },
+       "task.skh: задача не записана: строка 2: ожидается «topic = 1..7»"},
+      {"line break in a value", [](Task& t) { t.Problem = "a\rb"; },
+       "task.skh: задача не записана: строка 4: управляющий символ U+000D в тексте"},
+      {"section line in a scheme", [](Task& t) { t.Scheme.push_back("[x]"); },
+       "task.skh: задача не записана: строка 20: ожидается «[task]», «[scheme]», «[procedure "
+       "ИМЯ]» или «[table ИМЯ]»"},
+      {"fifth procedure",
+       [](Task& t) {
+         for (const char* name : {"P1", "P2", "P3", "P4"})
+           t.Procedures.push_back({name, t.Procedures[0].Lines});
+       },
+       "task.skh: задача не записана: строка 69: пятая процедура: в задаче может быть не больше 4 "
+       "процедур"},
+      {"two procedures of one name",
+       [](Task& t) { t.Procedures.push_back(t.Procedures[0]); },
+       "task.skh: задача не записана: строка 33: раздел «[procedure MaxMin]» уже был в строке 21"},
+      {"table name", [](Task& t) { t.Tables[0].Name = "../x.arr"; },
+       "task.skh: задача не записана: строка 33: ожидается «[table ИМЯ]», где имя - имя файла "
+       "таблицы без папки, например «[table B16.arr]»"},
+      {"blank line ending a section", [](Task& t) { t.Tables[0].Lines.push_back(""); },
+       "task.skh: задача не записана: прочитанная обратно, задача была бы другой (пустые строки в "
+       "конце раздела, строка таблицы, начинающаяся с «#»)"},
+      {"comment in a table", [](Task& t) { t.Tables[1].Lines.insert(t.Tables[1].Lines.begin(), "# x"); },
+       "task.skh: задача не записана: прочитанная обратно, задача была бы другой (пустые строки в "
+       "конце раздела, строка таблицы, начинающаяся с «#»)"},
+      {"byte 0x98", [](Task& t) { t.Title = "\x98"; },
+       "task.skh: задача не записана: строка 3: символ «\xEF\xBF\xBD» (U+FFFD) отсутствует в "
+       "кодировке Windows-1251"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Task t;
+    TaskError e;
+    ASSERT_TRUE(ReadTaskFile((kData / "maxmin_proc.skh").string(), t, e));
+    c.change(t);
+    ASSERT_FALSE(WriteTaskFile("task.skh", t, e));
+    EXPECT_TRUE(e.Writing);
+    EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), c.russian);
+    EXPECT_EQ(ReadFileBytes("task.skh"), "old");
+  }
+  Task t;
+  TaskError e;
+  ASSERT_FALSE(WriteTaskFile("no/such/folder/task.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "no/such/folder/task.skh: файл не удаётся записать");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English),
+            "no/such/folder/task.skh: the file cannot be written: No such file or directory");
+}
+
+// A file replaced by a save keeps its permissions; a planted link is replaced, not followed.
+TEST(TaskFile, SavingReplacesTheFileNotWhatALinkPointsTo) {
+  TempWorkDir dir;
+  WriteFileBytes("task.skh", "old");
+  ASSERT_EQ(chmod("task.skh", 0640), 0);
+  WriteFileBytes("elsewhere.txt", "keep");
+  fs::create_symlink("elsewhere.txt", "link.skh");
+  Task t;
+  TaskError e;
+  ASSERT_TRUE(WriteTaskFile("task.skh", t, e));
+  EXPECT_EQ(fs::status("task.skh").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WriteTaskFile("link.skh", t, e));
+  EXPECT_EQ(ReadFileBytes("elsewhere.txt"), "keep");
+  EXPECT_FALSE(fs::is_symlink("link.skh"));
+  EXPECT_EQ(ReadFileBytes("link.skh"), "[task]\ntopic = 1\n");
+}
+
+}  // namespace
