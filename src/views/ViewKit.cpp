@@ -129,8 +129,9 @@ void FitToOuterSize(QWidget& window, QSize outer, QSize minimumClient, bool fram
   // A top-level window's position is that of its frame.
   const QSize whole = client + extra;
   const QRect screen = ScreenRect(window.parentWidget() ? window.parentWidget() : &window);
-  window.move(screen.x() + (screen.width() - whole.width()) / 2,
-              screen.y() + (screen.height() - whole.height()) / 2);
+  // A window larger than the screen keeps its title bar on it.
+  window.move(screen.x() + std::max(0, (screen.width() - whole.width()) / 2),
+              screen.y() + std::max(0, (screen.height() - whole.height()) / 2));
 }
 
 void WhenOnScreen(QWidget& window, std::function<void()> then) {

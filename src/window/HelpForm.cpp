@@ -232,7 +232,10 @@ void THelpFormBS::BuildToolBars(QWidget* client) {
   connect(AddCommand(execToolBar_, Ctl::AbortBtn, "Прервать исполнение"), &QAction::triggered,
           this, [] { AbortCommand(); });
 
-  drawToolBar_ = MakeBand(client, "DrawToolBarH", QRect(0, 104, 30, 368), Qt::Vertical);
+  // The block bar reaches down to the trace column's foot; on a screen too low for its 368
+  // pixels (640 x 480) it ends there, which still holds every button a topic shows.
+  drawToolBar_ = MakeBand(client, "DrawToolBarH",
+                          QRect(0, 104, 30, std::min(368, panelLT_->height() + 2)), Qt::Vertical);
   AddCommand(drawToolBar_, Ctl::BeginBl, "Начало схемы алгоритма");
   AddCommand(drawToolBar_, Ctl::BegPrBl, "Начало процедуры");
   AddCommand(drawToolBar_, Ctl::VarDeclBl, "Описание переменных");
