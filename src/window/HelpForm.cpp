@@ -460,12 +460,17 @@ void THelpFormBS::TraceWrite(int row, int yOffset, uint32_t colour, bool underli
 }
 
 void THelpFormBS::SaveTracePicture(const std::string& path) {
-  if (trace_) trace_->Image().save(QString::fromLocal8Bit(path.c_str()), "BMP");
+  if (!trace_) return;
+  // The picture file is one of the working files; the caller's trace comes back from the copy
+  // kept here, so a file that cannot be written (a full disk, a folder without write access)
+  // loses nothing.
+  savedTrace_ = trace_->Image().copy();
+  savedTrace_.save(QString::fromLocal8Bit(path.c_str()), "BMP");
 }
 
-void THelpFormBS::LoadTracePicture(const std::string& path) {
-  QImage picture;
-  if (trace_ && picture.load(QString::fromLocal8Bit(path.c_str()), "BMP")) trace_->Draw(0, 0, picture);
+void THelpFormBS::LoadTracePicture(const std::string&) {
+  if (trace_ && !savedTrace_.isNull()) trace_->Draw(0, 0, savedTrace_);
+  savedTrace_ = QImage();
   paintBoxLT_->update();
 }
 

@@ -94,6 +94,34 @@ TEST_F(ProcedureWindowTest, MenuVisitOnLightBlueAndBack) {
   EXPECT_TRUE(w.Closed());
 }
 
+// The caller's trace column comes back after a visit, also when its picture file cannot be
+// written (here a folder stands where the file would go).
+TEST_F(ProcedureWindowTest, CallersTraceComesBackAfterAVisit) {
+  for (bool fileWritable : {true, false}) {
+    SCOPED_TRACE(fileWritable ? "picture file written" : "picture file not written");
+    ResetAllData();
+    RecordingWindow& w = OpenSquare();
+    if (!fileWritable) ASSERT_TRUE(CreateDir(BmpFile));
+    ClickMenu(Ctl::StartOpt);
+    ClickTool(Ctl::RunBtn);
+    ClickTool(Ctl::ToEndBtn);
+    ASSERT_FALSE(Running);
+    const QImage before = w.TracePicture();
+    ASSERT_NE(before, QImage(before.size(), before.format()));
+    ASSERT_FALSE(w.trace.empty());  // the run wrote into the column
+
+    w.Action(Ctl::Procedure1)->trigger();
+    ASSERT_TRUE(InProc);
+    EXPECT_NE(w.TracePicture(), before);  // the procedure's own column
+    ClickMenu(Ctl::ReturnOpt);
+    ASSERT_FALSE(InProc);
+    EXPECT_TRUE(w.TracePicture() == before);
+    EXPECT_TRUE(messages->Messages().empty());
+    w.close();
+    if (!fileWritable) RemoveDir(BmpFile);
+  }
+}
+
 // A call during a step-by-step run shows the parameter tables of the inputs and of the outputs;
 // a run to the end skips them. The call block's trace lists the output parameter.
 TEST_F(ProcedureWindowTest, CallShowsParameterTablesWhenStepping) {
