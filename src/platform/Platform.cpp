@@ -345,6 +345,8 @@ char g_decimal = '.';
 char DecimalSeparator() { return g_decimal; }
 void SetDecimalSeparator(char c) { g_decimal = c; }
 
+char DecimalSeparatorFor(const std::string& localePoint) { return localePoint == "," ? ',' : '.'; }
+
 // ---- text helpers --------------------------------------------------------------------------
 
 std::string TrimLeft(const std::string& s) {

@@ -84,8 +84,12 @@ int ValReal(const std::string& text, long double& value);
 // ---- locale --------------------------------------------------------------------------------
 
 // The decimal separator of the user's locale, used where numbers are shown ("." by default).
+// The window programs set it from the locale at start-up; skhemy-run keeps "." unless told.
 char DecimalSeparator();
 void SetDecimalSeparator(char c);
+// The separator for a locale's decimal point as the locale writes it (UTF-8): "," or "."; any
+// other text (a character without a Windows-1251 byte, several characters, none) gives ".".
+char DecimalSeparatorFor(const std::string& localePoint);
 
 // ---- small text helpers shared by the core -------------------------------------------------
 

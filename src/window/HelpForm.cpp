@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -88,6 +89,9 @@ THelpFormBS::THelpFormBS(const ExampleData& example, QSize screenSize, QWidget* 
   setObjectName(QStringLiteral("THelpFormBS"));
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowIcon(WindowPicture());
+  // Numbers are shown, and read back by the value entry, with the decimal separator of the
+  // user's locale (QLocale's default: the system's, from LC_ALL, LC_NUMERIC or LANG).
+  SetDecimalSeparator(DecimalSeparatorFor(QLocale().decimalPoint().toStdString()));
   SetFrontend(this);
   FormCreate();
 }

@@ -201,6 +201,14 @@ TEST(TextHelpers, WholeNumberTextIsExactAtEveryMagnitude) {
   for (const auto& c : cases) EXPECT_EQ(WholeNumberText(c.v), c.text) << static_cast<double>(c.v);
 }
 
+// The separator a locale's decimal point gives: the core writes one Windows-1251 character.
+TEST(Locale, DecimalSeparatorForPointOrCommaElsePoint) {
+  const std::pair<const char*, char> cases[] = {
+      {",", ','}, {".", '.'}, {"\u066B", '.'}, {",,", '.'}, {"", '.'}, {";", '.'}};
+  for (const auto& [point, separator] : cases)
+    EXPECT_EQ(DecimalSeparatorFor(point), separator) << point;
+}
+
 TEST(TextHelpers, RoundEvenSendsTiesToTheEvenNeighbour) {
   struct Case { long double v, r; };
   const Case cases[] = {{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {2.4999L, 2},

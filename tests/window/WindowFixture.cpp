@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
@@ -26,6 +27,9 @@ void EnsureWidgetApp() {
   static char name[] = "test_window";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  // The windows take the decimal separator from the default locale: the tests choose theirs
+  // rather than the machine's.
+  QLocale::setDefault(QLocale::c());
 }
 
 // ---- modal windows -------------------------------------------------------------------------
@@ -128,7 +132,11 @@ void WindowTest::TearDown() {
 RecordingWindow& WindowTest::Open(const std::string& program, QSize screen) {
   const ExampleData* example = FindExample(program);
   EXPECT_NE(example, nullptr) << program;
-  window = std::make_unique<RecordingWindow>(*example, screen);
+  return Open(*example, screen);
+}
+
+RecordingWindow& WindowTest::Open(const ExampleData& example, QSize screen) {
+  window = std::make_unique<RecordingWindow>(example, screen);
   window->show();
   for (int i = 0; i < 100 && !(window->Activated() && window->OnScreen()); ++i)
     QCoreApplication::processEvents();

@@ -78,6 +78,7 @@ protected:
 
   // A window of the example on a screen of the given size, shown and activated.
   RecordingWindow& Open(const std::string& program, QSize screen = QSize(1024, 768));
+  RecordingWindow& Open(const ExampleData& example, QSize screen = QSize(1024, 768));
   // Clicks as the learner: a tool button, a menu bar item.
   void ClickTool(Ctl control);
   void ClickMenu(Ctl control);

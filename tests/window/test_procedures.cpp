@@ -101,7 +101,9 @@ TEST_F(ProcedureWindowTest, CallersTraceComesBackAfterAVisit) {
     SCOPED_TRACE(fileWritable ? "picture file written" : "picture file not written");
     ResetAllData();
     RecordingWindow& w = OpenSquare();
-    if (!fileWritable) ASSERT_TRUE(CreateDir(BmpFile));
+    if (!fileWritable) {
+      ASSERT_TRUE(CreateDir(BmpFile));
+    }
     ClickMenu(Ctl::StartOpt);
     ClickTool(Ctl::RunBtn);
     ClickTool(Ctl::ToEndBtn);

@@ -43,6 +43,7 @@ struct Options {
   std::string specFile;
   std::string tables;
   std::string picture;
+  char decimal = '.';    // the same output everywhere unless asked otherwise
 };
 
 // Parses the arguments; on a fault the message goes to `fault` and false is returned.
@@ -96,6 +97,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
         return false;
       }
       o.maxSteps = n;
+    } else if (a == "--decimal-separator") {
+      std::string v;
+      if (!takeValue(v)) return false;
+      if (v != "." && v != ",") {
+        fault = "--decimal-separator takes \".\" or \",\", not \"" + v + "\"";
+        return false;
+      }
+      o.decimal = v[0];
     } else if (a == "--spec") {
       if (!takeValue(o.spec)) return false;
       o.haveSpec = true;
@@ -601,6 +610,16 @@ private:
   std::string path_;
 };
 
+// The decimal separator is put back when the run is over.
+class SeparatorGuard {
+public:
+  explicit SeparatorGuard(char c) : previous_(DecimalSeparator()) { SetDecimalSeparator(c); }
+  ~SeparatorGuard() { SetDecimalSeparator(previous_); }
+
+private:
+  char previous_;
+};
+
 // The current folder is put back when the run is over.
 class FolderGuard {
 public:
@@ -653,6 +672,9 @@ std::string RunnerUsage() {
          "  --max-steps N      end a run that does not finish after N steps (default 100000)\n"
          "  --json             JSON Lines, one object per event\n"
          "  --picture FILE     the scheme with its trace column as PNG (builds with Qt)\n"
+         "  --decimal-separator C\n"
+         "                     the decimal separator of the numbers shown: \".\" (default)\n"
+         "                     or \",\"\n"
          "\n"
          "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
          "output differs or is missing; 2 bad arguments or unreadable input; 3 the run did\n"
@@ -676,6 +698,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "skhemy-run: --picture needs a skhemy-run built with Qt\n";
     return kRunBadInput;
   }
+  const SeparatorGuard separator(o.decimal);
 
   // The example, its specification and its tables, all read before the working folder changes.
   const ExampleData* example = FindExample(o.example);
