@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth x11-utils nlohmann-json3-dev)
+          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth x11-utils openbox
+          nlohmann-json3-dev)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -48,6 +48,9 @@ TEST_F(LayoutTest, ComputedFromTheScreen) {
       EXPECT_EQ(w.frameGeometry().x() - screen.x(), (screen.width() - W) / 2);
       EXPECT_EQ(w.frameGeometry().y() - screen.y(), (screen.height() - H) / 2);
     }
+    // A window larger than the screen it is shown on keeps its title bar on it.
+    EXPECT_GE(w.frameGeometry().x(), screen.x());
+    EXPECT_GE(w.frameGeometry().y(), screen.y());
     EXPECT_EQ(w.PanelL()->size(), k.panelL);
     EXPECT_EQ(w.PanelL()->pos(), QPoint(32, 105));
     EXPECT_EQ(w.SchemePicture().size(), k.picture);
