@@ -3,6 +3,7 @@
 # ends under it ("server"), or its window is killed with xkill ("xkill").
 #   ended_by_display.sh PROGRAM server|xkill
 set -u
+. "$(dirname "$0")/wait_for.sh"
 program=$(readlink -f "$1")
 how="$2"
 base=$(mktemp -d)
@@ -22,22 +23,14 @@ touch learner.txt
 # A display of its own: the server picks a free number and writes it to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$x/display" 2>"$x/xvfb.log" &
 xpid=$!
-for _ in $(seq 1 100); do
-  [ -s "$x/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$x/display" ]; then
+if ! wait_for 100 test -s "$x/display"; then
   echo "FAIL: Xvfb did not start"; cat "$x/xvfb.log"; exit 1
 fi
 export DISPLAY=":$(head -n 1 "$x/display")"
 
 QT_QPA_PLATFORM=xcb "$program" >"$x/out.txt" 2>"$x/err.txt" &
 pid=$!
-for _ in $(seq 1 100); do
-  [ -e '$$HelpSch.txt' ] && break
-  sleep 0.1
-done
-if [ ! -e '$$HelpSch.txt' ]; then
+if ! wait_for 100 test -e '$$HelpSch.txt'; then
   echo "FAIL: the program wrote no working files"; cat "$x/err.txt"; exit 1
 fi
 
@@ -48,13 +41,12 @@ case "$how" in
   xkill)
     # Any window of the program names it: xkill ends the program's connection to the display.
     id=""
-    for _ in $(seq 1 50); do
+    find_window() {
       id=$(xwininfo -root -tree 2>/dev/null | awk -v c="(\"$(basename "$program")\"" \
              'index($0, c) { print $1; exit }')
-      [ -n "$id" ] && break
-      sleep 0.1
-    done
-    if [ -z "$id" ]; then
+      [ -n "$id" ]
+    }
+    if ! wait_for 50 find_window; then
       echo "FAIL: no window of the program on $DISPLAY"; exit 1
     fi
     xkill -id "$id" >/dev/null
@@ -64,11 +56,8 @@ case "$how" in
     ;;
 esac
 
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+if ! wait_for 100 ended; then
   echo "FAIL: the program goes on without its display"; exit 1
 fi
 wait "$pid"

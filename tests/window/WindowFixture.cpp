@@ -112,6 +112,19 @@ void RecordingWindow::ClearTrace() {
   THelpFormBS::ClearTrace();
 }
 
+ExampleData TestExample(const std::string& program, int topic, int schemeOffset,
+                        const std::string& problem, const std::string& testSpec,
+                        std::initializer_list<const char*> lines) {
+  ExampleData x;
+  x.ProgramName = program;
+  x.Topic = topic;
+  x.SchemeOffset = schemeOffset;
+  x.Problem = W(problem);
+  x.TestSpec = W(testSpec);
+  for (const char* line : lines) x.SchemeLines.push_back(W(line));
+  return x;
+}
+
 // ---- the fixture ---------------------------------------------------------------------------
 
 void WindowTest::SetUp() {

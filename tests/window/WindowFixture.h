@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QSize>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,11 @@ protected:
   std::unique_ptr<ModalAnswerer> answerer;
   std::unique_ptr<RecordingWindow> window;
 };
+
+// An example of a test's own; the texts and the lines of its example file are UTF-8.
+ExampleData TestExample(const std::string& program, int topic, int schemeOffset,
+                        const std::string& problem, const std::string& testSpec,
+                        std::initializer_list<const char*> lines);
 
 // The value of a variable of the current store set by name; NaN when absent.
 long double VarValue(const std::string& name);

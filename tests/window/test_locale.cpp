@@ -11,24 +11,17 @@ namespace {
 
 // Half of a real number read by an input block.
 const ExampleData& HalfExample() {
-  static const ExampleData e = [] {
-    ExampleData x;
-    x.ProgramName = "demo_half";
-    x.Topic = 1;
-    x.SchemeOffset = 230;
-    x.Problem = W("  Найти половину числа  x.");
-    x.TestSpec = W("x(вещ) = 3.5; -> y(вещ) = 1.75;");
-    for (const char* line : {"#LastBlRow = 6", "#LastBlCol = 1",
-                             R"(1\ \ 0\ 0\\)",
-                             R"(7\ Цел  ;  Вещ  x, y;\ 0\ 0\\)",
-                             R"(3\ x\ 0\ 0\\)",
-                             R"(5\ y := x/2\ 0\ 0\\)",
-                             R"(4\ y\ 0\ 0\\)",
-                             R"(2\ \ 0\ 0\\)",
-                             "!"})
-      x.SchemeLines.push_back(W(line));
-    return x;
-  }();
+  static const ExampleData e =
+      TestExample("demo_half", 1, 230, "  Найти половину числа  x.",
+                  "x(вещ) = 3.5; -> y(вещ) = 1.75;",
+                  {"#LastBlRow = 6", "#LastBlCol = 1",
+                   R"(1\ \ 0\ 0\\)",
+                   R"(7\ Цел  ;  Вещ  x, y;\ 0\ 0\\)",
+                   R"(3\ x\ 0\ 0\\)",
+                   R"(5\ y := x/2\ 0\ 0\\)",
+                   R"(4\ y\ 0\ 0\\)",
+                   R"(2\ \ 0\ 0\\)",
+                   "!"});
   return e;
 }
 

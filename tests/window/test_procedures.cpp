@@ -12,29 +12,21 @@
 namespace {
 
 const ExampleData& SquareExample() {
-  static const ExampleData e = [] {
-    ExampleData x;
-    x.ProgramName = "demo_square_procedure";
-    x.Topic = 7;
-    x.SchemeOffset = 200;
-    x.Problem = W("  Вычислить квадрат числа  a  процедурой  Sq.");
-    x.TestSpec = W("a(цел) = 3; -> b(цел) = 9;");
-    for (const char* line : {
-             "#LastBlRow = 6", "#LastBlCol = 1",
-             R"(1\ \ 0\ 0\\)",
-             R"(7\ Цел  a, b;  Вещ  ;\ 0\ 0\\)",
-             R"(3\ a\ 0\ 0\\)",
-             R"(8\ Sq(Вход: Цел a Выход: Цел b)\ 0\ 0\\)",
-             R"(4\ b\ 0\ 0\\)",
-             R"(2\ \ 0\ 0\\)",
-             "#LastBlRow = 3", "#LastBlCol = 1",
-             R"(17\ Sq(Вход: Цел x Выход: Цел y)\ 0\ 0\\)",
-             R"(5\ y := x*x\ 0\ 0\\)",
-             R"(18\ \ 0\ 0\\)",
-             "!"})
-      x.SchemeLines.push_back(W(line));
-    return x;
-  }();
+  static const ExampleData e =
+      TestExample("demo_square_procedure", 7, 200, "  Вычислить квадрат числа  a  процедурой  Sq.",
+                  "a(цел) = 3; -> b(цел) = 9;",
+                  {"#LastBlRow = 6", "#LastBlCol = 1",
+                   R"(1\ \ 0\ 0\\)",
+                   R"(7\ Цел  a, b;  Вещ  ;\ 0\ 0\\)",
+                   R"(3\ a\ 0\ 0\\)",
+                   R"(8\ Sq(Вход: Цел a Выход: Цел b)\ 0\ 0\\)",
+                   R"(4\ b\ 0\ 0\\)",
+                   R"(2\ \ 0\ 0\\)",
+                   "#LastBlRow = 3", "#LastBlCol = 1",
+                   R"(17\ Sq(Вход: Цел x Выход: Цел y)\ 0\ 0\\)",
+                   R"(5\ y := x*x\ 0\ 0\\)",
+                   R"(18\ \ 0\ 0\\)",
+                   "!"});
   return e;
 }
 
