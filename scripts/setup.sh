@@ -4,8 +4,11 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth x11-utils openbox
-          nlohmann-json3-dev)
+          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth nlohmann-json3-dev)
+
+# The program tests that take the display away (xwininfo, xkill), and the window manager of
+# the screenshots.
+packages+=(x11-utils openbox)
 
 missing=()
 for p in "${packages[@]}"; do

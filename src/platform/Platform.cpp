@@ -59,10 +59,6 @@ void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The length of the well-formed UTF-8 sequence that starts with byte c (0 for a byte that starts
 // none), and the range the second byte must lie in: tighter than 80..BF after E0, ED, F0 and F4,
 // so that overlong forms, surrogates and code points above U+10FFFF are refused.
