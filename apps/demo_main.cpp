@@ -48,6 +48,15 @@ void EndOnSignals(QApplication& app, THelpFormBS& form) {
   for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
 }
 
+// When the connection to the display breaks (the X server ends, the window is killed with
+// xkill), the platform plugin ends the program with exit(), past the window's close: the working
+// files go from here then.
+THelpFormBS* g_form = nullptr;
+
+void EndAtExit() {
+  if (g_form) g_form->EndProgram();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +65,10 @@ int main(int argc, char** argv) {
   InstallErrorBox();
   THelpFormBS form(example);
   EndOnSignals(app, form);
+  g_form = &form;
+  std::atexit(EndAtExit);
   form.show();
-  return app.exec();
+  const int status = app.exec();
+  g_form = nullptr;  // the window closes itself on its way out
+  return status;
 }

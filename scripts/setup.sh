@@ -10,6 +10,10 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base
           dpkg-dev librsvg2-bin)
 
+# The program tests that take the display away (xwininfo, xkill), and the window manager of
+# the screenshots.
+packages+=(x11-utils openbox)
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

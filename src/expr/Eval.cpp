@@ -1,7 +1,6 @@
 // Evaluation of expression trees over a store set, and the trace text of a condition.
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "expr/Expr.h"
@@ -16,13 +15,7 @@ constexpr long double kDivLimit = 2e9L;
 long double Sgn(long double x) { return x < 0 ? -1 : (x > 0 ? 1 : 0); }
 
 // A whole number written in decimal digits, whatever its size.
-std::string IntText(long double v) {
-  if (!std::isfinite(v)) return FormatGeneral(v, 18);
-  if (fabsl(v) < 9e18L) return IntToStr(static_cast<long long>(v));
-  char buf[8000];
-  std::snprintf(buf, sizeof buf, "%.0Lf", v);
-  return buf;
-}
+std::string IntText(long double v) { return WholeNumberText(v); }
 
 int ClampCount(int n, int max, const void* list) {
   if (!list || n < 0) return 0;

@@ -1,12 +1,14 @@
 #include "platform/Platform.h"
 
 #include <cerrno>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +59,27 @@ void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence that starts with byte c (0 for a byte that starts
+// none), and the range the second byte must lie in: tighter than 80..BF after E0, ED, F0 and F4,
+// so that overlong forms, surrogates and code points above U+10FFFF are refused.
+size_t SequenceLength(unsigned char c, unsigned char& lo, unsigned char& hi) {
+  lo = 0x80;
+  hi = 0xBF;
+  if (c < 0x80) return 1;
+  if (c >= 0xC2 && c <= 0xDF) return 2;
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
+    return 4;
+  }
+  return 0;  // a continuation byte, C0, C1 (overlong only) or F5..FF
+}
+
 }  // namespace
 
 std::string W(const std::string& utf8) {
@@ -64,40 +87,30 @@ std::string W(const std::string& utf8) {
   out.reserve(utf8.size());
   size_t i = 0;
   while (i < utf8.size()) {
-    unsigned char c = static_cast<unsigned char>(utf8[i]);
-    char32_t u;
-    size_t len;
-    if (c < 0x80) {
-      u = c;
-      len = 1;
-    } else if ((c & 0xE0) == 0xC0) {
-      u = c & 0x1F;
-      len = 2;
-    } else if ((c & 0xF0) == 0xE0) {
-      u = c & 0x0F;
-      len = 3;
-    } else if ((c & 0xF8) == 0xF0) {
-      u = c & 0x07;
-      len = 4;
-    } else {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    unsigned char lo = 0, hi = 0;
+    const size_t len = SequenceLength(c, lo, hi);
+    if (len == 0) {
       out += '?';
       ++i;
       continue;
     }
-    bool ok = i + len <= utf8.size();
-    for (size_t k = 1; ok && k < len; ++k) {
-      unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-      if ((cc & 0xC0) != 0x80) ok = false;
-      else u = (u << 6) | (cc & 0x3F);
+    char32_t u = len == 1 ? c : c & (0x7F >> len);
+    size_t k = 1;
+    for (; k < len && i + k < utf8.size(); ++k) {
+      const unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
+      if (cc < lo || cc > hi) break;
+      u = (u << 6) | (cc & 0x3F);
+      lo = 0x80;
+      hi = 0xBF;
     }
-    if (!ok) {
-      out += '?';
-      ++i;
+    i += k;
+    if (k < len) {
+      out += '?';  // the well-formed start of a sequence cut short
       continue;
     }
-    int b = UnicodeToByte(u);
+    const int b = UnicodeToByte(u);
     out += b < 0 ? '?' : static_cast<char>(b);
-    i += len;
   }
   return out;
 }
@@ -330,6 +343,8 @@ char g_decimal = '.';
 char DecimalSeparator() { return g_decimal; }
 void SetDecimalSeparator(char c) { g_decimal = c; }
 
+char DecimalSeparatorFor(const std::string& localePoint) { return localePoint == "," ? ',' : '.'; }
+
 // ---- text helpers --------------------------------------------------------------------------
 
 std::string TrimLeft(const std::string& s) {
@@ -364,5 +379,18 @@ void Delete(std::string& s, int index, int count) {
 }
 
 std::string IntToStr(long long v) { return std::to_string(v); }
+
+std::string WholeNumberText(long double v) {
+  if (std::isnan(v)) return "NAN";
+  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+  v = RoundEven(v);
+  if (v == 0) return "0";
+  // The largest long double has 4933 digits.
+  std::string text(std::numeric_limits<long double>::max_exponent10 + 3, '\0');
+  const auto r = std::to_chars(text.data(), text.data() + text.size(), v,
+                               std::chars_format::fixed, 0);
+  text.resize(r.ec == std::errc() ? static_cast<size_t>(r.ptr - text.data()) : 0);
+  return text;
+}
 
 long double RoundEven(long double v) { return std::nearbyintl(v); }

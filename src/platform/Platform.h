@@ -13,7 +13,11 @@
 
 // ---- Windows-1251 <-> UTF-8 ----------------------------------------------------------------
 
-// UTF-8 -> Windows-1251. A character that has no Windows-1251 byte becomes "?".
+// UTF-8 -> Windows-1251. A character that has no Windows-1251 byte becomes "?", and so does
+// each piece of text that is not well-formed UTF-8 (an overlong form such as "\xC0\xAF", a
+// surrogate, a code point above U+10FFFF, a stray continuation byte, a sequence cut short): one
+// "?" for each maximal ill-formed piece, as Unicode recommends, so "\xC0\xAF" gives "??" and
+// "\xE2\x82" at the end of the text gives "?".
 std::string W(const std::string& utf8);
 // Windows-1251 -> UTF-8.
 std::string ToUtf8(const std::string& cp1251);
@@ -82,8 +86,12 @@ int ValReal(const std::string& text, long double& value);
 // ---- locale --------------------------------------------------------------------------------
 
 // The decimal separator of the user's locale, used where numbers are shown ("." by default).
+// The window programs set it from the locale at start-up; skhemy-run keeps "." unless told.
 char DecimalSeparator();
 void SetDecimalSeparator(char c);
+// The separator for a locale's decimal point as the locale writes it (UTF-8): "," or "."; any
+// other text (a character without a Windows-1251 byte, several characters, none) gives ".".
+char DecimalSeparatorFor(const std::string& localePoint);
 
 // ---- small text helpers shared by the core -------------------------------------------------
 
@@ -98,5 +106,9 @@ std::string Copy(const std::string& s, int index, int count);
 void Delete(std::string& s, int index, int count);
 // Decimal text of an integer.
 std::string IntToStr(long long v);
+// Decimal digits of a real rounded to a whole number (a tie to the even neighbour), exact at
+// every magnitude: 1e70 gives all its 71 digits. Never "-0"; "INF", "-INF" and "NAN" for the
+// values that are no number, as the general number format writes them.
+std::string WholeNumberText(long double v);
 // Rounds to the nearest integer, a tie going to the even neighbour.
 long double RoundEven(long double v);

@@ -1,7 +1,6 @@
 #include "scheme/ElemRefs.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "expr/Expr.h"
 #include "platform/Platform.h"
@@ -59,13 +58,7 @@ bool InRange(long double v, int hi) { return v >= 1 && v <= hi; }  // false for 
 
 }  // namespace
 
-std::string RoundedIntText(long double v) {
-  long double r = RoundEven(v);
-  if (r == 0) r = 0;  // no "-0"
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0Lf", r);
-  return buf;
-}
+std::string RoundedIntText(long double v) { return WholeNumberText(v); }
 
 void ResolveTarget(const std::string& source, uint8_t& kind, int& idx, std::string& ind1,
                    std::string& ind2, bool& error) {

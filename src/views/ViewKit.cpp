@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "draw/Canvas.h"
 #include "platform/Platform.h"
@@ -128,8 +129,9 @@ void FitToOuterSize(QWidget& window, QSize outer, QSize minimumClient, bool fram
   // A top-level window's position is that of its frame.
   const QSize whole = client + extra;
   const QRect screen = ScreenRect(window.parentWidget() ? window.parentWidget() : &window);
-  window.move(screen.x() + (screen.width() - whole.width()) / 2,
-              screen.y() + (screen.height() - whole.height()) / 2);
+  // A window larger than the screen keeps its title bar on it.
+  window.move(screen.x() + std::max(0, (screen.width() - whole.width()) / 2),
+              screen.y() + std::max(0, (screen.height() - whole.height()) / 2));
 }
 
 void WhenOnScreen(QWidget& window, std::function<void()> then) {
@@ -148,7 +150,53 @@ void CallHookLater(QDialog* window) {
     if (g_hook && window->isVisible()) g_hook(*window);
   });
 }
+
+// Watches a modal window and its owners for a minimising, and undoes it.
+class MinimiseGuard : public QObject {
+public:
+  explicit MinimiseGuard(QWidget& window) : QObject(&window), window_(&window) {
+    for (QWidget* w = &window; w; w = w->parentWidget() ? w->parentWidget()->window() : nullptr) {
+      watched_.push_back(w);
+      w->installEventFilter(this);
+    }
+  }
+  ~MinimiseGuard() override {
+    for (const QPointer<QWidget>& w : watched_)
+      if (w) w->removeEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowStateChange && !pending_) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->isMinimized() && window_ && window_->isVisible()) {
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] { Restore(); });
+      }
+    }
+    return false;
+  }
+
+private:
+  void Restore() {
+    pending_ = false;
+    if (!window_ || !window_->isVisible()) return;
+    // The owners first, so that the window comes back above them.
+    for (auto it = watched_.rbegin(); it != watched_.rend(); ++it) {
+      QWidget* w = *it;
+      if (w && w->isMinimized()) w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    }
+    window_->raise();
+    window_->activateWindow();
+  }
+  QPointer<QWidget> window_;
+  std::vector<QPointer<QWidget>> watched_;
+  bool pending_ = false;
+};
+
 }  // namespace
+
+void KeepFromMinimising(QWidget& window) { new MinimiseGuard(window); }
 
 void SetModalHook(ModalHook hook) { g_hook = std::move(hook); }
 const ModalHook& CurrentModalHook() { return g_hook; }
@@ -160,6 +208,7 @@ TkDialog::TkDialog(QWidget* owner, const QString& objectName, bool closeBox) : Q
   setWindowFlags(flags);
   setModal(true);
   setSizeGripEnabled(false);
+  KeepFromMinimising(*this);
 }
 
 void TkDialog::SetWindowSize(int width, int height) {
@@ -240,6 +289,7 @@ void ShowErrorBox(const std::string& text, QWidget* owner) {
   box.setObjectName(QStringLiteral("ErrorBox"));
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
+  KeepFromMinimising(box);
   CallHookLater(&box);
   box.exec();
 }

@@ -110,6 +110,12 @@ private:
   QPoint pointerTarget_;
 };
 
+// A modal window must not be minimised: the program would stay unreachable behind it (some
+// window managers offer the button whatever the window asks for, and minimise the owner with
+// it). While `window` lives, a minimising of it or of a window that owns it is undone at once:
+// the owners and the window come back, the window on top and active.
+void KeepFromMinimising(QWidget& window);
+
 // The point the pointer goes to for an OK button: (window left + button left + 40, window top +
 // button top + 32) with the window's outer corner; when the window has no frame to account for
 // (no title bar), the point is moved onto the button.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -88,6 +89,9 @@ THelpFormBS::THelpFormBS(const ExampleData& example, QSize screenSize, QWidget* 
   setObjectName(QStringLiteral("THelpFormBS"));
   setAttribute(Qt::WA_QuitOnClose, true);
   setWindowIcon(WindowPicture());
+  // Numbers are shown, and read back by the value entry, with the decimal separator of the
+  // user's locale (QLocale's default: the system's, from LC_ALL, LC_NUMERIC or LANG).
+  SetDecimalSeparator(DecimalSeparatorFor(QLocale().decimalPoint().toStdString()));
   SetFrontend(this);
   FormCreate();
 }
@@ -232,7 +236,10 @@ void THelpFormBS::BuildToolBars(QWidget* client) {
   connect(AddCommand(execToolBar_, Ctl::AbortBtn, "Прервать исполнение"), &QAction::triggered,
           this, [] { AbortCommand(); });
 
-  drawToolBar_ = MakeBand(client, "DrawToolBarH", QRect(0, 104, 30, 368), Qt::Vertical);
+  // The block bar reaches down to the trace column's foot; on a screen too low for its 368
+  // pixels (640 x 480) it ends there, which still holds every button a topic shows.
+  drawToolBar_ = MakeBand(client, "DrawToolBarH",
+                          QRect(0, 104, 30, std::min(368, panelLT_->height() + 2)), Qt::Vertical);
   AddCommand(drawToolBar_, Ctl::BeginBl, "Начало схемы алгоритма");
   AddCommand(drawToolBar_, Ctl::BegPrBl, "Начало процедуры");
   AddCommand(drawToolBar_, Ctl::VarDeclBl, "Описание переменных");
@@ -457,12 +464,17 @@ void THelpFormBS::TraceWrite(int row, int yOffset, uint32_t colour, bool underli
 }
 
 void THelpFormBS::SaveTracePicture(const std::string& path) {
-  if (trace_) trace_->Image().save(QString::fromLocal8Bit(path.c_str()), "BMP");
+  if (!trace_) return;
+  // The picture file is one of the working files; the caller's trace comes back from the copy
+  // kept here, so a file that cannot be written (a full disk, a folder without write access)
+  // loses nothing.
+  savedTrace_ = trace_->Image().copy();
+  savedTrace_.save(QString::fromLocal8Bit(path.c_str()), "BMP");
 }
 
-void THelpFormBS::LoadTracePicture(const std::string& path) {
-  QImage picture;
-  if (trace_ && picture.load(QString::fromLocal8Bit(path.c_str()), "BMP")) trace_->Draw(0, 0, picture);
+void THelpFormBS::LoadTracePicture(const std::string&) {
+  if (trace_ && !savedTrace_.isNull()) trace_->Draw(0, 0, savedTrace_);
+  savedTrace_ = QImage();
   paintBoxLT_->update();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -182,4 +183,5 @@ private:
 
   std::unique_ptr<Canvas> scheme_;  // the scheme picture, W - 85 by H - 206
   std::unique_ptr<Canvas> trace_;   // the trace picture, 141 by 3500
+  QImage savedTrace_;               // the caller's trace while a procedure's scheme is shown
 };

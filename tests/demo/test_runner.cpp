@@ -165,7 +165,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "skhemy-run: /no/such/file.txt is neither a built-in example nor a readable "
                 "example file"},
         ArgCase{"PictureWithoutQt", {"--picture", "x.png", "demo_arrays_mean"},
-                "skhemy-run: --picture needs a skhemy-run built with Qt"}),
+                "skhemy-run: --picture needs a skhemy-run built with Qt"},
+        ArgCase{"SeparatorWithoutValue", {"demo_arrays_mean", "--decimal-separator"},
+                "skhemy-run: option --decimal-separator needs a value"},
+        ArgCase{"SeparatorOtherThanPointOrComma",
+                {"--decimal-separator", ";", "demo_arrays_mean"},
+                "skhemy-run: --decimal-separator takes \".\" or \",\", not \";\""},
+        ArgCase{"SeparatorOfTwoCharacters", {"--decimal-separator=,,", "demo_arrays_mean"},
+                "skhemy-run: --decimal-separator takes \".\" or \",\", not \",,\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RunnerHelp, PrintsTheUsage) {
@@ -224,6 +231,46 @@ TEST_F(RunnerFile, ExampleFileWithItsSpecification) {
   EXPECT_NE(r.out.find("result z(вещ): expected 1.5, actual нет такой переменной - DIFFERS\n"),
             std::string::npos);
   EXPECT_TRUE(fs::is_regular_file(scheme)) << "the user's file stays";
+}
+
+// Numbers are written with "." wherever the runner runs, and with the separator asked for by
+// --decimal-separator; the value entry reads its own field back either way.
+TEST_F(RunnerFile, DecimalSeparatorIsPointUnlessAsked) {
+  const fs::path scheme = Write("half.txt", {"#LastBlRow = 6", "#LastBlCol = 1",
+                                             "1\\ \\ 0\\ 0\\\\",
+                                             "7\\ Цел  ;  Вещ  x, y;\\ 0\\ 0\\\\",
+                                             "3\\ x\\ 0\\ 0\\\\",
+                                             "5\\ y := x/2\\ 0\\ 0\\\\",
+                                             "4\\ y\\ 0\\ 0\\\\",
+                                             "2\\ \\ 0\\ 0\\\\",
+                                             "!"});
+  const std::string spec = "x(вещ) = 3.5; -> y(вещ) = 1.75;";
+  struct Case {
+    std::vector<std::string> options;
+    char before;  // the separator of the process when the runner starts
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {{}, '.', {"[3.5] -> stored x = 3.5\n", ": y = 1.75\n", "actual 1.75 - matches\n"}},
+      {{}, ',', {"[3.5] -> stored x = 3.5\n", ": y = 1.75\n", "actual 1.75 - matches\n"}},
+      {{"--decimal-separator", ","},
+       '.',
+       {"[3,5] -> stored x = 3,5\n", ": y = 1,75\n", "actual 1,75 - matches\n",
+        "Вещественные: x = 3,5, y = 1,75\n"}},
+      {{"--decimal-separator=."}, ',', {"[3.5] -> stored x = 3.5\n", ": y = 1.75\n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options) + " from " + c.before);
+    SetDecimalSeparator(c.before);
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"--spec", spec, scheme.string()});
+    const RunResult r = RunIt(args);
+    EXPECT_EQ(DecimalSeparator(), c.before) << "put back after the run";
+    SetDecimalSeparator('.');
+    EXPECT_EQ(r.status, kRunMatched) << r.out << r.err;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+  }
 }
 
 TEST_F(RunnerFile, ExampleFileNeedsASpecification) {

@@ -1,5 +1,8 @@
 #include "support/TestSupport.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/Platform.h"
 
 TEST(Cp1251, RoundTripsRussianTextAndPunctuation) {
@@ -81,6 +84,32 @@ TEST(Cp1251, EveryByteRoundTripsAndKnownLettersMapRight) {
   EXPECT_EQ(W("\xFF\xC3"), "??");  // broken UTF-8 does not stop the conversion
 }
 
+// Text that is not well-formed UTF-8 never becomes a character: one "?" for each maximal
+// ill-formed piece, and the conversion goes on after it.
+TEST(Cp1251, IllFormedUtf8BecomesQuestionMarks) {
+  struct Case {
+    const char* utf8;
+    const char* cp1251;
+  };
+  const Case cases[] = {
+      {"\xC0\xAF", "??"},               // "/" in two bytes (overlong)
+      {"\xC1\x81", "??"},               // "A" in two bytes
+      {"\xE0\x80\xAF", "???"},          // "/" in three bytes
+      {"\xE0\x90\x90", "???"},          // U+0410 "А" in three bytes
+      {"\xF0\x80\x80\xAF", "????"},     // "/" in four bytes
+      {"\xED\xA0\x80", "???"},          // a surrogate
+      {"\xF4\x90\x80\x80", "????"},     // above U+10FFFF
+      {"\xF5\x80\x80\x80", "????"},     // a lead byte that starts nothing
+      {"a\x80" "b", "a?b"},            // a stray continuation byte
+      {"\xE2\x82", "?"},                // a sequence cut short by the end
+      {"\xE2\x82x\xD0", "?x?"},         // ... and by the next character
+      {"\xD0\x90\xC0\xAF\xD0\x90", "\xC0??\xC0"},
+      {"\xEF\xBF\xBD\xF0\x9F\x98\x80", "??"},  // well-formed, but no Windows-1251 byte
+      {"\xE2\x84\x96\xF0\x90\x80\x80", "\xB9?"},  // "№" then U+10000
+  };
+  for (const auto& c : cases) EXPECT_EQ(W(c.utf8), c.cp1251) << ::testing::PrintToString(c.utf8);
+}
+
 TEST(Files, JoinPathUsesTheNativeSeparatorOnce) {
   const std::string sep(1, PathSeparator());
   EXPECT_EQ(JoinPath("work", "a.txt"), "work" + sep + "a.txt");
@@ -135,6 +164,49 @@ TEST(TextHelpers, TrimPosCopyDeleteWorkOnOneBasedPositions) {
   Delete(s, 9, 1);
   EXPECT_EQ(s, "cd");
   EXPECT_EQ(IntToStr(-17), "-17");
+}
+
+// The decimal digits of 2^k, by doubling a digit string.
+std::string PowerOfTwoDigits(int k) {
+  std::string digits = "1";  // least significant first
+  for (int n = 0; n < k; ++n) {
+    int carry = 0;
+    for (char& d : digits) {
+      const int v = (d - '0') * 2 + carry;
+      d = static_cast<char>('0' + v % 10);
+      carry = v / 10;
+    }
+    if (carry) digits += static_cast<char>('0' + carry);
+  }
+  return std::string(digits.rbegin(), digits.rend());
+}
+
+TEST(TextHelpers, WholeNumberTextIsExactAtEveryMagnitude) {
+  // Powers of two are exact in a long double: every digit of theirs must come out.
+  for (int k : {0, 62, 63, 64, 100, 210, 233, 1000, 16383}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(WholeNumberText(ldexpl(1.0L, k)), PowerOfTwoDigits(k));
+    EXPECT_EQ(WholeNumberText(-ldexpl(1.0L, k)), "-" + PowerOfTwoDigits(k));
+  }
+  EXPECT_EQ(WholeNumberText(ldexpl(1.0L, 64) - 1), "18446744073709551615");
+  EXPECT_EQ(WholeNumberText(1e70L).size(), 71u);
+  EXPECT_EQ(WholeNumberText(std::numeric_limits<long double>::max()).size(), 4933u);
+  struct Case {
+    long double v;
+    const char* text;
+  };
+  const Case cases[] = {{2.5L, "2"},   {3.5L, "4"},    {-2.5L, "-2"}, {-0.4L, "0"},
+                        {-0.0L, "0"},  {0.5L, "0"},    {1e19L, "10000000000000000000"},
+                        {INFINITY, "INF"}, {-INFINITY, "-INF"}, {NAN, "NAN"}};
+  for (const auto& c : cases) EXPECT_EQ(WholeNumberText(c.v), c.text) << static_cast<double>(c.v);
+}
+
+// The separator a locale's decimal point gives: the core writes one Windows-1251 character.
+TEST(Locale, DecimalSeparatorForPointOrCommaElsePoint) {
+  const std::pair<const char*, char> cases[] = {
+      {",", ','}, {".", '.'}, {"\u066B", '.'}, {",,", '.'}, {"", '.'}, {";", '.'}};
+  for (const auto& [point, separator] : cases)
+    EXPECT_EQ(DecimalSeparatorFor(point), separator) << point;
 }
 
 TEST(TextHelpers, RoundEvenSendsTiesToTheEvenNeighbour) {

@@ -2,6 +2,7 @@
 # A window program ended by a signal (Ctrl+C, logout, kill) leaves its working folder as it was.
 #   ended_by_signal.sh PROGRAM SIGNAL
 set -u
+. "$(dirname "$0")/wait_for.sh"
 program=$(readlink -f "$1")
 sig="$2"
 dir=$(mktemp -d)
@@ -10,11 +11,7 @@ cd "$dir" || exit 1
 touch learner.txt
 QT_QPA_PLATFORM=offscreen "$program" >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 1 100); do
-  [ -e '$$HelpSch.txt' ] && break
-  sleep 0.1
-done
-if [ ! -e '$$HelpSch.txt' ]; then
+if ! wait_for 100 test -e '$$HelpSch.txt'; then
   echo "FAIL: the program wrote no working files"; kill -KILL "$pid"; exit 1
 fi
 kill -"$sig" "$pid"

@@ -1,4 +1,5 @@
 // Assignment targets, loop parameters, element references, item lists and index values.
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -326,6 +327,10 @@ TEST(RoundedIntTextTest, HalfToEvenAndNoNegativeZero) {
   EXPECT_EQ(RoundedIntText(-0.4L), "0");
   EXPECT_EQ(RoundedIntText(-2.5L), "-2");
   EXPECT_EQ(RoundedIntText(1e19L), "10000000000000000000");
+  // Every digit of a whole number beyond 63 digits: 2^233 has 71.
+  EXPECT_EQ(RoundedIntText(ldexpl(1.0L, 233)),
+            "13803492693581127574869511724554050904902217944340773110325048447598592");
+  EXPECT_EQ(RoundedIntText(1e70L).size(), 71u);
 }
 
 }  // namespace

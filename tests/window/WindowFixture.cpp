@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTest>
@@ -26,6 +27,9 @@ void EnsureWidgetApp() {
   static char name[] = "test_window";
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
+  // The windows take the decimal separator from the default locale: the tests choose theirs
+  // rather than the machine's.
+  QLocale::setDefault(QLocale::c());
 }
 
 // ---- modal windows -------------------------------------------------------------------------
@@ -108,6 +112,19 @@ void RecordingWindow::ClearTrace() {
   THelpFormBS::ClearTrace();
 }
 
+ExampleData TestExample(const std::string& program, int topic, int schemeOffset,
+                        const std::string& problem, const std::string& testSpec,
+                        std::initializer_list<const char*> lines) {
+  ExampleData x;
+  x.ProgramName = program;
+  x.Topic = topic;
+  x.SchemeOffset = schemeOffset;
+  x.Problem = W(problem);
+  x.TestSpec = W(testSpec);
+  for (const char* line : lines) x.SchemeLines.push_back(W(line));
+  return x;
+}
+
 // ---- the fixture ---------------------------------------------------------------------------
 
 void WindowTest::SetUp() {
@@ -128,7 +145,11 @@ void WindowTest::TearDown() {
 RecordingWindow& WindowTest::Open(const std::string& program, QSize screen) {
   const ExampleData* example = FindExample(program);
   EXPECT_NE(example, nullptr) << program;
-  window = std::make_unique<RecordingWindow>(*example, screen);
+  return Open(*example, screen);
+}
+
+RecordingWindow& WindowTest::Open(const ExampleData& example, QSize screen) {
+  window = std::make_unique<RecordingWindow>(example, screen);
   window->show();
   for (int i = 0; i < 100 && !(window->Activated() && window->OnScreen()); ++i)
     QCoreApplication::processEvents();

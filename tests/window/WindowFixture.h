@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QSize>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,7 @@ protected:
 
   // A window of the example on a screen of the given size, shown and activated.
   RecordingWindow& Open(const std::string& program, QSize screen = QSize(1024, 768));
+  RecordingWindow& Open(const ExampleData& example, QSize screen = QSize(1024, 768));
   // Clicks as the learner: a tool button, a menu bar item.
   void ClickTool(Ctl control);
   void ClickMenu(Ctl control);
@@ -98,6 +100,11 @@ protected:
   std::unique_ptr<ModalAnswerer> answerer;
   std::unique_ptr<RecordingWindow> window;
 };
+
+// An example of a test's own; the texts and the lines of its example file are UTF-8.
+ExampleData TestExample(const std::string& program, int topic, int schemeOffset,
+                        const std::string& problem, const std::string& testSpec,
+                        std::initializer_list<const char*> lines);
 
 // The value of a variable of the current store set by name; NaN when absent.
 long double VarValue(const std::string& name);

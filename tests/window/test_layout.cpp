@@ -29,6 +29,8 @@ TEST_F(LayoutTest, ComputedFromTheScreen) {
       {QSize(1280, 800), 30, QSize(1250, 770), QSize(1028, 548), QSize(1165, 564)},
       {QSize(1600, 801), 60, QSize(1540, 741), QSize(1318, 519), QSize(1455, 535)},
       {QSize(800, 800), 30, QSize(770, 770), QSize(548, 548), QSize(685, 564)},
+      // The smallest screen: the window is no taller than the formula says.
+      {QSize(640, 480), 30, QSize(610, 450), QSize(388, 228), QSize(525, 244)},
   };
   for (const LayoutCase& k : cases) {
     SCOPED_TRACE(std::to_string(k.screen.width()) + "x" + std::to_string(k.screen.height()));
@@ -46,6 +48,9 @@ TEST_F(LayoutTest, ComputedFromTheScreen) {
       EXPECT_EQ(w.frameGeometry().x() - screen.x(), (screen.width() - W) / 2);
       EXPECT_EQ(w.frameGeometry().y() - screen.y(), (screen.height() - H) / 2);
     }
+    // A window larger than the screen it is shown on keeps its title bar on it.
+    EXPECT_GE(w.frameGeometry().x(), screen.x());
+    EXPECT_GE(w.frameGeometry().y(), screen.y());
     EXPECT_EQ(w.PanelL()->size(), k.panelL);
     EXPECT_EQ(w.PanelL()->pos(), QPoint(32, 105));
     EXPECT_EQ(w.SchemePicture().size(), k.picture);
@@ -58,6 +63,16 @@ TEST_F(LayoutTest, ComputedFromTheScreen) {
     // The paint boxes fill their panels inside the 1-pixel bevel.
     EXPECT_EQ(w.PaintBoxL()->size(), k.panelL - QSize(2, 2));
     EXPECT_EQ(w.PaintBoxLT()->size(), QSize(141, H - 206));
+    // The block bar ends at the trace column's foot where it cannot have its 368 pixels.
+    const QWidget* band = w.DrawToolBarH()->parentWidget();
+    EXPECT_EQ(band->geometry(), QRect(0, 104, 30, std::min(368, H - 204 + 2)));
+    for (QAction* a : w.DrawToolBarH()->actions()) {
+      const QWidget* b = w.DrawToolBarH()->widgetForAction(a);
+      if (!a->isVisible() || !b) continue;
+      EXPECT_FALSE(b->isHidden()) << a->objectName().toStdString();
+      EXPECT_LE(b->mapTo(band, QPoint(0, b->height() - 1)).y(), band->height() - 1)
+          << a->objectName().toStdString();
+    }
     // The scheme is placed by the example's offset.
     EXPECT_EQ(w.SchemeX(), (W - 222 - 380) / 2);
     // Everything lies inside the client area below the menu.

@@ -12,29 +12,21 @@
 namespace {
 
 const ExampleData& SquareExample() {
-  static const ExampleData e = [] {
-    ExampleData x;
-    x.ProgramName = "demo_square_procedure";
-    x.Topic = 7;
-    x.SchemeOffset = 200;
-    x.Problem = W("  Вычислить квадрат числа  a  процедурой  Sq.");
-    x.TestSpec = W("a(цел) = 3; -> b(цел) = 9;");
-    for (const char* line : {
-             "#LastBlRow = 6", "#LastBlCol = 1",
-             R"(1\ \ 0\ 0\\)",
-             R"(7\ Цел  a, b;  Вещ  ;\ 0\ 0\\)",
-             R"(3\ a\ 0\ 0\\)",
-             R"(8\ Sq(Вход: Цел a Выход: Цел b)\ 0\ 0\\)",
-             R"(4\ b\ 0\ 0\\)",
-             R"(2\ \ 0\ 0\\)",
-             "#LastBlRow = 3", "#LastBlCol = 1",
-             R"(17\ Sq(Вход: Цел x Выход: Цел y)\ 0\ 0\\)",
-             R"(5\ y := x*x\ 0\ 0\\)",
-             R"(18\ \ 0\ 0\\)",
-             "!"})
-      x.SchemeLines.push_back(W(line));
-    return x;
-  }();
+  static const ExampleData e =
+      TestExample("demo_square_procedure", 7, 200, "  Вычислить квадрат числа  a  процедурой  Sq.",
+                  "a(цел) = 3; -> b(цел) = 9;",
+                  {"#LastBlRow = 6", "#LastBlCol = 1",
+                   R"(1\ \ 0\ 0\\)",
+                   R"(7\ Цел  a, b;  Вещ  ;\ 0\ 0\\)",
+                   R"(3\ a\ 0\ 0\\)",
+                   R"(8\ Sq(Вход: Цел a Выход: Цел b)\ 0\ 0\\)",
+                   R"(4\ b\ 0\ 0\\)",
+                   R"(2\ \ 0\ 0\\)",
+                   "#LastBlRow = 3", "#LastBlCol = 1",
+                   R"(17\ Sq(Вход: Цел x Выход: Цел y)\ 0\ 0\\)",
+                   R"(5\ y := x*x\ 0\ 0\\)",
+                   R"(18\ \ 0\ 0\\)",
+                   "!"});
   return e;
 }
 
@@ -92,6 +84,36 @@ TEST_F(ProcedureWindowTest, MenuVisitOnLightBlueAndBack) {
 
   ClickMenu(Ctl::ReturnOpt);
   EXPECT_TRUE(w.Closed());
+}
+
+// The caller's trace column comes back after a visit, also when its picture file cannot be
+// written (here a folder stands where the file would go).
+TEST_F(ProcedureWindowTest, CallersTraceComesBackAfterAVisit) {
+  for (bool fileWritable : {true, false}) {
+    SCOPED_TRACE(fileWritable ? "picture file written" : "picture file not written");
+    ResetAllData();
+    RecordingWindow& w = OpenSquare();
+    if (!fileWritable) {
+      ASSERT_TRUE(CreateDir(BmpFile));
+    }
+    ClickMenu(Ctl::StartOpt);
+    ClickTool(Ctl::RunBtn);
+    ClickTool(Ctl::ToEndBtn);
+    ASSERT_FALSE(Running);
+    const QImage before = w.TracePicture();
+    ASSERT_NE(before, QImage(before.size(), before.format()));
+    ASSERT_FALSE(w.trace.empty());  // the run wrote into the column
+
+    w.Action(Ctl::Procedure1)->trigger();
+    ASSERT_TRUE(InProc);
+    EXPECT_NE(w.TracePicture(), before);  // the procedure's own column
+    ClickMenu(Ctl::ReturnOpt);
+    ASSERT_FALSE(InProc);
+    EXPECT_TRUE(w.TracePicture() == before);
+    EXPECT_TRUE(messages->Messages().empty());
+    w.close();
+    if (!fileWritable) RemoveDir(BmpFile);
+  }
 }
 
 // A call during a step-by-step run shows the parameter tables of the inputs and of the outputs;

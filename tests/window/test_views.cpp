@@ -383,6 +383,79 @@ TEST_F(ViewsTest, CellTextsAreCentredAndClipped) {
   EXPECT_NE(qGray(img.pixel(cLong.right() + 1, cLong.center().y())), 0);
 }
 
+// ---- window manager boxes ------------------------------------------------------------------
+
+// The modal windows ask for no minimise and no maximise box; the views for a close box, the
+// value entry for none. A window manager may show the boxes all the same (and minimise the
+// owner with the window): a modal window minimised, or whose owner is minimised, comes back at
+// once, so that the program never stays hidden behind it.
+TEST_F(ViewsTest, ModalWindowsCannotBeMinimised) {
+  Declare("Цел  n;  Вещ  ;", false);
+  Declare("Цел  B[1..2];", true);
+  bool error = false;
+  ParseIOBlock("B", error);
+  ASSERT_FALSE(error);
+  CurIOIndex = 1;
+  TableViewKind = 1;
+  TableViewIndex = 1;
+  NFormIn = 1;
+  QWidget owner;
+  owner.resize(600, 400);
+  owner.show();
+  using Make = std::function<std::unique_ptr<TkDialog>()>;
+  const std::vector<std::pair<Make, bool>> windows = {
+      {[&] { return std::make_unique<TInputForm>(ValueEntryContent{}, &owner); }, false},
+      {[&] { return std::make_unique<TOutVarForm>(BuildVariablesView(), &owner); }, true},
+      {[&] { return std::make_unique<TOutTablForm>(BuildTablesView(), &owner); }, true},
+      {[&] { return std::make_unique<TOutPutForm>(BuildSingleTableView(), &owner); }, true},
+      {[&] { return std::make_unique<TOutProcParForm>(BuildParamTable(), &owner); }, true},
+  };
+  auto minimiseAndSee = [&](QWidget& window, QWidget& minimised) {
+    minimised.setWindowState(minimised.windowState() | Qt::WindowMinimized);
+    EXPECT_TRUE(minimised.isMinimized());
+    for (int i = 0; i < 10 && (window.isMinimized() || owner.isMinimized()); ++i)
+      QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(owner.isMinimized());
+    EXPECT_TRUE(window.isVisible());
+  };
+  for (const auto& [make, closeBox] : windows) {
+    const std::unique_ptr<TkDialog> probe = make();
+    SCOPED_TRACE(probe->objectName().toStdString());
+    const Qt::WindowFlags f = probe->windowFlags();
+    EXPECT_EQ(f & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint);  // only the boxes asked for
+    EXPECT_TRUE(f & Qt::WindowTitleHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(bool(f & Qt::WindowCloseButtonHint), closeBox);
+    EXPECT_EQ(bool(f & Qt::WindowSystemMenuHint), closeBox);
+    for (bool ownerToo : {false, true}) {
+      const std::unique_ptr<TkDialog> d = make();
+      ShowAndCheck(*d, [&](TkDialog& w) { minimiseAndSee(w, ownerToo ? owner : w); });
+    }
+    if (!closeBox) {
+      // A close box shown anyway does not close the value entry: OK does.
+      const std::unique_ptr<TkDialog> d = make();
+      ShowAndCheck(*d, [&](TkDialog& w) {
+        EXPECT_FALSE(w.close());
+        EXPECT_TRUE(w.isVisible());
+      });
+    }
+  }
+  // The error box likewise.
+  for (bool ownerToo : {false, true}) {
+    bool seen = false;
+    SetModalHook([&](QDialog& box) {
+      minimiseAndSee(box, ownerToo ? owner : box);
+      seen = true;
+      qobject_cast<QMessageBox*>(&box)->button(QMessageBox::Ok)->click();
+    });
+    ShowErrorBox(W("Ошибка !"), &owner);
+    EXPECT_TRUE(seen);
+  }
+}
+
 // ---- message boxes -------------------------------------------------------------------------
 
 TEST_F(ViewsTest, ErrorBoxHasErrorIconOneOkAndLineBreaks) {

@@ -48,6 +48,7 @@ struct Options {
   std::string picture;
   int32_t test = -1;  // a task file's test; -1: not chosen
   std::string exportName, exportFile;
+  char decimal = '.';    // the same output everywhere unless asked otherwise
 };
 
 // Parses the arguments; on a fault the message goes to `fault` and false is returned.
@@ -109,6 +110,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       int32_t n = 0;
       if (!takeWhole(1, n)) return false;
       o.maxSteps = n;
+    } else if (a == "--decimal-separator") {
+      std::string v;
+      if (!takeValue(v)) return false;
+      if (v != "." && v != ",") {
+        fault = "--decimal-separator takes \".\" or \",\", not \"" + v + "\"";
+        return false;
+      }
+      o.decimal = v[0];
     } else if (a == "--spec") {
       if (!takeValue(o.spec)) return false;
       o.haveSpec = true;
@@ -627,6 +636,16 @@ private:
   std::string path_;
 };
 
+// The decimal separator is put back when the run is over.
+class SeparatorGuard {
+public:
+  explicit SeparatorGuard(char c) : previous_(DecimalSeparator()) { SetDecimalSeparator(c); }
+  ~SeparatorGuard() { SetDecimalSeparator(previous_); }
+
+private:
+  char previous_;
+};
+
 // The current folder is put back when the run is over.
 class FolderGuard {
 public:
@@ -696,6 +715,9 @@ std::string RunnerUsage() {
          "  --tables DIR       folder of the table files (default: Arrays beside the file)\n"
          "  --to-end           press \"Исполнить до конца\" instead of stepping\n"
          "  --max-steps N      end a run that does not finish after N steps (default 100000)\n"
+         "  --decimal-separator C\n"
+         "                     the decimal separator of the numbers shown: \".\" (default)\n"
+         "                     or \",\"\n"
          "  --json             JSON Lines, one object per event\n"
          "  --picture FILE     the scheme with its trace column as PNG (builds with Qt)\n"
          "  --version          the version of skhemy-run\n"
@@ -728,6 +750,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     err << "skhemy-run: --picture needs a skhemy-run built with Qt\n";
     return kRunBadInput;
   }
+  const SeparatorGuard separator(o.decimal);
 
   // The example, its specification and its tables, all read before the working folder changes.
   const ExampleData* example = FindExample(o.example);
