@@ -97,8 +97,8 @@ private:
           if ((k == bkProcEnd) != procedure_)
             throw ReadFault{r, c, W("Этот блок конца не подходит к блоку начала.")};
           return seq;
-        case bkLoopFoot:
-          throw ReadFault{r, c, W("Конец цикла без начала цикла.")};
+        case bkLoopFoot:  // without its head, or where a path of a branch has not ended
+          throw ReadFault{r, c, W("Конец цикла стоит не на своем месте.")};
         case bkBegin:
         case bkProcBegin:
           throw ReadFault{r, c, W("Блок начала стоит внутри схемы.")};

@@ -155,7 +155,9 @@ public:
 private:
   BlockSeq Seq(int depth) {
     BlockSeq seq;
-    const int n = rnd_.Chance(25) ? 0 : rnd_.Between(1, 4);
+    const int n = depth > 0             ? (rnd_.Chance(25) ? 0 : rnd_.Between(1, 4))
+                  : runnable_ ? rnd_.Between(3, 12)
+                              : rnd_.Between(0, 12);
     for (int i = 0; i < n && budget_ > 0; ++i) Block(seq, depth);
     return seq;
   }
@@ -163,9 +165,9 @@ private:
   void Block(BlockSeq& seq, int depth) {
     --budget_;
     const int roll = depth >= depth_ ? 0 : rnd_.Below(100);
-    if (roll < 55) {
+    if (roll < 45) {
       seq.push_back(Simple());
-    } else if (roll < 78) {
+    } else if (roll < 72) {
       StructBlock b = BranchBlock(Condition());
       b.Yes = Seq(depth + 1);
       b.No = Seq(depth + 1);
@@ -183,11 +185,11 @@ private:
       if (l.Kind == lkFor) {
         l.Param = n;
         l.From = "1";
-        l.To = std::to_string(rnd_.Between(0, 2));
+        l.To = std::to_string(rnd_.Between(0, 3));
         l.Step = "1";
       } else {
-        l.Cond = l.Kind == lkWhile ? n + " < " + std::to_string(rnd_.Between(0, 2))
-                                   : n + " >= " + std::to_string(rnd_.Between(1, 2));
+        l.Cond = l.Kind == lkWhile ? n + " < " + std::to_string(rnd_.Between(0, 3))
+                                   : n + " >= " + std::to_string(rnd_.Between(1, 3));
       }
       BlockSeq body = Seq(depth + 1);
       if (l.Kind != lkFor) {

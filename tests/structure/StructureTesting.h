@@ -54,7 +54,7 @@ Structure WildStructure(TestRandom& rnd, int blocks, int depth);
 // counter per loop first; simple blocks "s := s + 1" and outputs of s; branch conditions
 // "(s*A+B) mod M < T"; each loop with its own counter nK, set to 0 right before the loop: a
 // while loop "nK < T" and a do-until loop "nK >= T" count it up in their body, a counting loop
-// runs nK from 1 to T. T is at most 2, so every run ends.
+// runs nK from 1 to T. T is at most 3, so every run ends.
 Structure RunnableStructure(TestRandom& rnd, int blocks, int depth);
 
 // One executed block as the run shows it: its cell and what the cell holds.
