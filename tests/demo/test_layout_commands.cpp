@@ -12,40 +12,11 @@
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
 #include "support/TestSupport.h"
+#include "RunnerCall.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CommandResult {
-  int status = -1;
-  std::string out, err;
-};
-
-CommandResult Skhemy(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  CommandResult r;
-  r.status = RunSkhemy(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
-
-void WriteFile(const std::string& path, const std::vector<std::string>& lines) {
-  TextFile f;
-  ASSERT_TRUE(f.OpenWrite(path));
-  for (const std::string& l : lines) f.WriteLine(l);
-  ASSERT_TRUE(f.Close());
-}
-
-std::vector<std::string> FileLines(const std::string& path) {
-  std::vector<std::string> lines;
-  TextFile f;
-  EXPECT_TRUE(f.OpenRead(path)) << path;
-  std::string line;
-  while (f.ReadLine(line)) lines.push_back(line);
-  return lines;
-}
 
 const fs::path kProcExample =
     fs::path(__FILE__).parent_path().parent_path() / "proc" / "data" / "MaxMinProc.txt";
@@ -64,12 +35,12 @@ protected:
 
 TEST_F(LayoutCommand, EveryShippedExampleFileIsLaidOutAsTheEditorLaysItOut) {
   for (const ExampleData* e : AllExamples()) {
-    WriteFile("example.txt", e->SchemeLines);
-    const CommandResult r = Skhemy({"--check-layout", "example.txt"});
+    WriteFileLines("example.txt", e->SchemeLines);
+    const RunResult r = RunIt({"--check-layout", "example.txt"});
     EXPECT_EQ(r.status, 0) << e->ProgramName << "\n" << r.out << r.err;
     EXPECT_EQ(r.out, "ok\n") << e->ProgramName;
   }
-  const CommandResult r = Skhemy({"--check-layout", kProcExample.string()});
+  const RunResult r = RunIt({"--check-layout", kProcExample.string()});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "ok\n");
   EXPECT_TRUE(r.err.empty());
@@ -80,8 +51,8 @@ TEST_F(LayoutCommand, NamesTheFirstBadCellOfTheSchemeItIsIn) {
   std::vector<std::string> lines = FileLines(kProcExample.string());
   ASSERT_EQ(Trim(lines[17]), R"(5\ Max := B[i]\ 1\ 1\\  10\ \ 2\ 0\\  21\ \ 0\ 0\\)");
   lines[17] = R"(5\ Max := B[i]\ 0\ 1\\  10\ \ 2\ 0\\  21\ \ 0\ 0\\)";
-  WriteFile("example.txt", lines);
-  const CommandResult r = Skhemy({"--check-layout", "example.txt"});
+  WriteFileLines("example.txt", lines);
+  const RunResult r = RunIt({"--check-layout", "example.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "procedure 1: Ошибка в расположении блока Blocks[6,1] !\n\nЗдесь ожидается стрелка "
@@ -89,17 +60,17 @@ TEST_F(LayoutCommand, NamesTheFirstBadCellOfTheSchemeItIsIn) {
 }
 
 TEST_F(LayoutCommand, SchemeFileWrittenByHandIsLaidOutAnew) {
-  WriteFile("hand.txt", kHandWritten);
-  const CommandResult check = Skhemy({"--check-layout", "hand.txt"});
+  WriteFileLines("hand.txt", kHandWritten);
+  const RunResult check = RunIt({"--check-layout", "hand.txt"});
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.out,
             "Ошибка в расположении блока Blocks[4,1] !\n\nЗдесь ожидается уровень 1, а записан "
             "0.\n");
 
-  const CommandResult re = Skhemy({"--relayout", "hand.txt", "fixed.txt"});
+  const RunResult re = RunIt({"--relayout", "hand.txt", "fixed.txt"});
   EXPECT_EQ(re.status, 0) << re.err;
   EXPECT_EQ(re.out, "6 cells changed\n");  // three levels, three exit lines
-  EXPECT_EQ(Skhemy({"--check-layout", "fixed.txt"}).out, "ok\n");
+  EXPECT_EQ(RunIt({"--check-layout", "fixed.txt"}).out, "ok\n");
   ResetScheme();
   ReadScheme("fixed.txt");
   EXPECT_EQ(LastBlRow, 8);
@@ -113,15 +84,15 @@ TEST_F(LayoutCommand, SchemeFileWrittenByHandIsLaidOutAnew) {
 TEST_F(LayoutCommand, ExampleFileLaidOutAnewKeepsItsSections) {
   std::vector<std::string> lines = FileLines(kProcExample.string());
   lines[17] = R"(5\ Max := B[i]\ 0\ 0\\  10\ \ 2\ 0\\  21\ \ 0\ 0\\)";  // arrow and level lost
-  WriteFile("example.txt", lines);
-  const CommandResult r = Skhemy({"--relayout", "example.txt", "fixed.txt"});
+  WriteFileLines("example.txt", lines);
+  const RunResult r = RunIt({"--relayout", "example.txt", "fixed.txt"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "main scheme: unchanged\nprocedure 1: 1 cell changed\n");
   // Laid out anew, the same grids as the shipped file, and a terminator at the end.
   const std::vector<std::string> fixed = FileLines("fixed.txt");
   ASSERT_FALSE(fixed.empty());
   EXPECT_EQ(fixed.back(), "!");
-  EXPECT_EQ(Skhemy({"--check-layout", "fixed.txt"}).out, "ok\n");
+  EXPECT_EQ(RunIt({"--check-layout", "fixed.txt"}).out, "ok\n");
   std::vector<std::string> want, got;
   for (const std::string& l : FileLines(kProcExample.string())) want.push_back(Trim(l));
   for (const std::string& l : fixed) got.push_back(Trim(l));
@@ -131,8 +102,8 @@ TEST_F(LayoutCommand, ExampleFileLaidOutAnewKeepsItsSections) {
 TEST_F(LayoutCommand, SchemeWhoseFlowBreaksIsNotWritten) {
   std::vector<std::string> lines = kHandWritten;
   lines[7] = R"(0\ \ 0\ 0\\)";  // the loop's foot gone
-  WriteFile("broken.txt", lines);
-  const CommandResult r = Skhemy({"--relayout", "broken.txt", "fixed.txt"});
+  WriteFileLines("broken.txt", lines);
+  const RunResult r = RunIt({"--relayout", "broken.txt", "fixed.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out,
             "Ошибка в расположении блока Blocks[4,1] !\n\nУ цикла нет конца ниже в том же "
@@ -143,15 +114,15 @@ TEST_F(LayoutCommand, SchemeWhoseFlowBreaksIsNotWritten) {
 TEST_F(LayoutCommand, FaultOfTheFileIsShownAsTheReaderShowsIt) {
   std::vector<std::string> lines = kHandWritten;
   lines[4] = R"(x\ F := 1\ 0\ 0\\)";
-  WriteFile("bad.txt", lines);
-  const CommandResult r = Skhemy({"--check-layout", "bad.txt"});
+  WriteFileLines("bad.txt", lines);
+  const RunResult r = RunIt({"--check-layout", "bad.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "Ошибка в записи типа блока Blocks[3,1] !\n");
 }
 
 TEST_F(LayoutCommand, FaultsOfTheArgumentsAndFiles) {
-  WriteFile("text.txt", {"hello"});
-  WriteFile("hand.txt", kHandWritten);
+  WriteFileLines("text.txt", {"hello"});
+  WriteFileLines("hand.txt", kHandWritten);
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -168,7 +139,7 @@ TEST_F(LayoutCommand, FaultsOfTheArgumentsAndFiles) {
        "skhemy-run: cannot write no/such/folder/out.txt\n"},
   };
   for (const Case& c : cases) {
-    const CommandResult r = Skhemy(c.args);
+    const RunResult r = RunIt(c.args);
     EXPECT_EQ(r.status, 2) << c.args.back();
     EXPECT_EQ(r.err, c.err);
     EXPECT_TRUE(r.out.empty()) << r.out;
@@ -176,9 +147,9 @@ TEST_F(LayoutCommand, FaultsOfTheArgumentsAndFiles) {
 }
 
 TEST_F(LayoutCommand, LeavesNothingBehindButItsOutput) {
-  WriteFile("example.txt", FileLines(kProcExample.string()));
+  WriteFileLines("example.txt", FileLines(kProcExample.string()));
   const std::string cwd = CurrentDir();
-  EXPECT_EQ(Skhemy({"--relayout", "example.txt", "out.txt"}).status, 0);
+  EXPECT_EQ(RunIt({"--relayout", "example.txt", "out.txt"}).status, 0);
   EXPECT_EQ(CurrentDir(), cwd);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(cwd)) names.push_back(e.path().filename().string());

@@ -10,26 +10,13 @@
 #include "core/Runner.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
+#include "RunnerCall.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(__FILE__).parent_path() / "golden";
-
-struct RunResult {
-  int status = -1;
-  std::string out, err;
-};
-
-RunResult RunIt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  RunResult r;
-  r.status = RunSkhemy(args, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);

@@ -11,14 +11,12 @@
 
 #include "platform/Platform.h"
 #include "scheme/SchemeFile.h"
+#include "support/TestSupport.h"
 
 // ---- grids -----------------------------------------------------------------------------------
 
 std::vector<SchemeGrid> SchemesOfExample(const std::vector<std::string>& lines) {
-  TextFile f;
-  EXPECT_TRUE(f.OpenWrite("example.txt"));
-  for (const std::string& l : lines) f.WriteLine(l);
-  f.Close();
+  WriteFileLines("example.txt", lines);
   SchemeFile = "main.txt";
   EXPECT_FALSE(SplitExampleFile("example.txt"));
   std::vector<std::string> files = {SchemeFile};
@@ -34,11 +32,8 @@ std::vector<SchemeGrid> SchemesOfExample(const std::vector<std::string>& lines) 
 
 std::vector<std::string> TestDataLines(const std::string& relative) {
   const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / relative;
-  std::vector<std::string> lines;
-  TextFile f;
-  EXPECT_TRUE(f.OpenRead(path.string())) << path;
-  std::string line;
-  while (f.ReadLine(line)) lines.push_back(line);
+  std::vector<std::string> lines = FileLines(path.string());
+  EXPECT_FALSE(lines.empty()) << path;
   return lines;
 }
 
