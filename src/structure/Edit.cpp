@@ -73,8 +73,14 @@ const char* NormalBlock(StructBlock& b) {
   } else {
     b.Text.clear();
   }
-  if (b.Shape != BlockShape::Branch) b.Yes.clear(), b.No.clear();
-  if (b.Shape != BlockShape::Loop) b.Body.clear(), b.Loop = LoopSpec{};
+  if (b.Shape != BlockShape::Branch) {
+    b.Yes.clear();
+    b.No.clear();
+  }
+  if (b.Shape != BlockShape::Loop) {
+    b.Body.clear();
+    b.Loop = LoopSpec{};
+  }
   for (BlockSeq* seq : {&b.Yes, &b.No, &b.Body})
     for (StructBlock& inner : *seq)
       if (const char* f = NormalBlock(inner)) return f;

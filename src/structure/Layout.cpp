@@ -9,7 +9,7 @@
 //    column used, at least 1.
 // 2. A sequence takes its blocks one below the other in column c; each block takes whole rows,
 //    and the width of a sequence is that of its widest block (a simple block is 1 column wide).
-// 3. A simple block: one cell, its kind and text, arrow 0 (1 or 2 where it closes a path, 5),
+// 3. A simple block: one cell, its kind and text, arrow 0 (in a join row 1 or 2, rule 5),
 //    level L.
 // 4. A branch at (r, c): the fork cell (condition, arrow 0, level L). The "да" path runs down
 //    column c from row r + 1 at level L. The "нет" path runs down the column k right of the

@@ -2,6 +2,7 @@
 // The layout rules are written at the top of Layout.cpp.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,13 @@ struct ReadResult {
   int Row = 0, Col = 0;
 };
 
+// What a scheme must be: either, a main scheme ("Начало" ... "Конец") or a procedure (the
+// begin of a procedure ... "Конец процедуры").
+enum class SchemeRole : uint8_t { Any, Main, Procedure };
+
 // The structure of a grid laid out exactly as LayOut lays it out; otherwise a message naming
 // the first cell that breaks the layout rules.
-ReadResult ReadStructure(const SchemeGrid& grid);
+ReadResult ReadStructure(const SchemeGrid& grid, SchemeRole role = SchemeRole::Any);
 
 // The structure the flow of a grid describes, as the run walks it: from the begin block down,
 // into the "нет" path at the first fork-down cell to the right of a branch, back along the
@@ -66,4 +71,4 @@ ReadResult ReadStructure(const SchemeGrid& grid);
 // placeholders, levels, the arrows of the "да" paths and whatever lies off the flow are not
 // looked at, so a scheme written by hand with wrong or missing line pieces is read as its flow
 // goes. A message names the first cell where the flow cannot be followed.
-ReadResult ReadStructureLoosely(const SchemeGrid& grid);
+ReadResult ReadStructureLoosely(const SchemeGrid& grid, SchemeRole role = SchemeRole::Any);

@@ -35,9 +35,11 @@ struct ReadFault {
   std::string Reason;
 };
 
+// A fault ends the reading at once: it is thrown as a ReadFault and caught by Read(), so that
+// nothing of it leaves the reader.
 class LooseReader {
 public:
-  explicit LooseReader(const SchemeGrid& g) : g_(g) {}
+  LooseReader(const SchemeGrid& g, SchemeRole role) : g_(g), role_(role) {}
 
   ReadResult Read() {
     ReadResult res;
@@ -45,6 +47,10 @@ public:
       const BlockElem& first = At(1, 1);
       if (first.BlKind != bkBegin && first.BlKind != bkProcBegin)
         throw ReadFault{1, 1, W("Схема должна начинаться блоком начала.")};
+      if (role_ == SchemeRole::Main && first.BlKind != bkBegin)
+        throw ReadFault{1, 1, W("Главная схема должна начинаться\rблоком начала схемы алгоритма.")};
+      if (role_ == SchemeRole::Procedure && first.BlKind != bkProcBegin)
+        throw ReadFault{1, 1, W("Схема процедуры должна начинаться\rблоком начала процедуры.")};
       res.Scheme.Procedure = first.BlKind == bkProcBegin;
       if (res.Scheme.Procedure) res.Scheme.Header = first.BlText;
       procedure_ = res.Scheme.Procedure;
@@ -158,6 +164,7 @@ private:
   }
 
   const SchemeGrid& g_;
+  SchemeRole role_;
   bool procedure_ = false;
 };
 
@@ -177,10 +184,12 @@ std::string DifferenceReason(const BlockElem& want, const BlockElem& have) {
 
 }  // namespace
 
-ReadResult ReadStructureLoosely(const SchemeGrid& grid) { return LooseReader(grid).Read(); }
+ReadResult ReadStructureLoosely(const SchemeGrid& grid, SchemeRole role) {
+  return LooseReader(grid, role).Read();
+}
 
-ReadResult ReadStructure(const SchemeGrid& grid) {
-  ReadResult res = ReadStructureLoosely(grid);
+ReadResult ReadStructure(const SchemeGrid& grid, SchemeRole role) {
+  ReadResult res = ReadStructureLoosely(grid, role);
   if (!res.Ok) return res;
   const LayoutResult lay = LayOut(res.Scheme);
   auto fail = [&](int r, int c, const std::string& message) {

@@ -59,6 +59,23 @@ TEST_F(LayoutCommand, NamesTheFirstBadCellOfTheSchemeItIsIn) {
             "1, а записана 0.\n");
 }
 
+TEST_F(LayoutCommand, ProcedureSectionMustBeginWithTheBeginOfAProcedure) {
+  std::vector<std::string> lines = FileLines(kProcExample.string());
+  lines[12] = R"(1\ \ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)";
+  lines[19] = R"(2\ \ 0\ 0\\  0\ \ 0\ 0\\  0\ \ 0\ 0\\)";
+  WriteFileLines("example.txt", lines);
+  for (const char* command : {"--check-layout", "--relayout"}) {
+    const RunResult r = command[2] == 'c' ? RunIt({command, "example.txt"})
+                                          : RunIt({command, "example.txt", "out.txt"});
+    EXPECT_EQ(r.status, 1) << command;
+    EXPECT_EQ(r.out,
+              "procedure 1: Ошибка в расположении блока Blocks[1,1] !\n\nСхема процедуры должна "
+              "начинаться\nблоком начала процедуры.\n")
+        << command;
+  }
+  EXPECT_FALSE(FileExists("out.txt"));
+}
+
 TEST_F(LayoutCommand, SchemeFileWrittenByHandIsLaidOutAnew) {
   WriteFileLines("hand.txt", kHandWritten);
   const RunResult check = RunIt({"--check-layout", "hand.txt"});

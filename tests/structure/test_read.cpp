@@ -115,6 +115,34 @@ const ReadCase kReadCases[] = {
 INSTANTIATE_TEST_SUITE_P(Structure, ReadTable, ::testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(StructureRead, TheBeginBlockTellsAMainSchemeFromAProcedure) {
+  const SchemeGrid main = GridOf(1, {"1", "2"}), proc = GridOf(1, {"17 P", "18"});
+  struct Case {
+    const SchemeGrid& grid;
+    SchemeRole role;
+    const char* reason;  // empty: read
+  };
+  const Case cases[] = {
+      {main, SchemeRole::Any, ""},
+      {main, SchemeRole::Main, ""},
+      {main, SchemeRole::Procedure,
+       "Схема процедуры должна начинаться\rблоком начала процедуры."},
+      {proc, SchemeRole::Any, ""},
+      {proc, SchemeRole::Procedure, ""},
+      {proc, SchemeRole::Main, "Главная схема должна начинаться\rблоком начала схемы алгоритма."},
+  };
+  for (const Case& c : cases) {
+    const ReadResult r = ReadStructure(c.grid, c.role);
+    EXPECT_EQ(r.Ok, !*c.reason) << c.reason;
+    EXPECT_EQ(U8(r.Message),
+              *c.reason ? std::string("Ошибка в расположении блока Blocks[1,1] !\r\r") + c.reason
+                        : "");
+    if (r.Ok) {
+      EXPECT_EQ(r.Scheme.Procedure, &c.grid == &proc);
+    }
+  }
+}
+
 // A scheme that fits the grid as written but not as laid out: a "да" path that ends with a
 // do-until loop on whose foot the paths join needs a placeholder row more.
 TEST(StructureRead, AGridWhoseLayoutNeedsMoreRowsIsRefusedNamingTheLimit) {

@@ -18,6 +18,7 @@ namespace {
 // One scheme of a file: what the messages call it, and its grid.
 struct FileScheme {
   std::string Name;  // empty for the only scheme of a scheme file
+  SchemeRole Role = SchemeRole::Any;
   SchemeGrid Grid;
 };
 
@@ -102,6 +103,7 @@ bool ReadExampleFile(const std::string& path, std::vector<FileScheme>& schemes,
   for (const auto& [name, file] : files) {
     schemes.emplace_back();
     schemes.back().Name = name;
+    schemes.back().Role = schemes.size() == 1 ? SchemeRole::Main : SchemeRole::Procedure;
     if (!ReadGrid(file, schemes.back().Grid, fault)) {
       fault = W(name) + ": " + fault;
       return false;
@@ -150,7 +152,7 @@ std::string Prefixed(const FileScheme& s) { return s.Name.empty() ? "" : s.Name 
 
 int CheckLayout(const std::vector<FileScheme>& schemes, std::ostream& out) {
   for (const FileScheme& s : schemes) {
-    const ReadResult r = ReadStructure(s.Grid);
+    const ReadResult r = ReadStructure(s.Grid, s.Role);
     if (!r.Ok) {
       out << Prefixed(s) << Shown(r.Message) << "\n";
       return 1;
@@ -164,7 +166,7 @@ int Relayout(const SchemeFileKind& kind, std::vector<FileScheme> schemes, const 
              const std::string& toShown, std::ostream& out, std::ostream& err) {
   std::vector<std::string> report;
   for (FileScheme& s : schemes) {
-    const ReadResult r = ReadStructureLoosely(s.Grid);
+    const ReadResult r = ReadStructureLoosely(s.Grid, s.Role);
     const LayoutResult lay = r.Ok ? LayOut(r.Scheme) : LayoutResult{};
     if (!lay.Ok) {
       out << Prefixed(s) << Shown(r.Ok ? lay.Message : r.Message) << "\n";
