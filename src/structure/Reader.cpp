@@ -113,7 +113,8 @@ private:
           throw ReadFault{r, c, W("Поток обрывается: здесь нет блока.")};
       }
       // A branch or loop of a body or of a "да" path must end inside it.
-      const bool past = (kind == SeqKind::Body && r > until) || (kind == SeqKind::Yes && r > until + 1);
+      const bool past =
+          (kind == SeqKind::Body && r > until) || (kind == SeqKind::Yes && r > until + 1);
       if (past)
         throw ReadFault{start, c, kind == SeqKind::Body
                                       ? W("Этот блок не кончается до конца своего цикла.")
@@ -127,7 +128,9 @@ private:
     int k = c + 1;
     while (k <= g_.Cols && At(forkRow, k).BlKind != bkForkDown) ++k;
     if (k > g_.Cols)
-      throw ReadFault{forkRow, c, W("У развилки нет пути \"нет\": справа в ее ряду\rнет клетки, где он поворачивает вниз.")};
+      throw ReadFault{forkRow, c,
+                      W("У развилки нет пути \"нет\": справа в ее ряду\r"
+                        "нет клетки, где он поворачивает вниз.")};
     StructBlock b = BranchBlock(At(forkRow, c).BlText);
     int join = forkRow + 1;
     b.No = Seq(join, k, SeqKind::No, 0);

@@ -32,7 +32,8 @@ void PrintTo(const Shipped& s, std::ostream* os) { *os << s.name; }
 
 std::vector<Shipped> ShippedSchemes() {
   std::vector<Shipped> all;
-  for (const ExampleData* e : AllExamples()) all.push_back({e->ProgramName.c_str(), e->SchemeLines, 1});
+  for (const ExampleData* e : AllExamples())
+    all.push_back({e->ProgramName.c_str(), e->SchemeLines, 1});
   all.push_back({"MaxMinProc", TestDataLines("proc/data/MaxMinProc.txt"), 2});
   return all;
 }
@@ -268,7 +269,8 @@ TEST(StructureMarks, BlocksAndInsertionPointsOfABranchInALoop) {
   ASSERT_TRUE(lay.Ok);
   using M = std::tuple<std::string, int, int, int>;
   std::vector<M> blocks, points;
-  for (const BlockMark& m : lay.BlockMarks) blocks.emplace_back(PlaceText(m.At), m.Row, m.Col, m.LastRow);
+  for (const BlockMark& m : lay.BlockMarks)
+    blocks.emplace_back(PlaceText(m.At), m.Row, m.Col, m.LastRow);
   for (const PointMark& p : lay.Points) points.emplace_back(PlaceText(p.At), p.Row, p.Col, p.Y);
   EXPECT_EQ(blocks, (std::vector<M>{{"-1", 1, 1, 1},
                                     {"0", 2, 1, 5},

@@ -92,10 +92,13 @@ TEST(StructureRandom, EditsKeepTheStructureValid) {
       const LayoutResult now = LayOut(s);
       ASSERT_TRUE(now.Ok);
       EditResult r;
-      const BlockMark& m = now.BlockMarks[static_cast<size_t>(rnd.Below(static_cast<int>(now.BlockMarks.size())))];
+      auto any = [&rnd](const auto& v) -> const auto& {
+        return v[static_cast<size_t>(rnd.Below(static_cast<int>(v.size())))];
+      };
+      const BlockMark& m = any(now.BlockMarks);
       switch (rnd.Below(4)) {
         case 0: {
-          const PointMark& p = now.Points[static_cast<size_t>(rnd.Below(static_cast<int>(now.Points.size())))];
+          const PointMark& p = any(now.Points);
           TestRandom inner(seed * 7 + static_cast<uint64_t>(k));
           const Structure piece = WildStructure(inner, 3, 1);
           r = InsertBlock(s, p.At, piece.Main.empty() ? SimpleBlock(bkOutput, "x") : piece.Main[0]);
