@@ -23,15 +23,6 @@ std::set<std::string> Listing(const std::string& root) {
   return out;
 }
 
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  TextFile f;
-  if (!f.OpenRead(path)) return lines;
-  std::string l;
-  while (f.ReadLine(l)) lines.push_back(l);
-  return lines;
-}
-
 // What each program's installation must give.
 struct Expected {
   const char* program;
@@ -174,17 +165,17 @@ TEST_F(ActivationTest, EachExampleInstallsInAnEmptyFolderAndLeavesItEmpty) {
       EXPECT_EQ(ArraysDir, work + "Arrays" + PathSeparator());
       files.insert("Arrays");
       files.insert(std::string("Arrays/") + x.tableFile);
-      EXPECT_EQ(ReadLines(ArraysDir + x.tableFile), e.TableLines);
+      EXPECT_EQ(FileLines(ArraysDir + x.tableFile), e.TableLines);
     } else {
       EXPECT_EQ(ArraysDir, "");
     }
     EXPECT_EQ(Listing(dir.Path()), files);
 
     // The example file holds the lines as written; the scheme file the section, trimmed.
-    EXPECT_EQ(ReadLines(TaskFile), e.SchemeLines);
+    EXPECT_EQ(FileLines(TaskFile), e.SchemeLines);
     std::vector<std::string> section;
     for (size_t i = 0; i + 1 < e.SchemeLines.size(); ++i) section.push_back(Trim(e.SchemeLines[i]));
-    EXPECT_EQ(ReadLines(SchemeFile), section);
+    EXPECT_EQ(FileLines(SchemeFile), section);
 
     // The problem, the test and the scheme.
     EXPECT_EQ(ProblemText, e.Problem);
@@ -268,7 +259,7 @@ TEST_F(ActivationTest, AnExistingArraysFolderIsNoObstacle) {
 
   ActivateExample(Example_demo_arrays_maxmin());
   EXPECT_TRUE(messages.Messages().empty());
-  EXPECT_EQ(ReadLines(JoinPath(arrays, "B16.arr")), Example_demo_arrays_maxmin().TableLines);
+  EXPECT_EQ(FileLines(JoinPath(arrays, "B16.arr")), Example_demo_arrays_maxmin().TableLines);
   EXPECT_EQ(TaskInVects[1].Elems[16], 47);
 
   // The clean-up takes its own file; the folder stays while it holds another.

@@ -22,15 +22,6 @@ namespace fs = std::filesystem;
 
 fs::path DataDir() { return fs::path(__FILE__).parent_path() / "data"; }
 
-std::vector<std::string> FileLines(const fs::path& path) {
-  std::vector<std::string> lines;
-  TextFile f;
-  EXPECT_TRUE(f.OpenRead(path.string())) << path;
-  std::string line;
-  while (f.ReadLine(line)) lines.push_back(line);
-  return lines;
-}
-
 // The example of the data folder as the engine takes an example.
 ExampleData ProcExample() {
   ExampleData e;
@@ -38,10 +29,10 @@ ExampleData ProcExample() {
   e.Topic = 7;
   e.SchemeOffset = 200;
   e.Problem = U("  Найти наибольшее значение таблицы B процедурой MaxMin.");
-  e.TestSpec = FileLines(DataDir() / "MaxMinProc.spec").at(0);
+  e.TestSpec = FileLines((DataDir() / "MaxMinProc.spec").string()).at(0);
   e.TableFile = "B16.arr";
-  e.TableLines = FileLines(DataDir() / "Arrays" / "B16.arr");
-  e.SchemeLines = FileLines(DataDir() / "MaxMinProc.txt");
+  e.TableLines = FileLines((DataDir() / "Arrays" / "B16.arr").string());
+  e.SchemeLines = FileLines((DataDir() / "MaxMinProc.txt").string());
   return e;
 }
 

@@ -48,6 +48,22 @@ TempWorkDir::~TempWorkDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+std::vector<std::string> FileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  TextFile f;
+  if (!f.OpenRead(path)) return lines;
+  std::string line;
+  while (f.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+void WriteFileLines(const std::string& path, const std::vector<std::string>& lines) {
+  TextFile f;
+  ASSERT_TRUE(f.OpenWrite(path)) << path;
+  for (const std::string& l : lines) f.WriteLine(l);
+  ASSERT_TRUE(f.Close()) << path;
+}
+
 void CoreTest::SetUp() { ResetAllData(); }
 
 std::string ReadFileBytes(const std::string& path) {

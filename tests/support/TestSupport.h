@@ -36,6 +36,11 @@ private:
   std::string previous_;
 };
 
+// The lines of a text file (none when it cannot be opened), and a text file written line by
+// line (CR LF), as the program reads and writes them.
+std::vector<std::string> FileLines(const std::string& path);
+void WriteFileLines(const std::string& path, const std::vector<std::string>& lines);
+
 // Base fixture: every global back to its start state and a recorder for the message boxes.
 class CoreTest : public ::testing::Test {
 protected:

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "core/LayoutCommands.h"
+#include "core/WorkFolder.h"
 #include "demo/Activation.h"
 #include "demo/Engine.h"
 #include "demo/Frontend.h"
@@ -613,29 +615,6 @@ bool CheckResults(Transcript& t, const std::string& spec) {
   return all;
 }
 
-// A fresh folder for the working files, removed at the end.
-class TempFolder {
-public:
-  bool Make() {
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string tmpl = (base / "skhemy-run-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return false;
-    path_ = tmpl;
-    return true;
-  }
-  ~TempFolder() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
-
-private:
-  std::string path_;
-};
-
 // The decimal separator is put back when the run is over.
 class SeparatorGuard {
 public:
@@ -644,16 +623,6 @@ public:
 
 private:
   char previous_;
-};
-
-// The current folder is put back when the run is over.
-class FolderGuard {
-public:
-  FolderGuard() : previous_(CurrentDir()) {}
-  ~FolderGuard() { SetCurrentDir(previous_); }
-
-private:
-  std::string previous_;
 };
 
 }  // namespace
@@ -702,7 +671,7 @@ bool ValueMatches(long double actual, long double expected, bool integer, int de
 
 std::string RunnerUsage() {
   return "usage: skhemy-run [options] EXAMPLE\n"
-         "       skhemy-run --export-task NAME FILE\n"
+         "       skhemy-run --export-task NAME FILE\n" + LayoutUsage() +
          "\n"
          "EXAMPLE is a built-in example (demo_arrays_maxmin, demo_arrays_mean,\n"
          "demo_linear_fraction, demo_while_factorial), the path of an example file or\n"
@@ -725,11 +694,17 @@ std::string RunnerUsage() {
          "\n"
          "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
          "output differs or is missing; 2 bad arguments or unreadable input; 3 the run did\n"
-         "not end.\n";
+         "not end.\n"
+         "\n"
+         "--check-layout prints \"ok\" when every scheme of FILE (a scheme file or an\n"
+         "example file) is laid out as the editor lays it out, otherwise the message naming\n"
+         "the first cell that breaks the layout rules (exit status 1). --relayout writes FILE\n"
+         "to OUT with every scheme laid out anew, as its flow goes.\n";
 }
 
 int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               PictureSink* pictures) {
+  if (const int status = RunLayoutCommand(args, out, err); status >= 0) return status;
   Options o;
   bool help = false;
   std::string fault;

@@ -1,0 +1,242 @@
+#include "core/LayoutCommands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "core/WorkFolder.h"
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "scheme/SchemeFile.h"
+#include "structure/Layout.h"
+#include "structure/SchemeGrid.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One scheme of a file: what the messages call it, and its grid.
+struct FileScheme {
+  std::string Name;  // empty for the only scheme of a scheme file
+  SchemeRole Role = SchemeRole::Any;
+  SchemeGrid Grid;
+};
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
+  TextFile f;
+  if (!f.OpenRead(path)) return false;
+  std::string line;
+  while (f.ReadLine(line)) lines.push_back(line);
+  return f.Close();
+}
+
+// The program's scheme reader on one file; its messages, if any, in fault.
+bool ReadGrid(const std::string& path, SchemeGrid& grid, std::string& fault) {
+  std::vector<std::string> messages;
+  SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
+  ResetScheme();
+  ReadScheme(path);
+  SetMessageHandler(nullptr);
+  for (const std::string& m : messages) fault += (fault.empty() ? "" : "\r\r") + m;
+  grid = GridFromBlocks();
+  return messages.empty();
+}
+
+// ---- kinds of file ----------------------------------------------------------------------------
+
+// A kind of file that holds schemes: how it is told, read and written again. The functions run
+// in the command's private working folder; paths are absolute.
+struct SchemeFileKind {
+  const char* Name;
+  bool (*Matches)(const std::vector<std::string>& lines);
+  bool (*Read)(const std::string& path, std::vector<FileScheme>& schemes, std::string& fault);
+  bool (*Write)(const std::string& path, const std::vector<FileScheme>& schemes);
+};
+
+std::vector<std::string> DataLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> data;
+  for (const std::string& l : lines)
+    if (!Trim(l).empty()) data.push_back(Trim(l));
+  return data;
+}
+
+// A scheme file: its two "#" lines and its row lines, nothing after them.
+bool IsSchemeFile(const std::vector<std::string>& lines) {
+  const auto data = DataLines(lines);
+  return !data.empty() && data[0][0] == '#' &&
+         std::count_if(data.begin(), data.end(), [](const std::string& l) {
+           return l[0] == '#' || l[0] == '!' || l[0] == '%';
+         }) == std::min<long>(2, static_cast<long>(data.size()));
+}
+
+bool ReadSchemeFile(const std::string& path, std::vector<FileScheme>& schemes,
+                    std::string& fault) {
+  schemes.emplace_back();
+  return ReadGrid(path, schemes.back().Grid, fault);
+}
+
+bool WriteSchemeFile(const std::string& path, const std::vector<FileScheme>& schemes) {
+  const SchemeGrid& g = schemes.at(0).Grid;
+  return WriteScheme(path, g.Cells, g.Rows, g.Cols);
+}
+
+// An example file: the main scheme's section, one section per procedure, a terminator line.
+bool IsExampleFile(const std::vector<std::string>& lines) {
+  const auto data = DataLines(lines);
+  return !data.empty() && data[0][0] == '#' && !IsSchemeFile(lines);
+}
+
+bool ReadExampleFile(const std::string& path, std::vector<FileScheme>& schemes,
+                     std::string& fault) {
+  std::vector<std::string> messages;
+  SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
+  SchemeFile = "$$HelpSch.txt";
+  const bool failed = SplitExampleFile(path);
+  SetMessageHandler(nullptr);
+  if (failed || !messages.empty()) {
+    for (const std::string& m : messages) fault += (fault.empty() ? "" : "\r\r") + m;
+    return false;
+  }
+  std::vector<std::pair<std::string, std::string>> files = {{"main scheme", SchemeFile}};
+  for (int k = 1; k <= NProc; ++k)
+    files.push_back({"procedure " + std::to_string(k), ProcSections[k].FilePath});
+  for (const auto& [name, file] : files) {
+    schemes.emplace_back();
+    schemes.back().Name = name;
+    schemes.back().Role = schemes.size() == 1 ? SchemeRole::Main : SchemeRole::Procedure;
+    if (!ReadGrid(file, schemes.back().Grid, fault)) {
+      fault = W(name) + ": " + fault;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteExampleFile(const std::string& path, const std::vector<FileScheme>& schemes) {
+  std::vector<std::string> lines;
+  for (const FileScheme& s : schemes) {
+    const std::string section = "$$section.txt";
+    if (!WriteScheme(section, s.Grid.Cells, s.Grid.Rows, s.Grid.Cols) ||
+        !ReadTextLines(section, lines))
+      return false;
+  }
+  lines.push_back("!");
+  TextFile f;
+  if (!f.OpenWrite(path)) return false;
+  for (const std::string& l : lines) f.WriteLine(l);
+  return f.Close();
+}
+
+// Task files will come here too.
+const SchemeFileKind kFileKinds[] = {
+    {"scheme file", IsSchemeFile, ReadSchemeFile, WriteSchemeFile},
+    {"example file", IsExampleFile, ReadExampleFile, WriteExampleFile},
+};
+
+const SchemeFileKind* KindOf(const std::vector<std::string>& lines) {
+  for (const SchemeFileKind& k : kFileKinds)
+    if (k.Matches(lines)) return &k;
+  return nullptr;
+}
+
+// ---- the commands --------------------------------------------------------------------------
+
+// A Windows-1251 message as the terminal shows it.
+std::string Shown(const std::string& cp1251) {
+  std::string s = ToUtf8(cp1251);
+  std::replace(s.begin(), s.end(), '\r', '\n');
+  return s;
+}
+
+std::string Prefixed(const FileScheme& s) { return s.Name.empty() ? "" : s.Name + ": "; }
+
+int CheckLayout(const std::vector<FileScheme>& schemes, std::ostream& out) {
+  for (const FileScheme& s : schemes) {
+    const ReadResult r = ReadStructure(s.Grid, s.Role);
+    if (!r.Ok) {
+      out << Prefixed(s) << Shown(r.Message) << "\n";
+      return 1;
+    }
+  }
+  out << "ok\n";
+  return 0;
+}
+
+int Relayout(const SchemeFileKind& kind, std::vector<FileScheme> schemes, const std::string& to,
+             const std::string& toShown, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> report;
+  for (FileScheme& s : schemes) {
+    const ReadResult r = ReadStructureLoosely(s.Grid, s.Role);
+    const LayoutResult lay = r.Ok ? LayOut(r.Scheme) : LayoutResult{};
+    if (!lay.Ok) {
+      out << Prefixed(s) << Shown(r.Ok ? lay.Message : r.Message) << "\n";
+      return 1;
+    }
+    const int changed = CountDifferences(s.Grid, lay.Grid);
+    const bool resized = s.Grid.Rows != lay.Grid.Rows || s.Grid.Cols != lay.Grid.Cols;
+    report.push_back(Prefixed(s) +
+                     (changed == 0 && !resized ? std::string("unchanged")
+                      : changed == 1           ? std::string("1 cell changed")
+                                               : std::to_string(changed) + " cells changed"));
+    s.Grid = lay.Grid;
+  }
+  if (!kind.Write(to, schemes)) {
+    err << "skhemy-run: cannot write " << toShown << "\n";
+    return 2;
+  }
+  for (const std::string& line : report) out << line << "\n";
+  return 0;
+}
+
+}  // namespace
+
+std::string LayoutUsage() {
+  return "       skhemy-run --check-layout FILE\n"
+         "       skhemy-run --relayout FILE OUT\n";
+}
+
+int RunLayoutCommand(const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err) {
+  if (args.empty() || (args[0] != "--check-layout" && args[0] != "--relayout")) return -1;
+  const bool check = args[0] == "--check-layout";
+  if (args.size() != (check ? 2u : 3u)) {
+    err << "skhemy-run: " << args[0] << (check ? " needs one FILE\n" : " needs FILE and OUT\n");
+    return 2;
+  }
+  std::error_code ec;
+  const std::string from = fs::absolute(args[1], ec).string();
+  const std::string to = check ? std::string() : fs::absolute(args[2], ec).string();
+  std::vector<std::string> lines;
+  if (ec || !fs::is_regular_file(from, ec) || !ReadTextLines(from, lines)) {
+    err << "skhemy-run: cannot read " << args[1] << "\n";
+    return 2;
+  }
+  const SchemeFileKind* kind = KindOf(lines);
+  if (!kind) {
+    err << "skhemy-run: " << args[1] << " is neither a scheme file nor an example file\n";
+    return 2;
+  }
+
+  TempFolder work;
+  if (!work.Make()) {
+    err << "skhemy-run: cannot make a temporary working folder\n";
+    return 2;
+  }
+  FolderGuard folderBack;
+  if (!SetCurrentDir(work.Path())) {
+    err << "skhemy-run: cannot enter the temporary working folder\n";
+    return 2;
+  }
+  ResetAllData();
+  std::vector<FileScheme> schemes;
+  std::string fault;
+  int status;
+  if (!kind->Read(from, schemes, fault)) {
+    out << Shown(fault) << "\n";
+    status = 1;
+  } else {
+    status = check ? CheckLayout(schemes, out) : Relayout(*kind, schemes, to, args[2], out, err);
+  }
+  ResetAllData();
+  return status;
+}
