@@ -95,6 +95,7 @@ std::vector<std::string> ModalAnswerer::Kinds() const {
 void RecordingWindow::TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                                  const std::string& text) {
   trace.push_back({row, yOffset, colour, underline, ToUtf8(text)});
+  allTrace.push_back(trace.back());
   THelpFormBS::TraceWrite(row, yOffset, colour, underline, text);
 }
 
@@ -106,6 +107,11 @@ void RecordingWindow::ShowGuidance(const RichText& field) {
 void RecordingWindow::ClearTrace() {
   trace.clear();
   THelpFormBS::ClearTrace();
+}
+
+void RecordingWindow::StepStarted(int row, int col) {
+  steps.emplace_back(row, col);
+  THelpFormBS::StepStarted(row, col);
 }
 
 // ---- the fixture ---------------------------------------------------------------------------
@@ -128,7 +134,11 @@ void WindowTest::TearDown() {
 RecordingWindow& WindowTest::Open(const std::string& program, QSize screen) {
   const ExampleData* example = FindExample(program);
   EXPECT_NE(example, nullptr) << program;
-  window = std::make_unique<RecordingWindow>(*example, screen);
+  return Open(*example, screen);
+}
+
+RecordingWindow& WindowTest::Open(const ExampleData& example, QSize screen) {
+  window = std::make_unique<RecordingWindow>(example, screen);
   window->show();
   for (int i = 0; i < 100 && !(window->Activated() && window->OnScreen()); ++i)
     QCoreApplication::processEvents();
