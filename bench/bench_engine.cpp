@@ -19,6 +19,8 @@ class NoOpFrontend : public Frontend {
 public:
   void ShowGuidance(const RichText&) override {}
   void ShowProblemField(const RichText&) override {}
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
 };
 
 void Cell(int r, uint8_t kind, const char* text, uint8_t level = 0) {

@@ -146,7 +146,7 @@ void RunProgram() {
   Aborted = false;
   ToEndMode = false;
   Running = true;
-  Front().ClearTrace();
+  Front().ClearTrace(BackColor);
   CurRow = 1;
   CurCol = 1;
   PositionBlock();
@@ -282,7 +282,7 @@ void ExecuteCurrentBlock() {
   if (!InUsedGrid(row, col)) return;
   Front().StepStarted(row, col);
   PositionBlock();
-  Front().ClearTraceRow(row);
+  Front().ClearTraceRow(row, BackColor);
   const std::string text = Blocks[row][col].BlText;
   bool error = false;  // faults have been shown; the step goes on with the values as they are
   switch (Blocks[row][col].BlKind) {
@@ -428,18 +428,18 @@ void PositionBlock() {
 
 // ---- the window's views --------------------------------------------------------------------
 
-void DrawWholeSchemeH() { Front().DrawScheme(); }
+void DrawWholeSchemeH() { Front().DrawScheme(CurrentSchemeView()); }
 
 void VertScrollBarOnChange(int position) {
   VertPos = position;
   DrawWholeSchemeH();
-  Front().PaintViews();
+  Front().PaintViews(CurrentSchemeView());
 }
 
 void HorizScrollBarOnChange(int position) {
   HorzPos = position;
   DrawWholeSchemeH();
-  Front().PaintViews();
+  Front().PaintViews(CurrentSchemeView());
 }
 
 // ---- command states ------------------------------------------------------------------------
@@ -516,7 +516,7 @@ void InitQuesPrbParam() {
   f.SetScrollBar(true, 0);
   f.SetScrollBar(false, 0);
   ResetScheme();
-  f.ClearViews();
+  f.ClearViews(CurrentSchemeView());
 }
 
 // ---- start-up and close --------------------------------------------------------------------
@@ -585,4 +585,11 @@ void ReturnOptClick() {
     Front().CloseWindow();
 }
 
-void FormClose() { DeleteWorkFiles(); }
+void FormClose() {
+  // A run to the end in progress stops after its current step.
+  if (Running) {
+    Running = false;
+    Aborted = true;
+  }
+  DeleteWorkFiles();
+}

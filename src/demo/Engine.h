@@ -74,5 +74,6 @@ void FormActivate(const ExampleData& example);
 void StartOptClick();
 // " Выход ": back to the main scheme during a procedure visit, otherwise the window closes.
 void ReturnOptClick();
-// Closing the window: the working files are deleted.
+// Closing the window: a run to the end in progress stops after its current step, and the
+// working files are deleted.
 void FormClose();

@@ -7,6 +7,8 @@ class SilentFrontend : public Frontend {
 public:
   void ShowGuidance(const RichText&) override {}
   void ShowProblemField(const RichText&) override {}
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
 };
 
 Frontend* g_frontend = nullptr;

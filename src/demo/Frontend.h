@@ -1,14 +1,22 @@
 // What the demonstration engine asks of the window (or of the headless runner, or of a test).
 // The engine decides, the front end shows: every call carries plain data.
 //
-// A front end overrides what it shows. Every call but the two rich-text fields has an empty
-// default body, so a recording or silent front end only writes what it needs; the main window
-// implements all of them.
+// A front end overrides what it shows. The calls every front end must answer (the two rich-text
+// fields and the size of the scheme view, which decides how the engine scrolls) are pure; every
+// other call has an empty default body, so a recording or silent front end only writes what it
+// needs. The main window implements all of them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "scheme/DataBlSch.h"
+
+// The scheme view of the main window on a 1024 x 768 screen: the size a front end without a
+// view of its own (the runner, a silent front end) gives the engine.
+constexpr int StandardViewWidth = 770;
+constexpr int StandardViewHeight = 514;
 
 // ---- rich text of the problem and guidance fields ------------------------------------------
 
@@ -126,26 +134,27 @@ public:
   virtual void ShowProblemField(const RichText& field) = 0;
 
   // -- the scheme view --
-  // Draw the whole scheme from Blocks, LastBlRow, LastBlCol, CurRow/CurCol (lime), HorzPos,
-  // VertPos and BackColor, and show it.
-  virtual void DrawScheme() {}
+  // Draw the whole scheme of the view (its cells, the current block lime, its scroll offsets
+  // and background) and show it.
+  virtual void DrawScheme(const SchemeView& view) {}
   // The size of the scheme's paint box in pixels.
-  virtual int SchemeViewWidth() const { return 770; }
-  virtual int SchemeViewHeight() const { return 514; }
+  virtual int SchemeViewWidth() const = 0;
+  virtual int SchemeViewHeight() const = 0;
   // Move a scroll bar without raising its change event (the engine has set HorzPos/VertPos
   // and redraws itself).
   virtual void SetScrollBar(bool vertical, int position) {}
   virtual void SetScrollRange(bool vertical, int min, int max, int smallStep, int largeStep) {}
-  // Copy both pictures to their paint boxes (scheme at its x place, trace at -VertPos).
-  virtual void PaintViews() {}
-  // Both pictures and both paint boxes cleared with BackColor.
-  virtual void ClearViews() {}
+  // Copy both pictures to their paint boxes (scheme at its x place, trace at -VertPos of the
+  // view) on the view's background.
+  virtual void PaintViews(const SchemeView& view) {}
+  // Both pictures and both paint boxes cleared with the view's background.
+  virtual void ClearViews(const SchemeView& view) {}
 
   // -- the trace column (141 x 3500 pixels; row r owns pixel rows (r-1)*70 .. r*70) --
-  // The whole trace picture cleared with BackColor and shown.
-  virtual void ClearTrace() {}
-  // The band of grid row `row` filled with BackColor.
-  virtual void ClearTraceRow(int row) {}
+  // The whole trace picture cleared with the background colour and shown.
+  virtual void ClearTrace(uint32_t back) {}
+  // The band of grid row `row` filled with the background colour.
+  virtual void ClearTraceRow(int row, uint32_t back) {}
   // A text at x = 2, y = (row-1)*70 + yOffset, "Times New Roman" 10 bold (underlined when
   // asked) in colour ($BBGGRR); then the trace picture is shown.
   virtual void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,

@@ -132,7 +132,7 @@ void EnterCurProcedure() {
   Frontend& f = Front();
   f.SaveTracePicture(BmpFile);
   SaveCallerContext();  // BackColor turns light blue
-  f.ClearTrace();
+  f.ClearTrace(BackColor);
   InitQuesPrbParam();
   if (CurProc >= 1 && CurProc <= ProcCount()) ReadScheme(ProcList[CurProc].FilePath);
   PrepareProcedureEnter();
@@ -173,12 +173,12 @@ void PrepareProgramEnter() {
   RefreshProcMenu();
   f.SetScrollBar(false, HorzPos);
   f.SetScrollBar(true, VertPos);
-  f.PaintViews();
+  f.PaintViews(CurrentSchemeView());
 }
 
 void LeaveProcedure() {
   RestoreCallerContext();  // BackColor back to light grey
-  Front().ClearTrace();
+  Front().ClearTrace(BackColor);
   Front().LoadTracePicture(BmpFile);
   PrepareProgramEnter();
   InProc = false;

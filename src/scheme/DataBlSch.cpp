@@ -1,5 +1,7 @@
 #include "scheme/DataBlSch.h"
 
+#include <utility>
+
 #include "expr/Expr.h"
 #include "platform/Platform.h"
 
@@ -164,29 +166,38 @@ std::string TakeField(std::string& text) {
 
 }  // namespace
 
-void ParseLoopText(const std::string& source) {
-  LoopName.clear();
-  LoopCond.clear();
-  LoopParam.clear();
-  LoopFrom.clear();
-  LoopTo.clear();
-  LoopStep.clear();
+LoopText SplitLoopText(const std::string& source) {
+  LoopText loop;
   std::string text = source;
   // A kind that is not an integer (also a text without ";") gives kind 0, which no loop has.
-  int32_t kind = 0;
-  if (ValInt32(TakeField(text), kind) != 0) kind = 0;
-  LoopKind = kind;
-  if (text.empty()) return;
-  LoopName = TakeField(text);
-  if (text.empty()) return;
-  if (LoopKind <= 2) {
-    LoopCond = text;
-    return;
+  if (ValInt32(TakeField(text), loop.Kind) != 0) loop.Kind = 0;
+  if (text.empty()) return loop;
+  loop.Name = TakeField(text);
+  if (text.empty()) return loop;
+  if (loop.Kind <= 2) {
+    loop.Cond = text;
+    return loop;
   }
-  LoopParam = TakeField(text);
-  LoopFrom = TakeField(text);
-  LoopTo = TakeField(text);
-  LoopStep = text;
+  loop.Param = TakeField(text);
+  loop.From = TakeField(text);
+  loop.To = TakeField(text);
+  loop.Step = text;
+  return loop;
+}
+
+void ParseLoopText(const std::string& text) {
+  LoopText loop = SplitLoopText(text);
+  LoopKind = loop.Kind;
+  LoopName = std::move(loop.Name);
+  LoopCond = std::move(loop.Cond);
+  LoopParam = std::move(loop.Param);
+  LoopFrom = std::move(loop.From);
+  LoopTo = std::move(loop.To);
+  LoopStep = std::move(loop.Step);
+}
+
+SchemeView CurrentSchemeView() {
+  return SchemeView{&Blocks, LastBlRow, LastBlCol, CurRow, CurCol, HorzPos, VertPos, BackColor};
 }
 
 void ResetAllData() {

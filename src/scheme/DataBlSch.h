@@ -214,6 +214,13 @@ StoreSet CallerStores();
 
 // ---- loop text -----------------------------------------------------------------------------
 
+// The fields of a loop text; a field the text lacks is empty.
+struct LoopText {
+  int32_t Kind = 0;  // lkWhile, lkUntil, lkFor; 0 when the text does not start with a number
+  std::string Name, Cond, Param, From, To, Step;
+};
+
+// The loop text executed last, as ParseLoopText left it.
 extern int32_t LoopKind;
 extern std::string LoopName, LoopCond, LoopParam, LoopFrom, LoopTo, LoopStep;
 
@@ -250,8 +257,28 @@ extern std::string WorkDir, ArraysDir, SchemeFile, TaskFile, BmpFile;
 void ClearCell(int row, int col);
 void ClearGrid();
 void ResetScheme();
-// Splits a loop text into LoopKind, LoopName, LoopCond, LoopParam, LoopFrom, LoopTo, LoopStep.
+// Splits a loop text into its fields and changes nothing else: what a picture of a loop cell
+// reads.
+LoopText SplitLoopText(const std::string& text);
+// SplitLoopText into LoopKind, LoopName, LoopCond, LoopParam, LoopFrom, LoopTo, LoopStep: what
+// the execution of a loop cell leaves for the move and the guidance of the step.
 void ParseLoopText(const std::string& text);
+
+// ---- what a picture of the scheme shows ----------------------------------------------------
+
+// The grid with its used size, the block drawn lime, the scroll offsets of the view and the
+// background colour. The engine hands it to the front end; a picture reads nothing else.
+struct SchemeView {
+  const BlockGrid* Grid = nullptr;
+  int32_t LastRow = 0, LastCol = 1;  // the used part of the grid
+  int32_t CurRow = 0, CurCol = 0;    // drawn lime; (0, 0) = none
+  int32_t HorzPos = 0, VertPos = 0;
+  uint32_t Back = clSchemeBack;
+  const BlockElem& Cell(int row, int col) const { return (*Grid)[row][col]; }
+};
+// The scheme as it stands: Blocks, LastBlRow, LastBlCol, CurRow, CurCol, HorzPos, VertPos and
+// BackColor.
+SchemeView CurrentSchemeView();
 
 // Puts every global of the program back to its state at program start (for tests and for a
 // runner that runs several examples in one process).

@@ -16,6 +16,8 @@ class FieldRecorder : public Frontend {
 public:
   void ShowGuidance(const RichText& field) override { guidance.push_back(field); }
   void ShowProblemField(const RichText& field) override { problem.push_back(field); }
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
   std::vector<RichText> guidance;
   std::vector<RichText> problem;
 };

@@ -104,9 +104,9 @@ void RecordingWindow::ShowGuidance(const RichText& field) {
   guidance.push_back(ToUtf8(FieldPlainText(HelpREdit())));
 }
 
-void RecordingWindow::ClearTrace() {
+void RecordingWindow::ClearTrace(uint32_t back) {
   trace.clear();
-  THelpFormBS::ClearTrace();
+  THelpFormBS::ClearTrace(back);
 }
 
 void RecordingWindow::StepStarted(int row, int col) {

@@ -67,7 +67,7 @@ public:
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                   const std::string& text) override;
   void ShowGuidance(const RichText& field) override;
-  void ClearTrace() override;
+  void ClearTrace(uint32_t back) override;
   void StepStarted(int row, int col) override;
 };
 

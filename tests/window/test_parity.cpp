@@ -65,7 +65,8 @@ RunRecord RunnerRecord(const std::vector<std::string>& args) {
                                    j["underline"].get<bool>(), j["text"].get<std::string>()));
     } else if (event == "guide") {
       std::string text;
-      for (const auto& p : j["paragraphs"]) text += (text.empty() ? "" : "\r") + p.get<std::string>();
+      for (const auto& p : j["paragraphs"])
+        text += (text.empty() ? "" : "\r") + p.get<std::string>();
       if (!text.empty()) r.Guides.push_back(text);
     }
   }
