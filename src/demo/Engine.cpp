@@ -66,31 +66,24 @@ void SetHorzScroll(int position) {
 }
 
 // The tables view of every vector, then of every matrix.
-void ShowEveryTable() {
-  TableViewKind = 1;
-  for (TableViewIndex = 1; TableViewIndex <= NVect; ++TableViewIndex)
-    Front().ShowTablesView(BuildTablesView());
-  TableViewKind = 2;
-  for (TableViewIndex = 1; TableViewIndex <= NMatr; ++TableViewIndex)
-    Front().ShowTablesView(BuildTablesView());
+void ShowEveryTable(ViewMode mode) {
+  for (int i = 1; i <= NVect; ++i) Front().ShowTablesView(BuildTablesView(pkVect, i, mode));
+  for (int i = 1; i <= NMatr; ++i) Front().ShowTablesView(BuildTablesView(pkMatr, i, mode));
 }
 
-// The single-table view of the current list item, titled with `caption` (UTF-8); returns the
-// item's trace text.
-std::string ShowSingleTable(const char* caption) {
-  TableViewCaption = W(caption);
-  TableViewSave = false;
-  Front().ShowSingleTableView(BuildSingleTableView());
+// The single-table view of list item `item`, titled with `caption` (UTF-8); returns the item's
+// trace text.
+std::string ShowSingleTable(int item, const char* caption) {
+  Front().ShowSingleTableView(BuildSingleTableView(item, W(caption)));
   return W("Таблица ") + CurName;
 }
 
 // The memory after the end block, then the run is over.
 void EndOfScheme() {
-  OutVarMode = 1;
   GuideMessage(26);
   GuideMessage(true, 7);
-  if (NVar > 0) Front().ShowVariablesView(BuildVariablesView());
-  ShowEveryTable();
+  if (NVar > 0) Front().ShowVariablesView(BuildVariablesView(vmResults));
+  ShowEveryTable(vmResults);
   GuideMessage(49);
   Running = false;
   InitRunOpt();
@@ -310,8 +303,7 @@ void ExecuteCurrentBlock() {
       TableDeclBlock(text, error);
       if (!InProc) {
         GuideMessage(25);
-        OutVarMode = 0;
-        ShowEveryTable();
+        ShowEveryTable(vmAllocation);
       }
       GuideMessage(13);
       break;
@@ -320,8 +312,7 @@ void ExecuteCurrentBlock() {
       if (!InProc) {
         GuideMessage(24);
         GuideMessage(true, 7);
-        OutVarMode = 0;
-        Front().ShowVariablesView(BuildVariablesView());
+        Front().ShowVariablesView(BuildVariablesView(vmAllocation));
       }
       GuideMessage(13);
       break;
@@ -350,21 +341,21 @@ void ExecuteCurrentBlock() {
 
 void EnterDataList() {
   for (int i = 1; i <= NIO && i <= MaxIO; ++i) {
-    CurIOIndex = i;
     // The test values are taken by position in the input list; a position beyond them proposes
     // no value.
-    EntryValue = i <= NTaskInVars ? TaskInVars[i].Value : Undefined;
+    const long double proposed = i <= NTaskInVars ? TaskInVars[i].Value : Undefined;
     const InOutElem& item = IOList[i];
     std::string line;
     if (item.IOKind == pkVar || ((item.IOKind == pkVect || item.IOKind == pkMatr) &&
                                  !item.Ind1.empty())) {
       EntryPlace place;
-      const ValueEntryContent content = BuildValueEntry(place);
+      const ValueEntryContent content = BuildValueEntry(i, proposed, place);
       Front().ShowValueEntry(content);
-      const bool stored = StoreEntryValue(place, content.FieldText);
-      Front().ValueEntryClosed(stored, place.Valid ? CurName : std::string(), EntryValue);
+      long double value = proposed;
+      const bool stored = StoreEntryValue(place, content.FieldText, value);
+      Front().ValueEntryClosed(stored, place.Valid ? CurName : std::string(), value);
       if (!place.Valid) continue;  // an index fault: nothing entered, no line
-      line = CurName + " = " + (stored ? FormatGeneral(EntryValue, 8) : std::string());
+      line = CurName + " = " + (stored ? FormatGeneral(value, 8) : std::string());
     } else if (item.IOKind == pkVect && item.Idx >= 1 && item.Idx <= NVect) {
       VectElem& v = VectList[item.Idx];
       CurName = v.Name;
@@ -374,7 +365,7 @@ void EnterDataList() {
         for (int e = 1; e <= n; ++e) v.Elems[e] = TaskInVects[k].Elems[e];
         break;
       }
-      line = ShowSingleTable("Ввод.  Таблица  ");
+      line = ShowSingleTable(i, "Ввод.  Таблица  ");
     } else if (item.IOKind == pkMatr && item.Idx >= 1 && item.Idx <= NMatr) {
       MatrElem& a = MatrList[item.Idx];
       CurName = a.Name;
@@ -386,7 +377,7 @@ void EnterDataList() {
           for (int c = 1; c <= cols; ++c) a.Elems[r][c] = TaskInMatrs[k].Elems[r][c];
         break;
       }
-      line = ShowSingleTable("Ввод.  Таблица  ");
+      line = ShowSingleTable(i, "Ввод.  Таблица  ");
     } else {
       continue;
     }
@@ -396,14 +387,13 @@ void EnterDataList() {
 
 void OutputDataList() {
   for (int i = 1; i <= NIO && i <= MaxIO; ++i) {
-    CurIOIndex = i;
     const InOutElem& item = IOList[i];
     std::string line;
     if (item.IOKind == pkVar || !item.Ind1.empty()) {
       line = OutItemText(i);
       if (line.empty()) continue;  // an index fault, already reported
     } else if (item.IOKind == pkVect || item.IOKind == pkMatr) {
-      line = ShowSingleTable("Вывод.  Таблица  ");
+      line = ShowSingleTable(i, "Вывод.  Таблица  ");
     } else {
       continue;
     }

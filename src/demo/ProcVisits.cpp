@@ -11,7 +11,6 @@
 #include "stmt/Statements.h"
 
 int CurMenuProc = 0;
-int ParamTableDir = 0;
 
 namespace {
 
@@ -41,15 +40,15 @@ std::string ParamValueText(long double value) {
   return FormatGeneral(value, 15);
 }
 
-ParamTableData BuildParamTable() {
+ParamTableData BuildParamTable(ParamTableKind kind) {
   ParamTableData t;
-  int count = ParamTableDir == 1 ? NFormOut : NFormIn;
+  int count = kind == ptOutputs ? NFormOut : NFormIn;
   if (count < 0) count = 0;
   if (count > MaxFormPar) count = MaxFormPar;
   const int shown = count < 5 ? count : 5;
   const bool scrolls = count > 5;
 
-  t.Title = ParamTableDir == 1 ? W(" Выходные параметры процедуры ")
+  t.Title = kind == ptOutputs ? W(" Выходные параметры процедуры ")
                                : W(" Входные параметры процедуры ");
   t.Headers[0] = W("Фактические");
   t.Headers[1] = W("Формальные");
@@ -73,10 +72,7 @@ ParamTableData BuildParamTable() {
   return t;
 }
 
-void ResetProcVisits() {
-  CurMenuProc = 0;
-  ParamTableDir = 0;
-}
+void ResetProcVisits() { CurMenuProc = 0; }
 
 std::string NestedCallMessage() {
   return W("Ошибка !\r\rВызов процедуры из процедуры\rне предусмотрен.");
@@ -120,11 +116,6 @@ void ProcedureClick(int k) {
   CurProc = k;
   EnterCurProcedure();
 }
-
-void Procedure1Click() { ProcedureClick(1); }
-void Procedure2Click() { ProcedureClick(2); }
-void Procedure3Click() { ProcedureClick(3); }
-void Procedure4Click() { ProcedureClick(4); }
 
 // ---- between the main scheme and a procedure's scheme --------------------------------------
 
@@ -236,8 +227,7 @@ void CallStep() {
   if (!ToEndMode) {
     GuideMessage(50);
     GuideMessage(true, 7);
-    ParamTableDir = 0;
-    f.ShowParamTable(BuildParamTable());
+    f.ShowParamTable(BuildParamTable(ptInputs));
   }
   GuideMessage(13);
   CurRow = 1;
@@ -261,8 +251,7 @@ void ReturnStep() {
   if (!ToEndMode) {
     GuideMessage(51);
     GuideMessage(true, 7);
-    ParamTableDir = 1;
-    Front().ShowParamTable(BuildParamTable());
+    Front().ShowParamTable(BuildParamTable(ptOutputs));
   }
   GuideMessage(13);
   LeaveProcedure();  // the current block is the call block again

@@ -13,8 +13,6 @@
 
 // The procedure menu item chosen last: 5..8 for Procedure1..Procedure4, 0 = none.
 extern int CurMenuProc;
-// Which parameter table is shown: 0 the inputs after a call, 1 the outputs at the return.
-extern int ParamTableDir;
 
 // ---- the parameter table window as plain data ----------------------------------------------
 
@@ -45,12 +43,17 @@ struct ParamTableData {
 
 // The value text of one row: three blanks for an undefined value, else 15 significant digits.
 std::string ParamValueText(long double value);
-// The content of the parameter table for ParamTableDir and the rows of the last binding.
-ParamTableData BuildParamTable();
+// Which parameter table is shown.
+enum ParamTableKind : uint8_t {
+  ptInputs = 0,   // after the input binding of a call
+  ptOutputs = 1,  // at the return, after the output binding
+};
+// The content of the parameter table of that kind with the rows of the last binding.
+ParamTableData BuildParamTable(ParamTableKind kind);
 
 // ---- operations ----------------------------------------------------------------------------
 
-// CurMenuProc and ParamTableDir back to their state at program start.
+// CurMenuProc back to its state at program start.
 void ResetProcVisits();
 
 // At activation, after the example file has been split into ProcSections.
@@ -60,10 +63,6 @@ void CheckProcMenu();
 
 // The menu items Procedure1..Procedure4: k = 1..4.
 void ProcedureClick(int k);
-void Procedure1Click();
-void Procedure2Click();
-void Procedure3Click();
-void Procedure4Click();
 
 void EnterCurProcedure();
 void PrepareProcedureEnter();

@@ -93,13 +93,6 @@ bool Aborted = false;
 int32_t PrevKind = 0;
 std::string LastLoopName;
 
-int OutVarMode = 0;
-int TableViewKind = 0, TableViewIndex = 0;
-int CurIOIndex = 0;
-long double EntryValue = 0;
-std::string TableViewCaption;
-bool TableViewSave = false;
-
 std::string ProblemText;
 std::string TestSpec;
 std::string WorkDir, ArraysDir, SchemeFile, TaskFile, BmpFile;
@@ -250,11 +243,6 @@ void ResetAllData() {
   Running = ToEndMode = Aborted = false;
   PrevKind = 0;
   LastLoopName.clear();
-  OutVarMode = 0;
-  TableViewKind = TableViewIndex = CurIOIndex = 0;
-  EntryValue = 0;
-  TableViewCaption.clear();
-  TableViewSave = false;
   ProblemText.clear();
   TestSpec.clear();
   WorkDir.clear();

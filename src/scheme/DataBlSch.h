@@ -238,14 +238,6 @@ extern bool Aborted;
 extern int32_t PrevKind;
 extern std::string LastLoopName;
 
-// Values handed to the views.
-extern int OutVarMode;
-extern int TableViewKind, TableViewIndex;
-extern int CurIOIndex;
-extern long double EntryValue;
-extern std::string TableViewCaption;
-extern bool TableViewSave;
-
 // ---- the example ---------------------------------------------------------------------------
 
 extern std::string ProblemText;

@@ -177,7 +177,7 @@ TEST_F(VisitTest, AVisitShowsTheProcedureOnLightBlueAndWritesItBackOnReturn) {
   Start(ProcExample());
   front.drawnBack.clear();
   front.clearedBack.clear();
-  Procedure1Click();
+  ProcedureClick(1);
 
   EXPECT_TRUE(InProc);
   EXPECT_EQ(CurMenuProc, 5);
