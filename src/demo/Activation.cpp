@@ -1,6 +1,5 @@
 #include "demo/Activation.h"
 
-#include "demo/ProcVisits.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
@@ -71,15 +70,6 @@ void PrepareWorkFiles() {
 void InstallExample() {
   SetupExample();
   ReadScheme(SchemeFile);
-  RegisterProcedures();
-}
-
-void ActivateExample(const ExampleData& example) {
-  SelectExample(example);
-  TopicNo = example.Topic;
-  PrepareWorkFiles();
-  ResetScheme();
-  InstallExample();
 }
 
 void DeleteWorkFiles() {

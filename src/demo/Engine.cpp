@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "demo/Activation.h"
+#include "demo/CommandStates.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
 #include "demo/ProcVisits.h"
 #include "demo/ViewContent.h"
+#include "demo/ViewControl.h"
 #include "expr/Expr.h"
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
@@ -16,9 +18,6 @@
 #include "stmt/Statements.h"
 
 namespace {
-
-constexpr int kRowHeight = CellHeight;  // a grid row in the scheme and in the trace column
-constexpr int kColWidth = CellWidth;
 
 long long g_stepsAsked = 0;
 long long g_stepsMoved = 0;
@@ -49,20 +48,6 @@ void ConditionTrace(int yOffset, int t, int f) {
     Trace(yOffset, clRed, CondTraceText);
     Trace(yOffset + 17, clRed, W("- Ложь"), true);
   }
-}
-
-void SetVertScroll(int position) {
-  position = std::clamp(position, 0, VertScrollMax);
-  if (position == VertPos) return;
-  Front().SetScrollBar(true, position);
-  VertScrollBarOnChange(position);
-}
-
-void SetHorzScroll(int position) {
-  position = std::clamp(position, 0, HorzScrollMax);
-  if (position == HorzPos) return;
-  Front().SetScrollBar(false, position);
-  HorizScrollBarOnChange(position);
 }
 
 // The tables view of every vector, then of every matrix.
@@ -331,8 +316,9 @@ void ExecuteCurrentBlock() {
       LoopFoot(text);
       break;
     case bkProcEnd:
-      ReturnStep();  // redraws the scheme itself
-      return;
+      // Back in the caller, the call block shows the actual outputs.
+      if (ReturnStep()) OutputDataList();
+      break;
     default:  // begin blocks: passed only
       break;
   }
@@ -401,114 +387,6 @@ void OutputDataList() {
   }
 }
 
-// The two tests of each direction are made one after the other, the second with the offset the
-// first may have set: a view lower than a row (or narrower than a column) shows the bottom (right)
-// edge of the block.
-void PositionBlock() {
-  const int y = (CurRow - 1) * kRowHeight + 1;
-  const int h = Front().SchemeViewHeight();
-  if (y < VertPos) SetVertScroll(y);
-  if (VertPos + h < y + kRowHeight) SetVertScroll(y - h + kRowHeight);
-  const int x = (CurCol - 1) * kColWidth + 1;
-  const int w = Front().SchemeViewWidth();
-  if (x < HorzPos) SetHorzScroll(x);
-  if (HorzPos + w < x + kColWidth) SetHorzScroll(x - w + kColWidth);
-  DrawWholeSchemeH();
-}
-
-// ---- the window's views --------------------------------------------------------------------
-
-void DrawWholeSchemeH() { Front().DrawScheme(CurrentSchemeView()); }
-
-void VertScrollBarOnChange(int position) {
-  VertPos = position;
-  DrawWholeSchemeH();
-  Front().PaintViews(CurrentSchemeView());
-}
-
-void HorizScrollBarOnChange(int position) {
-  HorzPos = position;
-  DrawWholeSchemeH();
-  Front().PaintViews(CurrentSchemeView());
-}
-
-// ---- command states ------------------------------------------------------------------------
-
-void DrawActiv() {
-  Frontend& f = Front();
-  f.SetEnabled(InProc ? Ctl::BegPrBl : Ctl::BeginBl, true);
-  for (Ctl c : {Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl}) f.SetEnabled(c, true);
-  if (TopicNo >= 2) f.SetEnabled(Ctl::ForkBl, true);
-  if (TopicNo >= 3) {
-    f.SetEnabled(Ctl::DimArBl, true);
-    f.SetEnabled(Ctl::WhileBl, true);
-  }
-  if (TopicNo == 7) f.SetEnabled(Ctl::ProcBl, true);
-}
-
-void DrawDeactiv() {
-  Frontend& f = Front();
-  for (Ctl c : {Ctl::BeginBl, Ctl::BegPrBl, Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl,
-                Ctl::AssignBl})
-    f.SetEnabled(c, false);
-  if (TopicNo >= 2) f.SetEnabled(Ctl::ForkBl, false);
-  if (TopicNo >= 3) {
-    f.SetEnabled(Ctl::DimArBl, false);
-    f.SetEnabled(Ctl::WhileBl, false);
-  }
-  if (TopicNo == 7) f.SetEnabled(Ctl::ProcBl, false);
-}
-
-void EditOptActiv() {
-  Frontend& f = Front();
-  if (TopicNo == 7 && !InProc) f.SetEnabled(Ctl::ProcOpt, true);
-  for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn}) f.SetEnabled(c, false);
-  DrawActiv();
-}
-
-void EditOptDeactiv() {
-  Frontend& f = Front();
-  f.SetEnabled(Ctl::DeleteBtn, false);
-  f.SetEnabled(Ctl::EditBtn, false);
-  if (TopicNo == 7) f.SetEnabled(Ctl::ProcOpt, false);
-  DrawDeactiv();
-}
-
-void InitRunOpt() {
-  Frontend& f = Front();
-  for (Ctl c : {Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn}) f.SetEnabled(c, false);
-  f.SetEnabled(Ctl::RunBtn, true);
-  f.SetEnabled(Ctl::ReadyBtn, false);
-  f.SetEnabled(Ctl::ReturnOpt, true);
-}
-
-void RunOptActiv() {
-  Frontend& f = Front();
-  f.SetEnabled(Ctl::RunBtn, false);
-  f.SetEnabled(Ctl::ReadyBtn, false);
-  if (!ToEndMode) {
-    f.SetEnabled(Ctl::NextBlBtn, true);
-    f.SetEnabled(Ctl::ToEndBtn, true);
-  }
-  f.SetEnabled(Ctl::AbortBtn, true);
-}
-
-void InitQuesPrbParam() {
-  Frontend& f = Front();
-  EditOptActiv();
-  f.SetEnabled(Ctl::DesignOpt, true);
-  f.SetEnabled(Ctl::DebugOpt, false);
-  f.SetEnabled(Ctl::ReadyBtn, false);
-  f.SetScrollRange(true, 0, VertScrollMax, 1, kRowHeight);
-  f.SetScrollRange(false, 0, HorzScrollMax, 1, kColWidth);
-  HorzPos = 0;
-  VertPos = 0;
-  f.SetScrollBar(true, 0);
-  f.SetScrollBar(false, 0);
-  ResetScheme();
-  f.ClearViews(CurrentSchemeView());
-}
-
 // ---- start-up and close --------------------------------------------------------------------
 
 void FormActivate(const ExampleData& example) {
@@ -550,12 +428,22 @@ void FormActivate(const ExampleData& example) {
   EditOptDeactiv();
   f.SetEnabled(Ctl::DesignOpt, false);
 
-  InstallExample();  // the example, its scheme read into Blocks, its procedures registered
+  InstallExample();  // the example, its scheme read into Blocks
+  RegisterProcedures();
 
   ShowProblem();
   f.SetEnabled(Ctl::ReadyBtn, false);
   GuideMessage(46);
   GuideMessage(true, 47);
+}
+
+void ActivateExample(const ExampleData& example) {
+  SelectExample(example);
+  TopicNo = example.Topic;
+  PrepareWorkFiles();
+  ResetScheme();
+  InstallExample();
+  RegisterProcedures();
 }
 
 void StartOptClick() {

@@ -120,8 +120,31 @@ struct TableViewContent {
   int MinPanelWidth = 0;   // 298 for the tables view
 };
 
-// The parameter table of a procedure call ("TOutProcParForm"); defined in demo/ProcVisits.h.
-struct ParamTableData;
+// The parameter table of a procedure call: one row per formal parameter of the last binding.
+struct ParamTableRow {
+  std::string Actual;  // column 0, drawn bold
+  std::string Formal;  // column 1
+  std::string Value;   // column 2: "   " for an undefined value
+};
+
+// The window "TOutProcParForm": centred on the screen, with a close box. A panel (lowered frame)
+// holds the grid (3 columns, one fixed header row, no fixed column, 1-pixel lines); below it
+// the OK button ("Times New Roman", 13-pixel character height, bold). At activation the focus
+// goes to OK and the mouse pointer to (window left + OkLeft + 40, window top + OkTop + 32).
+// Five rows are visible; with more the grid scrolls.
+struct ParamTableData {
+  std::string Title;                  // " Входные параметры процедуры " / " Выходные ..."
+  std::string Headers[3];             // "Фактические", "Формальные", "Значения"
+  std::vector<ParamTableRow> Rows;    // NFormIn or NFormOut rows
+  int WindowWidth = 450, WindowHeight = 146;
+  int GridRowCount = 1;               // the rows + the header row
+  int GridLeft = 20, GridTop = 20, GridWidth = 366, GridHeight = 29;
+  int ColWidth = 120, RowHeight = 24;
+  int PanelLeft = 20, PanelTop = 12, PanelWidth = 406, PanelHeight = 70;
+  uint32_t PanelColor = 0xFFF0E0;
+  int OkLeft = 176, OkTop = 89, OkWidth = 75, OkHeight = 25;
+  std::string OkCaption = "OK";
+};
 
 // ---- the front end -------------------------------------------------------------------------
 

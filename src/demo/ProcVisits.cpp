@@ -1,8 +1,10 @@
 #include "demo/ProcVisits.h"
 
-#include "demo/Engine.h"
+#include "demo/CommandStates.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
+#include "demo/ViewContent.h"
+#include "demo/ViewControl.h"
 #include "expr/Expr.h"
 #include "platform/Platform.h"
 #include "proc/ProcCall.h"
@@ -34,43 +36,6 @@ void SetItem(Ctl control, bool on) {
 const std::string& LoadedHeader() { return Blocks[1][1].BlText; }
 
 }  // namespace
-
-std::string ParamValueText(long double value) {
-  if (value > 9.99e19L) return "   ";
-  return FormatGeneral(value, 15);
-}
-
-ParamTableData BuildParamTable(ParamTableKind kind) {
-  ParamTableData t;
-  int count = kind == ptOutputs ? NFormOut : NFormIn;
-  if (count < 0) count = 0;
-  if (count > MaxFormPar) count = MaxFormPar;
-  const int shown = count < 5 ? count : 5;
-  const bool scrolls = count > 5;
-
-  t.Title = kind == ptOutputs ? W(" Выходные параметры процедуры ")
-                               : W(" Входные параметры процедуры ");
-  t.Headers[0] = W("Фактические");
-  t.Headers[1] = W("Формальные");
-  t.Headers[2] = W("Значения");
-  for (int r = 1; r <= count; ++r)
-    t.Rows.push_back({ParActText[r], ParFormText[r], ParamValueText(ParValue[r])});
-
-  t.WindowHeight = shown * 25 + 146;
-  t.WindowWidth = scrolls ? 466 : 450;
-  t.GridRowCount = count + 1;
-  t.GridHeight = shown * 25 + 29;
-  t.GridWidth = scrolls ? 382 : 366;
-  t.GridLeft = 20;
-  t.GridTop = 20;
-  t.PanelLeft = 20;
-  t.PanelTop = 12;
-  t.PanelHeight = t.GridHeight + 41;
-  t.PanelWidth = t.GridWidth + 40;
-  t.OkTop = t.PanelTop + t.PanelHeight + 7;
-  t.OkLeft = (t.PanelWidth - 53) / 2;
-  return t;
-}
 
 void ResetProcVisits() { CurMenuProc = 0; }
 
@@ -240,12 +205,9 @@ void CallStep() {
   DrawWholeSchemeH();
 }
 
-void ReturnStep() {
+bool ReturnStep() {
   // An end-of-procedure block outside a procedure has no caller to return to: it is passed.
-  if (!InProc) {
-    DrawWholeSchemeH();
-    return;
-  }
+  if (!InProc) return false;
   bool error = false;
   BindOutputs(error);
   if (!ToEndMode) {
@@ -258,6 +220,5 @@ void ReturnStep() {
 
   NIO = NActOut < MaxIO ? NActOut : MaxIO;
   for (int i = 1; i <= NIO; ++i) IOList[i] = ActOutList[i];
-  OutputDataList();
-  DrawWholeSchemeH();
+  return true;
 }

@@ -230,6 +230,47 @@ TableViewContent BuildSingleTableView(int item, const std::string& caption) {
   return t;
 }
 
+// ---- the parameter table of a call ----------------------------------------------------------
+
+std::string ParamValueText(long double value) {
+  if (value > 9.99e19L) return "   ";
+  return FormatGeneral(value, 15);
+}
+
+ParamTableData BuildParamTable(ParamTableKind kind) {
+  ParamTableData t;
+  int count = kind == ptOutputs ? NFormOut : NFormIn;
+  if (count < 0) count = 0;
+  if (count > MaxFormPar) count = MaxFormPar;
+  const int shown = count < 5 ? count : 5;
+  const bool scrolls = count > 5;
+
+  t.Title = kind == ptOutputs ? W(" Выходные параметры процедуры ")
+                               : W(" Входные параметры процедуры ");
+  t.Headers[0] = W("Фактические");
+  t.Headers[1] = W("Формальные");
+  t.Headers[2] = W("Значения");
+  for (int r = 1; r <= count; ++r)
+    t.Rows.push_back({ParActText[r], ParFormText[r], ParamValueText(ParValue[r])});
+
+  t.WindowHeight = shown * 25 + 146;
+  t.WindowWidth = scrolls ? 466 : 450;
+  t.GridRowCount = count + 1;
+  t.GridHeight = shown * 25 + 29;
+  t.GridWidth = scrolls ? 382 : 366;
+  t.GridLeft = 20;
+  t.GridTop = 20;
+  t.PanelLeft = 20;
+  t.PanelTop = 12;
+  t.PanelHeight = t.GridHeight + 41;
+  t.PanelWidth = t.GridWidth + 40;
+  t.OkTop = t.PanelTop + t.PanelHeight + 7;
+  t.OkLeft = (t.PanelWidth - 53) / 2;
+  return t;
+}
+
+// ---- layouts --------------------------------------------------------------------------------
+
 TableLayout LayoutTablesView(const TableViewContent& content, int labelWidth) {
   TableLayout l;
   const int gw = content.Grid.Width, gh = content.Grid.Height;

@@ -1,5 +1,6 @@
 // What the modal windows of a run show, computed from the stores as plain data: the value
-// entry of one input item, the variables view, the tables view and the single-table view.
+// entry of one input item, the variables view, the tables view, the single-table view and the
+// parameter table of a call.
 // The windows only lay these texts out; the runner and the tests read the same data.
 #pragma once
 
@@ -52,6 +53,20 @@ TableViewContent BuildTablesView(uint8_t kind, int index, ViewMode mode);
 // with caption ("Ввод.  Таблица  " or "Вывод.  Таблица  ") and the table's name. Sets CurName
 // to the table's name.
 TableViewContent BuildSingleTableView(int item, const std::string& caption);
+
+// ---- the parameter table of a call ----------------------------------------------------------
+
+// Which parameter table is shown.
+enum ParamTableKind : uint8_t {
+  ptInputs = 0,   // after the input binding of a call
+  ptOutputs = 1,  // at the return, after the output binding
+};
+// The value text of one row: three blanks for an undefined value, else 15 significant digits.
+std::string ParamValueText(long double value);
+// The content of the parameter table of that kind with the rows of the last binding.
+ParamTableData BuildParamTable(ParamTableKind kind);
+
+// ---- layouts --------------------------------------------------------------------------------
 
 // The sizes of a table window once the title label has been measured (labelWidth pixels).
 struct TableLayout {

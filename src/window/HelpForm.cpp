@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "demo/Engine.h"
+#include "demo/ViewControl.h"
 #include "demo/ProcVisits.h"
 #include "draw/BlockDraw.h"
 #include "draw/Canvas.h"

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "demo/Engine.h"
+#include "demo/ViewControl.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
 #include "EngineRecorder.h"

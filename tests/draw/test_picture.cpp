@@ -6,6 +6,7 @@
 
 #include "DrawFixture.h"
 #include "demo/Activation.h"
+#include "demo/Engine.h"
 #include "draw/TraceColumn.h"
 #include "examples/Examples.h"
 #include "platform/Platform.h"

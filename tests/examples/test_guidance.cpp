@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "demo/Activation.h"
+#include "demo/Engine.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
 #include "examples/Examples.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/ProcVisits.h"
+#include "demo/ViewContent.h"
 #include "proc/ProcCall.h"
 #include "proc/ProcHeader.h"
 #include "scheme/DataBlSch.h"

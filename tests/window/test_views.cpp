@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "draw/Canvas.h"
-#include "demo/ProcVisits.h"
 #include "demo/ViewContent.h"
 #include "scheme/DataBlSch.h"
 #include "stmt/Statements.h"

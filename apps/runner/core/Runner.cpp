@@ -10,11 +10,9 @@
 #include <ostream>
 #include <sstream>
 
-#include "demo/Activation.h"
 #include "demo/Engine.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
-#include "demo/ProcVisits.h"
 #include "demo/ViewContent.h"
 #include "examples/Examples.h"
 #include "expr/StdFuncs.h"
