@@ -25,9 +25,9 @@ long long g_stepsMoved = 0;
 bool InUsedGrid(int r, int c) { return r >= 1 && r <= LastBlRow && c >= 1 && c <= LastBlCol; }
 
 // Kind of a cell; cells outside the used grid count as empty.
-uint8_t KindAt(int r, int c) { return InUsedGrid(r, c) ? Blocks[r][c].BlKind : bkEmpty; }
+BlockKind KindAt(int r, int c) { return InUsedGrid(r, c) ? Blocks[r][c].BlKind : bkEmpty; }
 
-bool IsLoopCell(int r, int c, uint8_t kind, int level) {
+bool IsLoopCell(int r, int c, BlockKind kind, int level) {
   return InUsedGrid(r, c) && Blocks[r][c].BlKind == kind && Blocks[r][c].BlLevel == level;
 }
 
@@ -38,7 +38,7 @@ void Trace(int yOffset, uint32_t colour, const std::string& text, bool underline
 
 // The condition of the last branch or loop with its truth value, at yOffset of the band, and
 // the guidance message t (true) or f (false) appended.
-void ConditionTrace(int yOffset, int t, int f) {
+void ConditionTrace(int yOffset, GuideNo t, GuideNo f) {
   if (CondResult) {
     GuideMessage(true, t);
     Trace(yOffset, clGreen, CondTraceText);
@@ -65,16 +65,16 @@ std::string ShowSingleTable(int item, const char* caption) {
 
 // The memory after the end block, then the run is over.
 void EndOfScheme() {
-  GuideMessage(26);
-  GuideMessage(true, 7);
+  GuideMessage(gmMemoryAfterRun);
+  GuideMessage(true, gmPressOk);
   if (NVar > 0) Front().ShowVariablesView(BuildVariablesView(vmResults));
   ShowEveryTable(vmResults);
-  GuideMessage(49);
+  GuideMessage(gmPressNext);
   Running = false;
   InitRunOpt();
   Front().SetEnabled(Ctl::ReadyBtn, false);
   Front().SetEnabled(Ctl::ReturnOpt, true);
-  GuideMessage(12);
+  GuideMessage(gmFinished);
 }
 
 void LoopHead(const std::string& text) {
@@ -82,19 +82,19 @@ void LoopHead(const std::string& text) {
   bool error = false;
   switch (LoopKind) {
     case lkWhile:
-      StepMessage(13, LoopCond);
+      StepMessage(smWhileHead, LoopCond);
       LoopCondBlock(LoopCond, error);
-      ConditionTrace(12, 42, 43);
+      ConditionTrace(12, gmLoopBody, gmLoopDone);
       break;
     case lkUntil:
-      StepMessage(15, LoopCond);  // the body is always entered
+      StepMessage(smUntilHead, LoopCond);  // the body is always entered
       break;
     case lkFor: {
       ForLoopStep(PrevKind, LastLoopName, LoopParam, LoopStep, LoopTo, LoopFrom, LoopName, error);
-      StepMessage(17, LoopParam + " <= " + LoopTo);
+      StepMessage(smForHead, LoopParam + " <= " + LoopTo);
       const int k = FindVar(VarList, NVar, Trim(LoopParam), false);
       Trace(2, clMaroon, LoopParam + " = " + (k > 0 ? FormatGeneral(VarList[k].Value, 5) : ""));
-      ConditionTrace(19, 42, 43);
+      ConditionTrace(19, gmLoopBody, gmLoopDone);
       break;
     }
     default:
@@ -107,11 +107,11 @@ void LoopFoot(const std::string& text) {
   ParseLoopText(text);
   bool error = false;
   if (LoopKind == lkWhile || LoopKind == lkFor) {
-    StepMessage(14, "");
+    StepMessage(smLoopFoot, "");
   } else if (LoopKind == lkUntil) {
-    StepMessage(16, LoopCond);
+    StepMessage(smUntilFoot, LoopCond);
     LoopCondBlock(LoopCond, error);
-    ConditionTrace(12, 44, 45);
+    ConditionTrace(12, gmUntilDone, gmUntilBack);
   }
   LastLoopName = LoopName;
 }
@@ -133,7 +133,7 @@ void RunProgram() {
   DrawDeactiv();
   Front().SetEnabled(Ctl::ProcOpt, false);
   Front().SetEnabled(Ctl::StartOpt, false);
-  GuideMessage(13);
+  GuideMessage(gmNextBlock);
 }
 
 bool NextBlockCommand() {
@@ -151,7 +151,7 @@ void ToEndCommand() {
   ToEndMode = true;
   Front().SetEnabled(Ctl::NextBlBtn, false);
   Front().SetEnabled(Ctl::ToEndBtn, false);
-  GuideMessage(14);
+  GuideMessage(gmHowToAbort);
   while (Running) {
     const bool moved = NextBlockCommand();
     // A run standing on a cell it cannot leave goes on only when the learner aborts it:
@@ -179,7 +179,7 @@ void AbortCommand() {
   if (TopicNo == 7) Front().SetEnabled(Ctl::ProcOpt, true);
   Front().SetEnabled(Ctl::ReturnOpt, true);
   Aborted = false;
-  GuideMessage(28);
+  GuideMessage(gmRunAborted);
 }
 
 // ---- parts of a step -----------------------------------------------------------------------
@@ -190,8 +190,8 @@ bool MoveToNextBlock() {
   int r = CurRow, c = CurCol;
   int prevKind = PrevKind;
   for (;;) {
-    const uint8_t kind = KindAt(r, c);
-    if (kind == bkEmpty) return false;
+    const BlockKind kind = KindAt(r, c);
+    if (kind > LastBlockKind) return false;  // no block has this code: a blank cell
     prevKind = kind;
     switch (kind) {
       case bkBegin:
@@ -243,7 +243,16 @@ bool MoveToNextBlock() {
         // any other loop kind: no move, the foot is executed again
         break;
       }
-      default:  // the end blocks, line pieces and blank kinds carry no flow
+      case bkEmpty:  // the end blocks, line pieces and blank kinds carry no flow
+      case bkEnd:
+      case bkUnused9:
+      case bkForkDown:
+      case bkForkPass:
+      case bkJoinPass:
+      case bkProcEnd:
+      case bkExitDown:
+      case bkExitBack:
+      case bkExitPass:
         return false;
     }
     if (!InUsedGrid(r, c)) return false;
@@ -269,45 +278,45 @@ void ExecuteCurrentBlock() {
       break;
     case bkInput:
       ParseIOBlock(text, error);
-      StepMessage(NIO == 1 ? 3 : 4, text);
-      GuideMessage(true, 7);
+      StepMessage(NIO == 1 ? smInputOne : smInputMany, text);
+      GuideMessage(true, gmPressOk);
       EnterDataList();
-      GuideMessage(13);
+      GuideMessage(gmNextBlock);
       break;
     case bkOutput:
       ParseIOBlock(text, error);
-      StepMessage(NIO == 1 ? 5 : 6, text);
+      StepMessage(NIO == 1 ? smOutputOne : smOutputMany, text);
       OutputDataList();
       break;
     case bkAssign:
       AssignBlock(text, error);
-      StepMessage(7, CurName);
+      StepMessage(smAssign, CurName);
       Trace(17, clMaroon, CurName + " = " + FormatGeneral(AssignResult, 8));
       break;
     case bkTableDecl:
       TableDeclBlock(text, error);
       if (!InProc) {
-        GuideMessage(25);
+        GuideMessage(gmTableAllocated);
         ShowEveryTable(vmAllocation);
       }
-      GuideMessage(13);
+      GuideMessage(gmNextBlock);
       break;
     case bkVarDecl:
       VarDeclBlock(text, error);
       if (!InProc) {
-        GuideMessage(24);
-        GuideMessage(true, 7);
+        GuideMessage(gmVarsAllocated);
+        GuideMessage(true, gmPressOk);
         Front().ShowVariablesView(BuildVariablesView(vmAllocation));
       }
-      GuideMessage(13);
+      GuideMessage(gmNextBlock);
       break;
     case bkCall:
       CallStep();  // redraws the scheme itself unless the call fails
       return;
     case bkFork:
       BranchBlock(text, error);
-      StepMessage(12, text);
-      ConditionTrace(12, 40, 41);
+      StepMessage(smBranch, text);
+      ConditionTrace(12, gmBranchYes, gmBranchNo);
       break;
     case bkLoopHead:
       LoopHead(text);
@@ -319,7 +328,17 @@ void ExecuteCurrentBlock() {
       // Back in the caller, the call block shows the actual outputs.
       if (ReturnStep()) OutputDataList();
       break;
-    default:  // begin blocks: passed only
+    case bkBegin:  // begin blocks: passed only; a move ends on no other kind
+    case bkProcBegin:
+    case bkEmpty:
+    case bkUnused9:
+    case bkPlaceholder:
+    case bkForkDown:
+    case bkForkPass:
+    case bkJoinPass:
+    case bkExitDown:
+    case bkExitBack:
+    case bkExitPass:
       break;
   }
   DrawWholeSchemeH();
@@ -433,8 +452,8 @@ void FormActivate(const ExampleData& example) {
 
   ShowProblem();
   f.SetEnabled(Ctl::ReadyBtn, false);
-  GuideMessage(46);
-  GuideMessage(true, 47);
+  GuideMessage(gmReadProblem);
+  GuideMessage(true, gmPressStart);
 }
 
 void ActivateExample(const ExampleData& example) {
@@ -449,7 +468,7 @@ void ActivateExample(const ExampleData& example) {
 void StartOptClick() {
   Frontend& f = Front();
   DrawWholeSchemeH();
-  GuideMessage(27);
+  GuideMessage(gmStartRun);
   f.SetEnabled(Ctl::RunBtn, true);
   if (TopicNo == 7) f.SetEnabled(Ctl::ProcOpt, true);
   f.SetEnabled(Ctl::StartOpt, false);

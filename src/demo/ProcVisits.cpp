@@ -190,11 +190,11 @@ void CallStep() {
 
   Frontend& f = Front();
   if (!ToEndMode) {
-    GuideMessage(50);
-    GuideMessage(true, 7);
+    GuideMessage(gmInputParams);
+    GuideMessage(true, gmPressOk);
     f.ShowParamTable(BuildParamTable(ptInputs));
   }
-  GuideMessage(13);
+  GuideMessage(gmNextBlock);
   CurRow = 1;
   CurCol = 1;
   RunOptActiv();
@@ -211,11 +211,11 @@ bool ReturnStep() {
   bool error = false;
   BindOutputs(error);
   if (!ToEndMode) {
-    GuideMessage(51);
-    GuideMessage(true, 7);
+    GuideMessage(gmOutputParams);
+    GuideMessage(true, gmPressOk);
     Front().ShowParamTable(BuildParamTable(ptOutputs));
   }
-  GuideMessage(13);
+  GuideMessage(gmNextBlock);
   LeaveProcedure();  // the current block is the call block again
 
   NIO = NActOut < MaxIO ? NActOut : MaxIO;

@@ -163,7 +163,8 @@ void DrawTurnLeft(Canvas& c) {
 }
 
 void DrawBlockExit(Canvas& c, int arrow) {
-  switch (arrow) {
+  if (arrow < 0 || arrow > 255) return;  // no cell holds such a code
+  switch (static_cast<ArrowCode>(arrow)) {
     case arDown:
       DrawArrow(c, 1, 90, 70);
       break;
@@ -173,8 +174,8 @@ void DrawBlockExit(Canvas& c, int arrow) {
     case arTurnLeft:
       DrawTurnLeft(c);
       break;
-    default:
-      break;  // arPassLeft and unknown codes: the flow does not leave downwards here
+    case arPassLeft:  // the flow does not leave downwards here; no more for unknown codes
+      break;
   }
 }
 
@@ -539,8 +540,9 @@ void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill, uint32_t back,
     case bkExitPass:
       DrawExitPass(c);
       break;
-    default:
-      break;  // empty, kind 9 and unknown kinds stay blank
+    case bkEmpty:  // empty, kind 9 and unknown kinds stay blank
+    case bkUnused9:
+      break;
   }
 }
 

@@ -8,16 +8,24 @@
 #include "expr/Stores.h"
 #include "expr/StdFuncs.h"
 
+// Kinds of the nodes of an expression tree, with what their Code holds.
+enum ExprKind : uint8_t {
+  ekLogical = 0,   // 0 NOT, 1 AND, 2 OR
+  ekRelation = 1,  // 0 "=", 1 "<", 2 ">", 3 "<>", 4 "<=", 5 ">="
+  ekBinary = 2,    // '+', '-', '*', '/', '^', ':' DIV, '#' MOD
+  ekFunction = 3,  // the function number (StdFuncNo), fnNeg for the unary minus
+  ekConstant = 4,  // nothing: the value is in Value
+  ekVariable = 5,  // the 1-based place in the variable store
+  ekVectElem = 6,  // the 1-based place in the vector store; Left the index
+  ekMatrElem = 7,  // the 1-based place in the matrix store; Left and Right the indices
+};
+
 struct ExprNode {
-  uint8_t Kind = 0;  // 0 logical, 1 relation, 2 binary arithmetic, 3 function / unary minus,
-                     // 4 constant, 5 variable, 6 vector element, 7 matrix element
-  uint8_t Code = 0;  // kind 0: 0 NOT, 1 AND, 2 OR; kind 1: 0 "=", 1 "<", 2 ">", 3 "<>", 4 "<=",
-                     // 5 ">="; kind 2: '+', '-', '*', '/', '^', ':' DIV, '#' MOD; kind 3: the
-                     // function number (StdFuncNo), 25 unary minus; kinds 5-7: 1-based position
-                     // in the variable, vector or matrix store
+  ExprKind Kind = ekLogical;
+  uint8_t Code = 0;
   ExprNode* Left = nullptr;
   ExprNode* Right = nullptr;
-  long double Value = 0;  // kind 4
+  long double Value = 0;  // ekConstant
 };
 
 // Message of the last failed parse; empty after a successful one.

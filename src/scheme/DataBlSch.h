@@ -15,35 +15,43 @@ constexpr int MaxBlCols = 10;
 constexpr int CellWidth = 180;   // pixels of one cell in the scheme picture
 constexpr int CellHeight = 70;
 
-// Block kinds.
-constexpr uint8_t bkEmpty = 0;
-constexpr uint8_t bkBegin = 1;
-constexpr uint8_t bkEnd = 2;
-constexpr uint8_t bkInput = 3;
-constexpr uint8_t bkOutput = 4;
-constexpr uint8_t bkAssign = 5;
-constexpr uint8_t bkTableDecl = 6;
-constexpr uint8_t bkVarDecl = 7;
-constexpr uint8_t bkCall = 8;
-constexpr uint8_t bkUnused9 = 9;  // never produced; blank, ends the flow
-constexpr uint8_t bkPlaceholder = 10;
-constexpr uint8_t bkFork = 11;
-constexpr uint8_t bkForkDown = 12;
-constexpr uint8_t bkForkPass = 13;
-constexpr uint8_t bkJoinPass = 14;
-constexpr uint8_t bkLoopHead = 15;
-constexpr uint8_t bkLoopFoot = 16;
-constexpr uint8_t bkProcBegin = 17;
-constexpr uint8_t bkProcEnd = 18;
-constexpr uint8_t bkExitDown = 19;
-constexpr uint8_t bkExitBack = 20;
-constexpr uint8_t bkExitPass = 21;
+// Block kinds. A switch over a kind names every kind and has no default, so that the compiler
+// lists each switch to update when a kind is added; codes above bkExitPass are never produced,
+// and a cell holding one is blank.
+enum BlockKind : uint8_t {
+  bkEmpty = 0,
+  bkBegin = 1,
+  bkEnd = 2,
+  bkInput = 3,
+  bkOutput = 4,
+  bkAssign = 5,
+  bkTableDecl = 6,
+  bkVarDecl = 7,
+  bkCall = 8,
+  bkUnused9 = 9,  // never produced; blank, ends the flow
+  bkPlaceholder = 10,
+  bkFork = 11,
+  bkForkDown = 12,
+  bkForkPass = 13,
+  bkJoinPass = 14,
+  bkLoopHead = 15,
+  bkLoopFoot = 16,
+  bkProcBegin = 17,
+  bkProcEnd = 18,
+  bkExitDown = 19,
+  bkExitBack = 20,
+  bkExitPass = 21,
+};
+constexpr int LastBlockKind = bkExitPass;
 
-// Arrow codes: how the flow leaves a cell.
-constexpr uint8_t arDown = 0;
-constexpr uint8_t arJoin = 1;
-constexpr uint8_t arTurnLeft = 2;
-constexpr uint8_t arPassLeft = 3;
+// Arrow codes: how the flow leaves a cell. Codes above arPassLeft draw no exit and carry the
+// flow nowhere.
+enum ArrowCode : uint8_t {
+  arDown = 0,
+  arJoin = 1,
+  arTurnLeft = 2,
+  arPassLeft = 3,
+};
 
 // Loop kinds.
 constexpr int lkWhile = 1;  // "ПОКА"
@@ -51,9 +59,9 @@ constexpr int lkUntil = 2;  // "ДО"
 constexpr int lkFor = 3;    // "ДЛЯ"
 
 struct BlockElem {
-  uint8_t BlKind = bkEmpty;
+  BlockKind BlKind = bkEmpty;
   std::string BlText;
-  uint8_t BlArrow = arDown;
+  ArrowCode BlArrow = arDown;
   uint8_t BlLevel = 0;
 };
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-void Cell(int r, int c, uint8_t kind, uint8_t arrow = arDown, uint8_t level = 0,
+void Cell(int r, int c, BlockKind kind, ArrowCode arrow = arDown, uint8_t level = 0,
           const std::string& text = "") {
   Blocks[r][c].BlKind = kind;
   Blocks[r][c].BlArrow = arrow;

@@ -73,7 +73,7 @@ TEST_F(DrawTest, ExitOfEachArrowCode) {
 
 // Every block that takes an arrow code leaves by it; the while/for loop foot ignores it.
 struct BlockExitCase {
-  uint8_t kind;
+  BlockKind kind;
   const char* text;
   bool usesArrow;
 };
@@ -92,7 +92,7 @@ TEST_F(DrawTest, BlocksLeaveByTheirArrowCode) {
       BlockElem b;
       b.BlKind = c.kind;
       b.BlText = U(c.text);
-      b.BlArrow = static_cast<uint8_t>(arrow);
+      b.BlArrow = static_cast<ArrowCode>(arrow);
       b.BlLevel = 1;
       DrawBlock(cell, b, clWhite, kBack, std::string());
       std::string what = "kind " + std::to_string(c.kind) + " \"" + c.text + "\" arrow " +
@@ -238,7 +238,7 @@ TEST_F(DrawTest, KindNineAndKindsAbove21StayBlank) {
   for (int kind : {0, 9, 22, 23, 100, 255}) {
     SetUp();
     BlockElem b;
-    b.BlKind = static_cast<uint8_t>(kind);
+    b.BlKind = static_cast<BlockKind>(kind);
     b.BlText = U("x := 1");
     b.BlArrow = arJoin;
     b.BlLevel = 2;
@@ -251,7 +251,7 @@ TEST_F(DrawTest, EndBlocksDrawNothingBelowY50) {
   for (int kind : {int(bkEnd), int(bkProcEnd)}) {
     SetUp();
     BlockElem b;
-    b.BlKind = static_cast<uint8_t>(kind);
+    b.BlKind = static_cast<BlockKind>(kind);
     DrawBlock(cell, b, clWhite, kBack, std::string());
     EXPECT_EQ(CountInk(cell, QRect(0, 50, 180, 20), kBack), 0) << "kind " << kind;
     EXPECT_EQ(cell.Pixel(90, 49), clBlack) << "kind " << kind;
@@ -260,7 +260,7 @@ TEST_F(DrawTest, EndBlocksDrawNothingBelowY50) {
   for (int kind : {int(bkBegin), int(bkProcBegin)}) {
     SetUp();
     BlockElem b;
-    b.BlKind = static_cast<uint8_t>(kind);
+    b.BlKind = static_cast<BlockKind>(kind);
     DrawBlock(cell, b, clWhite, kBack, std::string());
     ExpectColour(cell, Col(90, 49, 69) + Points{{88, 61}, {92, 61}}, clBlack,
                  "begin kind " + std::to_string(kind));
@@ -284,7 +284,7 @@ TEST_F(DrawTest, PlaceholderIsAPlainLine) {
 }
 
 struct PathCase {
-  uint8_t kind;
+  BlockKind kind;
   Points black;
   Points background;
 };
@@ -329,7 +329,7 @@ TEST_F(DrawTest, BranchDiamondWithItsNoPathAndArrow) {
 // ---- fill colours --------------------------------------------------------------------------
 
 struct FillCase {
-  uint8_t kind;
+  BlockKind kind;
   const char* text;
   QPoint inside;  // a pixel inside the shape, away from texts and lines
 };

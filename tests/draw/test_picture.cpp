@@ -173,7 +173,7 @@ TEST_F(SchemePictureTest, WholeSchemeDrawsEveryUsedCellWhiteAndTheCurrentBlockLi
 // picture of its own, for every kind, at any place, also where the picture cuts it.
 TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
   const struct {
-    uint8_t kind;
+    BlockKind kind;
     const char* text;
     uint8_t arrow, level;
   } cells[] = {
@@ -195,9 +195,9 @@ TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
   LastBlCol = 1;
   for (const auto& c : cells) {
     BlockElem& b = Blocks[1][1];
-    b.BlKind = static_cast<uint8_t>(c.kind);
+    b.BlKind = c.kind;
     b.BlText = U(c.text);
-    b.BlArrow = static_cast<uint8_t>(c.arrow);
+    b.BlArrow = static_cast<ArrowCode>(c.arrow);
     b.BlLevel = c.level;
     Canvas alone(CellWidth, CellHeight);
     ClearBitmap(alone, kBack);
@@ -230,9 +230,9 @@ TEST_F(DrawTest, NothingIsDrawnOutsideTheCell) {
     for (int level : {0, 1, 3, 4, 255})
       for (int arrow : {0, 1, 2, 3, 255}) {
         BlockElem& b = Blocks[1][1];
-        b.BlKind = static_cast<uint8_t>(kind);
+        b.BlKind = static_cast<BlockKind>(kind);
         b.BlLevel = static_cast<uint8_t>(level);
-        b.BlArrow = static_cast<uint8_t>(arrow);
+        b.BlArrow = static_cast<ArrowCode>(arrow);
         b.BlText = kind == bkLoopHead || kind == bkLoopFoot
                        ? (level % 2 ? "3;L;" + wide + ";" + wide + ";" + wide + ";" + wide
                                     : "1;C;" + wide)
@@ -386,7 +386,7 @@ TEST_F(DrawTest, MaxMinLoopLinesJoin) {
 // in the erased upper stems of the while/for feet.
 TEST_F(DrawTest, NestedLoopsUpToLevelFourJoinAcrossTheirCells) {
   const struct {
-    uint8_t kind;
+    BlockKind kind;
     const char* text;
     uint8_t level;
   } column[] = {
@@ -446,7 +446,7 @@ TEST_F(DrawTest, NestedLoopsUpToLevelFourJoinAcrossTheirCells) {
 TEST_F(DrawTest, PicturesReadTheCellsAndChangeNothingOfTheRun) {
   const std::string header = U("Sq(Вход: Цел x Выход: Цел y)");
   const struct {
-    uint8_t kind;
+    BlockKind kind;
     const char* text;
     uint8_t level;
   } column[] = {
