@@ -8,7 +8,8 @@
 
 namespace {
 
-const ExampleData* g_example = nullptr;
+// The example installed, kept in the live state.
+constinit const ExampleData*& g_example = LiveState.Example;
 
 bool IsTableExample() { return g_example && g_example->HasTable(); }
 

@@ -19,8 +19,8 @@
 
 namespace {
 
-long long g_stepsAsked = 0;
-long long g_stepsMoved = 0;
+constinit long long& stepsAsked = LiveState.StepsAsked;
+constinit long long& stepsMoved = LiveState.StepsMoved;
 
 bool InUsedGrid(int r, int c) { return r >= 1 && r <= LastBlRow && c >= 1 && c <= LastBlCol; }
 
@@ -137,15 +137,15 @@ void RunProgram() {
 }
 
 bool NextBlockCommand() {
-  ++g_stepsAsked;
+  ++stepsAsked;
   if (!MoveToNextBlock()) return false;
-  ++g_stepsMoved;
+  ++stepsMoved;
   ExecuteCurrentBlock();
   return true;
 }
 
-long long StepsAsked() { return g_stepsAsked; }
-long long StepsMoved() { return g_stepsMoved; }
+long long StepsAsked() { return stepsAsked; }
+long long StepsMoved() { return stepsMoved; }
 
 void ToEndCommand() {
   ToEndMode = true;

@@ -36,18 +36,3 @@ const char* CtlName(Ctl c) {
   if (i < 0 || i >= static_cast<int>(Ctl::Count_)) return "?";
   return names[i];
 }
-
-std::string Paragraph::PlainText() const {
-  std::string s;
-  for (const auto& r : Runs) s += r.Text;
-  return s;
-}
-
-std::string RichText::PlainText() const {
-  std::string s;
-  for (size_t i = 0; i < Paragraphs.size(); ++i) {
-    if (i) s += '\r';
-    s += Paragraphs[i].PlainText();
-  }
-  return s;
-}

@@ -12,36 +12,12 @@
 #include <vector>
 
 #include "scheme/DataBlSch.h"
+#include "state/RichText.h"
 
 // The scheme view of the main window on a 1024 x 768 screen: the size a front end without a
 // view of its own (the runner, a silent front end) gives the engine.
 constexpr int StandardViewWidth = 770;
 constexpr int StandardViewHeight = 514;
-
-// ---- rich text of the problem and guidance fields ------------------------------------------
-
-struct TextRun {
-  std::string Text;            // Windows-1251
-  std::string Font = "Times New Roman";
-  int Size = 9;                // points
-  bool Bold = true;
-  bool Underline = false;
-  uint32_t Color = 0x000000;   // $BBGGRR
-  int Charset = 1;
-};
-
-struct Paragraph {
-  std::vector<TextRun> Runs;
-  int FirstIndent = 0;  // points, first line from the margin
-  int Offset = 0;       // points, following lines relative to the first line
-  std::string PlainText() const;
-};
-
-struct RichText {
-  std::vector<Paragraph> Paragraphs;
-  // The paragraphs' texts joined with "\r".
-  std::string PlainText() const;
-};
 
 // ---- controls of the main window whose state the engine sets --------------------------------
 

@@ -3,8 +3,8 @@
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 
-RichText GuideField;
-RichText ProblemField;
+constinit RichText& GuideField = LiveState.GuideField;
+constinit RichText& ProblemField = LiveState.ProblemField;
 
 namespace {
 

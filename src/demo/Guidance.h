@@ -47,8 +47,8 @@ enum StepNo : uint8_t {
 };
 
 // Current content of the guidance field ("HelpREdit") and of the problem field ("ProblREdit").
-extern RichText GuideField;
-extern RichText ProblemField;
+extern RichText& GuideField;
+extern RichText& ProblemField;
 
 // Both fields emptied (activation, tests); the front end is told.
 void ResetGuidance();

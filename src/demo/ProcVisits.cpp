@@ -12,7 +12,7 @@
 #include "scheme/SchemeFile.h"
 #include "stmt/Statements.h"
 
-int CurMenuProc = 0;
+constinit int& CurMenuProc = LiveState.CurMenuProc;
 
 namespace {
 
@@ -36,8 +36,6 @@ void SetItem(Ctl control, bool on) {
 const std::string& LoadedHeader() { return Blocks[1][1].BlText; }
 
 }  // namespace
-
-void ResetProcVisits() { CurMenuProc = 0; }
 
 std::string NestedCallMessage() {
   return W("Ошибка !\r\rВызов процедуры из процедуры\rне предусмотрен.");

@@ -12,12 +12,9 @@
 // ---- state ---------------------------------------------------------------------------------
 
 // The procedure menu item chosen last: 5..8 for Procedure1..Procedure4, 0 = none.
-extern int CurMenuProc;
+extern int& CurMenuProc;
 
 // ---- operations ----------------------------------------------------------------------------
-
-// CurMenuProc back to its state at program start.
-void ResetProcVisits();
 
 // At activation, after the example file has been split into ProcSections.
 void RegisterProcedures();

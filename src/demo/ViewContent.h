@@ -8,7 +8,7 @@
 #include <string>
 
 #include "demo/Frontend.h"
-#include "expr/Stores.h"
+#include "state/Stores.h"
 
 // ---- value texts ---------------------------------------------------------------------------
 

@@ -6,8 +6,9 @@
 
 #include "expr/Expr.h"
 #include "platform/Platform.h"
+#include "state/ProgramState.h"
 
-std::string CondTraceText;
+constinit std::string& CondTraceText = LiveState.CondTraceText;
 
 namespace {
 
@@ -299,10 +300,3 @@ bool EvalCond(const std::string& text, const StoreSet& stores, bool& error) {
 }
 
 std::string FormatGeneral(long double value) { return FormatGeneral(value, 15); }
-
-void ResetFormulaState() {
-  ResetRandom(0);
-  FormulaErrMsg.clear();
-  CondTraceText.clear();
-  SetExprMessagesQuiet(false);
-}

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "expr/Stores.h"
 #include "expr/StdFuncs.h"
+#include "state/Stores.h"
 
 // Kinds of the nodes of an expression tree, with what their Code holds.
 enum ExprKind : uint8_t {
@@ -29,9 +29,9 @@ struct ExprNode {
 };
 
 // Message of the last failed parse; empty after a successful one.
-extern std::string FormulaErrMsg;
+extern std::string& FormulaErrMsg;
 // Trace form of the last condition evaluated without error.
-extern std::string CondTraceText;
+extern std::string& CondTraceText;
 
 // Parse an arithmetic formula / a condition against a store set. On an error the message box
 // has been shown, FormulaErrMsg holds the message and text holds the formula with "?" inserted
@@ -52,6 +52,3 @@ bool EvalCond(const std::string& text, const StoreSet& stores, bool& error);
 // precision it writes 15 significant digits; FormatGeneral(value, precision) is in StdFuncs.h.
 std::string FormatGeneral(long double value);
 
-// Back to the state at program start: the random numbers of RND start again from 0,
-// FormulaErrMsg and CondTraceText are emptied.
-void ResetFormulaState();

@@ -9,8 +9,9 @@
 
 #include "expr/Expr.h"
 #include "platform/Platform.h"
+#include "state/ProgramState.h"
 
-std::string FormulaErrMsg;
+constinit std::string& FormulaErrMsg = LiveState.FormulaErrMsg;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "expr/Stores.h"
+#include "state/Stores.h"
 
 // Name kinds; each has its own word in the messages.
 constexpr int nkVariable = 1;   // "переменной"

@@ -1,8 +1,9 @@
 // The trace column helpers, the scheme picture of the used grid (white cells, the current block
 // lime, scrolled and cut to the view), and the PNG of a scheme beside its trace.
 #include <QImage>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
+#include <memory>
 
 #include "DrawFixture.h"
 #include "demo/Activation.h"
@@ -474,19 +475,16 @@ TEST_F(DrawTest, PicturesReadTheCellsAndChangeNothingOfTheRun) {
   ProcInPart = " in";
   ProcOutPart = " out";
 
+  const auto before = std::make_unique<ProgramState>(LiveState);
+
   Canvas scheme(WholeSchemeWidth(CurrentSchemeView()), WholeSchemeHeight(CurrentSchemeView()));
   for (int i = 0; i < 2; ++i) DrawWholeSchemeH(scheme, CurrentSchemeView(), scheme.Height());
+  RenderWholeScheme(CurrentSchemeView());
 
+  EXPECT_TRUE(LiveState == *before) << "drawing changed the program state";
   EXPECT_EQ(LoopKind, lkFor);
   EXPECT_EQ(LoopName, "Last");
-  EXPECT_EQ(LoopCond, "c");
-  EXPECT_EQ(LoopParam, "i");
-  EXPECT_EQ(LoopFrom, "1");
-  EXPECT_EQ(LoopTo, "9");
-  EXPECT_EQ(LoopStep, "2");
   EXPECT_EQ(ProcName, "Other");
-  EXPECT_EQ(ProcInPart, " in");
-  EXPECT_EQ(ProcOutPart, " out");
   EXPECT_TRUE(messages.Messages().empty());
 
   // The first and the last cell as drawn alone from the header.
@@ -504,6 +502,25 @@ TEST_F(DrawTest, PicturesReadTheCellsAndChangeNothingOfTheRun) {
     EXPECT_TRUE(SameRegion(scheme, copied, QRect(0, 0, scheme.Width(), scheme.Height()), &where))
         << "row " << row << ": " << where;
   }
+}
+
+// In the middle of a run of the first example (a counting loop around two branches), the
+// scheme drawn at every scroll offset of the view leaves the whole program state as it was.
+TEST_F(DrawTest, DrawingInTheMiddleOfARunLeavesTheStateAsItWas) {
+  TempWorkDir dir;
+  ActivateExample(Example_demo_arrays_maxmin());
+  RunProgram();
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(NextBlockCommand());
+  const auto before = std::make_unique<ProgramState>(LiveState);
+  Canvas scheme(909, 532);
+  for (int vertPos : {0, 70, 351, 700, 1200}) {
+    SchemeView view = CurrentSchemeView();
+    view.VertPos = vertPos;
+    DrawWholeSchemeH(scheme, view, 516);
+  }
+  RenderWholeScheme(CurrentSchemeView());
+  EXPECT_TRUE(LiveState == *before) << "drawing changed the program state";
+  DeleteWorkFiles();
 }
 
 }  // namespace

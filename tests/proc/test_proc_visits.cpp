@@ -107,7 +107,6 @@ class VisitTest : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    ResetProcVisits();
     SetFrontend(&front);
   }
   void TearDown() override {
