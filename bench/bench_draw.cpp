@@ -47,9 +47,9 @@ void FillGrid() {
       const CellSpec& s = kRows[(r - 1) % n][(c - 1) % 3];
       BlockElem& b = Blocks[r][c];
       // every cell holds something: empty places of the pattern become assignments
-      b.BlKind = s.kind ? s.kind : bkAssign;
+      b.BlKind = s.kind ? static_cast<BlockKind>(s.kind) : bkAssign;
       b.BlText = s.kind ? W(s.text) : W("Nmin := i");
-      b.BlArrow = s.arrow;
+      b.BlArrow = static_cast<ArrowCode>(s.arrow);
       b.BlLevel = s.level;
     }
   CurRow = 5;
@@ -60,9 +60,11 @@ void FillGrid() {
 void BM_DrawWholeGrid(benchmark::State& state) {
   EnsureGuiApplication();
   FillGrid();
-  Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
+  SchemeView view = CurrentSchemeView();
+  view.HorzPos = view.VertPos = 0;
+  Canvas scheme(WholeSchemeWidth(view), WholeSchemeHeight(view));
   for (auto _ : state) {
-    DrawWholeSchemeAt(scheme, 0, 0, scheme.Height());
+    DrawWholeSchemeH(scheme, view, scheme.Height());
     benchmark::DoNotOptimize(scheme.Image().constBits());
   }
   state.SetItemsProcessed(state.iterations() * MaxBlRows * MaxBlCols);
@@ -75,8 +77,10 @@ void BM_DrawSchemeView(benchmark::State& state) {
   EnsureGuiApplication();
   FillGrid();
   Canvas scheme(909, 532);
+  SchemeView view = CurrentSchemeView();
+  view.HorzPos = view.VertPos = 0;
   for (auto _ : state) {
-    DrawWholeSchemeAt(scheme, 0, 0, 516);
+    DrawWholeSchemeH(scheme, view, 516);
     benchmark::DoNotOptimize(scheme.Image().constBits());
   }
 }
@@ -90,8 +94,8 @@ void BM_DrawOneCell(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const BlockElem& b = Blocks[1 + i % 15][1 + i % 2];
-    ClearBitmap(cell);
-    DrawBlock(cell, b, clWhite);
+    ClearBitmap(cell, clSchemeBack);
+    DrawBlock(cell, b, clWhite, clSchemeBack, std::string());
     benchmark::DoNotOptimize(cell.Image().constBits());
     ++i;
   }

@@ -19,10 +19,12 @@ class NoOpFrontend : public Frontend {
 public:
   void ShowGuidance(const RichText&) override {}
   void ShowProblemField(const RichText&) override {}
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
 };
 
 void Cell(int r, uint8_t kind, const char* text, uint8_t level = 0) {
-  Blocks[r][1].BlKind = kind;
+  Blocks[r][1].BlKind = static_cast<BlockKind>(kind);
   Blocks[r][1].BlText = W(text);
   Blocks[r][1].BlLevel = level;
 }

@@ -13,7 +13,6 @@
 #include "draw/Canvas.h"
 #include "draw/SchemePicture.h"
 #include "draw/TraceColumn.h"
-#include "scheme/DataBlSch.h"
 
 namespace {
 
@@ -23,10 +22,12 @@ public:
   PngPictures() {
     EnsureGuiApplication();
     trace_ = std::make_unique<Canvas>(TraceWidth, TraceHeight);
-    ClearBitmap(*trace_);
+    ClearBitmap(*trace_, clSchemeBack);
   }
-  void ClearTrace() override { ClearBitmap(*trace_); }
-  void ClearTraceRow(int row) override { ::ClearTraceRow(*trace_, TraceWidth, row); }
+  void ClearTrace(uint32_t back) override { ClearBitmap(*trace_, back); }
+  void ClearTraceRow(int row, uint32_t back) override {
+    ::ClearTraceRow(*trace_, TraceWidth, row, back);
+  }
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                   const std::string& text) override {
     ::TraceWrite(*trace_, row, yOffset, colour, underline, text);
@@ -35,8 +36,8 @@ public:
   void RestoreTrace() override {
     if (!saved_.isNull()) trace_->Draw(0, 0, saved_);
   }
-  bool Write(const std::string& pngPath) override {
-    return WriteSchemePicture(pngPath, trace_->Image());
+  bool Write(const std::string& pngPath, const SchemeView& view) override {
+    return WriteSchemePicture(pngPath, view, trace_->Image());
   }
 
 private:

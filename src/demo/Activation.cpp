@@ -1,6 +1,5 @@
 #include "demo/Activation.h"
 
-#include "demo/ProcVisits.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
@@ -9,7 +8,8 @@
 
 namespace {
 
-const ExampleData* g_example = nullptr;
+// The example installed, kept in the live state.
+constinit const ExampleData*& g_example = LiveState.Example;
 
 bool IsTableExample() { return g_example && g_example->HasTable(); }
 
@@ -80,15 +80,6 @@ void PrepareWorkFiles() {
 void InstallExample() {
   SetupExample();
   ReadScheme(SchemeFile);
-  RegisterProcedures();
-}
-
-void ActivateExample(const ExampleData& example) {
-  SelectExample(example);
-  TopicNo = example.Topic;
-  PrepareWorkFiles();
-  ResetScheme();
-  InstallExample();
 }
 
 void DeleteWorkFiles() {

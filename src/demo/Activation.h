@@ -25,14 +25,12 @@ void WriteExampleFile(const std::string& path);
 // file written to TaskFile and split into SchemeFile and the procedure files.
 void SetupExample();
 
-// The steps of activation that concern the example, in order:
-// paths and table file (PrepareWorkFiles), then, after the window has reset its state and the
-// grid, SetupExample, ReadScheme(SchemeFile) and the registration of the procedures found
-// (InstallExample). ActivateExample does all of it for a front end without a window state:
-// it selects the example, sets TopicNo and resets the scheme in between.
+// The steps of activation that concern the example, in order: paths and table file
+// (PrepareWorkFiles), then, after the window has reset its state and the grid, SetupExample and
+// ReadScheme(SchemeFile) (InstallExample). The caller then registers the procedures found
+// (ProcVisits.h).
 void PrepareWorkFiles();
 void InstallExample();
-void ActivateExample(const ExampleData& example);
 
 // The clean-up at close: the picture file, the scheme file, the example file and, for a table
 // example, the table files and their folder. Missing files and a folder that is not empty are

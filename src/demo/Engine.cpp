@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "demo/Activation.h"
+#include "demo/CommandStates.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
 #include "demo/ProcVisits.h"
 #include "demo/ViewContent.h"
+#include "demo/ViewControl.h"
 #include "expr/Expr.h"
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
@@ -17,18 +19,15 @@
 
 namespace {
 
-constexpr int kRowHeight = CellHeight;  // a grid row in the scheme and in the trace column
-constexpr int kColWidth = CellWidth;
-
-long long g_stepsAsked = 0;
-long long g_stepsMoved = 0;
+constinit long long& stepsAsked = LiveState.StepsAsked;
+constinit long long& stepsMoved = LiveState.StepsMoved;
 
 bool InUsedGrid(int r, int c) { return r >= 1 && r <= LastBlRow && c >= 1 && c <= LastBlCol; }
 
 // Kind of a cell; cells outside the used grid count as empty.
-uint8_t KindAt(int r, int c) { return InUsedGrid(r, c) ? Blocks[r][c].BlKind : bkEmpty; }
+BlockKind KindAt(int r, int c) { return InUsedGrid(r, c) ? Blocks[r][c].BlKind : bkEmpty; }
 
-bool IsLoopCell(int r, int c, uint8_t kind, int level) {
+bool IsLoopCell(int r, int c, BlockKind kind, int level) {
   return InUsedGrid(r, c) && Blocks[r][c].BlKind == kind && Blocks[r][c].BlLevel == level;
 }
 
@@ -39,7 +38,7 @@ void Trace(int yOffset, uint32_t colour, const std::string& text, bool underline
 
 // The condition of the last branch or loop with its truth value, at yOffset of the band, and
 // the guidance message t (true) or f (false) appended.
-void ConditionTrace(int yOffset, int t, int f) {
+void ConditionTrace(int yOffset, GuideNo t, GuideNo f) {
   if (CondResult) {
     GuideMessage(true, t);
     Trace(yOffset, clGreen, CondTraceText);
@@ -51,52 +50,31 @@ void ConditionTrace(int yOffset, int t, int f) {
   }
 }
 
-void SetVertScroll(int position) {
-  position = std::clamp(position, 0, VertScrollMax);
-  if (position == VertPos) return;
-  Front().SetScrollBar(true, position);
-  VertScrollBarOnChange(position);
-}
-
-void SetHorzScroll(int position) {
-  position = std::clamp(position, 0, HorzScrollMax);
-  if (position == HorzPos) return;
-  Front().SetScrollBar(false, position);
-  HorizScrollBarOnChange(position);
-}
-
 // The tables view of every vector, then of every matrix.
-void ShowEveryTable() {
-  TableViewKind = 1;
-  for (TableViewIndex = 1; TableViewIndex <= NVect; ++TableViewIndex)
-    Front().ShowTablesView(BuildTablesView());
-  TableViewKind = 2;
-  for (TableViewIndex = 1; TableViewIndex <= NMatr; ++TableViewIndex)
-    Front().ShowTablesView(BuildTablesView());
+void ShowEveryTable(ViewMode mode) {
+  for (int i = 1; i <= NVect; ++i) Front().ShowTablesView(BuildTablesView(pkVect, i, mode));
+  for (int i = 1; i <= NMatr; ++i) Front().ShowTablesView(BuildTablesView(pkMatr, i, mode));
 }
 
-// The single-table view of the current list item, titled with `caption` (UTF-8); returns the
-// item's trace text.
-std::string ShowSingleTable(const char* caption) {
-  TableViewCaption = W(caption);
-  TableViewSave = false;
-  Front().ShowSingleTableView(BuildSingleTableView());
+// The single-table view of list item `item`, titled with `caption` (UTF-8); returns the item's
+// trace text.
+std::string ShowSingleTable(int item, const char* caption) {
+  Front().ShowSingleTableView(BuildSingleTableView(item, W(caption)));
   return W("Таблица ") + CurName;
 }
 
 // The memory after the end block, then the run is over.
 void EndOfScheme() {
-  OutVarMode = 1;
-  GuideMessage(26);
-  GuideMessage(true, 7);
-  if (NVar > 0) Front().ShowVariablesView(BuildVariablesView());
-  ShowEveryTable();
-  GuideMessage(49);
+  GuideMessage(gmMemoryAfterRun);
+  GuideMessage(true, gmPressOk);
+  if (NVar > 0) Front().ShowVariablesView(BuildVariablesView(vmResults));
+  ShowEveryTable(vmResults);
+  GuideMessage(gmPressNext);
   Running = false;
   InitRunOpt();
   Front().SetEnabled(Ctl::ReadyBtn, false);
   Front().SetEnabled(Ctl::ReturnOpt, true);
-  GuideMessage(12);
+  GuideMessage(gmFinished);
 }
 
 void LoopHead(const std::string& text) {
@@ -104,19 +82,19 @@ void LoopHead(const std::string& text) {
   bool error = false;
   switch (LoopKind) {
     case lkWhile:
-      StepMessage(13, LoopCond);
+      StepMessage(smWhileHead, LoopCond);
       LoopCondBlock(LoopCond, error);
-      ConditionTrace(12, 42, 43);
+      ConditionTrace(12, gmLoopBody, gmLoopDone);
       break;
     case lkUntil:
-      StepMessage(15, LoopCond);  // the body is always entered
+      StepMessage(smUntilHead, LoopCond);  // the body is always entered
       break;
     case lkFor: {
       ForLoopStep(PrevKind, LastLoopName, LoopParam, LoopStep, LoopTo, LoopFrom, LoopName, error);
-      StepMessage(17, LoopParam + " <= " + LoopTo);
+      StepMessage(smForHead, LoopParam + " <= " + LoopTo);
       const int k = FindVar(VarList, NVar, Trim(LoopParam), false);
       Trace(2, clMaroon, LoopParam + " = " + (k > 0 ? FormatGeneral(VarList[k].Value, 5) : ""));
-      ConditionTrace(19, 42, 43);
+      ConditionTrace(19, gmLoopBody, gmLoopDone);
       break;
     }
     default:
@@ -129,11 +107,11 @@ void LoopFoot(const std::string& text) {
   ParseLoopText(text);
   bool error = false;
   if (LoopKind == lkWhile || LoopKind == lkFor) {
-    StepMessage(14, "");
+    StepMessage(smLoopFoot, "");
   } else if (LoopKind == lkUntil) {
-    StepMessage(16, LoopCond);
+    StepMessage(smUntilFoot, LoopCond);
     LoopCondBlock(LoopCond, error);
-    ConditionTrace(12, 44, 45);
+    ConditionTrace(12, gmUntilDone, gmUntilBack);
   }
   LastLoopName = LoopName;
 }
@@ -146,7 +124,7 @@ void RunProgram() {
   Aborted = false;
   ToEndMode = false;
   Running = true;
-  Front().ClearTrace();
+  Front().ClearTrace(BackColor);
   CurRow = 1;
   CurCol = 1;
   PositionBlock();
@@ -155,25 +133,25 @@ void RunProgram() {
   DrawDeactiv();
   Front().SetEnabled(Ctl::ProcOpt, false);
   Front().SetEnabled(Ctl::StartOpt, false);
-  GuideMessage(13);
+  GuideMessage(gmNextBlock);
 }
 
 bool NextBlockCommand() {
-  ++g_stepsAsked;
+  ++stepsAsked;
   if (!MoveToNextBlock()) return false;
-  ++g_stepsMoved;
+  ++stepsMoved;
   ExecuteCurrentBlock();
   return true;
 }
 
-long long StepsAsked() { return g_stepsAsked; }
-long long StepsMoved() { return g_stepsMoved; }
+long long StepsAsked() { return stepsAsked; }
+long long StepsMoved() { return stepsMoved; }
 
 void ToEndCommand() {
   ToEndMode = true;
   Front().SetEnabled(Ctl::NextBlBtn, false);
   Front().SetEnabled(Ctl::ToEndBtn, false);
-  GuideMessage(14);
+  GuideMessage(gmHowToAbort);
   while (Running) {
     const bool moved = NextBlockCommand();
     // A run standing on a cell it cannot leave goes on only when the learner aborts it:
@@ -201,7 +179,7 @@ void AbortCommand() {
   if (TopicNo == 7) Front().SetEnabled(Ctl::ProcOpt, true);
   Front().SetEnabled(Ctl::ReturnOpt, true);
   Aborted = false;
-  GuideMessage(28);
+  GuideMessage(gmRunAborted);
 }
 
 // ---- parts of a step -----------------------------------------------------------------------
@@ -212,8 +190,8 @@ bool MoveToNextBlock() {
   int r = CurRow, c = CurCol;
   int prevKind = PrevKind;
   for (;;) {
-    const uint8_t kind = KindAt(r, c);
-    if (kind == bkEmpty) return false;
+    const BlockKind kind = KindAt(r, c);
+    if (kind > LastBlockKind) return false;  // no block has this code: a blank cell
     prevKind = kind;
     switch (kind) {
       case bkBegin:
@@ -265,7 +243,16 @@ bool MoveToNextBlock() {
         // any other loop kind: no move, the foot is executed again
         break;
       }
-      default:  // the end blocks, line pieces and blank kinds carry no flow
+      case bkEmpty:  // the end blocks, line pieces and blank kinds carry no flow
+      case bkEnd:
+      case bkUnused9:
+      case bkForkDown:
+      case bkForkPass:
+      case bkJoinPass:
+      case bkProcEnd:
+      case bkExitDown:
+      case bkExitBack:
+      case bkExitPass:
         return false;
     }
     if (!InUsedGrid(r, c)) return false;
@@ -282,7 +269,7 @@ void ExecuteCurrentBlock() {
   if (!InUsedGrid(row, col)) return;
   Front().StepStarted(row, col);
   PositionBlock();
-  Front().ClearTraceRow(row);
+  Front().ClearTraceRow(row, BackColor);
   const std::string text = Blocks[row][col].BlText;
   bool error = false;  // faults have been shown; the step goes on with the values as they are
   switch (Blocks[row][col].BlKind) {
@@ -291,47 +278,45 @@ void ExecuteCurrentBlock() {
       break;
     case bkInput:
       ParseIOBlock(text, error);
-      StepMessage(NIO == 1 ? 3 : 4, text);
-      GuideMessage(true, 7);
+      StepMessage(NIO == 1 ? smInputOne : smInputMany, text);
+      GuideMessage(true, gmPressOk);
       EnterDataList();
-      GuideMessage(13);
+      GuideMessage(gmNextBlock);
       break;
     case bkOutput:
       ParseIOBlock(text, error);
-      StepMessage(NIO == 1 ? 5 : 6, text);
+      StepMessage(NIO == 1 ? smOutputOne : smOutputMany, text);
       OutputDataList();
       break;
     case bkAssign:
       AssignBlock(text, error);
-      StepMessage(7, CurName);
+      StepMessage(smAssign, CurName);
       Trace(17, clMaroon, CurName + " = " + FormatGeneral(AssignResult, 8));
       break;
     case bkTableDecl:
       TableDeclBlock(text, error);
       if (!InProc) {
-        GuideMessage(25);
-        OutVarMode = 0;
-        ShowEveryTable();
+        GuideMessage(gmTableAllocated);
+        ShowEveryTable(vmAllocation);
       }
-      GuideMessage(13);
+      GuideMessage(gmNextBlock);
       break;
     case bkVarDecl:
       VarDeclBlock(text, error);
       if (!InProc) {
-        GuideMessage(24);
-        GuideMessage(true, 7);
-        OutVarMode = 0;
-        Front().ShowVariablesView(BuildVariablesView());
+        GuideMessage(gmVarsAllocated);
+        GuideMessage(true, gmPressOk);
+        Front().ShowVariablesView(BuildVariablesView(vmAllocation));
       }
-      GuideMessage(13);
+      GuideMessage(gmNextBlock);
       break;
     case bkCall:
       CallStep();  // redraws the scheme itself unless the call fails
       return;
     case bkFork:
       BranchBlock(text, error);
-      StepMessage(12, text);
-      ConditionTrace(12, 40, 41);
+      StepMessage(smBranch, text);
+      ConditionTrace(12, gmBranchYes, gmBranchNo);
       break;
     case bkLoopHead:
       LoopHead(text);
@@ -340,9 +325,20 @@ void ExecuteCurrentBlock() {
       LoopFoot(text);
       break;
     case bkProcEnd:
-      ReturnStep();  // redraws the scheme itself
-      return;
-    default:  // begin blocks: passed only
+      // Back in the caller, the call block shows the actual outputs.
+      if (ReturnStep()) OutputDataList();
+      break;
+    case bkBegin:  // begin blocks: passed only; a move ends on no other kind
+    case bkProcBegin:
+    case bkEmpty:
+    case bkUnused9:
+    case bkPlaceholder:
+    case bkForkDown:
+    case bkForkPass:
+    case bkJoinPass:
+    case bkExitDown:
+    case bkExitBack:
+    case bkExitPass:
       break;
   }
   DrawWholeSchemeH();
@@ -350,21 +346,21 @@ void ExecuteCurrentBlock() {
 
 void EnterDataList() {
   for (int i = 1; i <= NIO && i <= MaxIO; ++i) {
-    CurIOIndex = i;
     // The test values are taken by position in the input list; a position beyond them proposes
     // no value.
-    EntryValue = i <= NTaskInVars ? TaskInVars[i].Value : Undefined;
+    const long double proposed = i <= NTaskInVars ? TaskInVars[i].Value : Undefined;
     const InOutElem& item = IOList[i];
     std::string line;
     if (item.IOKind == pkVar || ((item.IOKind == pkVect || item.IOKind == pkMatr) &&
                                  !item.Ind1.empty())) {
       EntryPlace place;
-      const ValueEntryContent content = BuildValueEntry(place);
+      const ValueEntryContent content = BuildValueEntry(i, proposed, place);
       Front().ShowValueEntry(content);
-      const bool stored = StoreEntryValue(place, content.FieldText);
-      Front().ValueEntryClosed(stored, place.Valid ? CurName : std::string(), EntryValue);
+      long double value = proposed;
+      const bool stored = StoreEntryValue(place, content.FieldText, value);
+      Front().ValueEntryClosed(stored, place.Valid ? CurName : std::string(), value);
       if (!place.Valid) continue;  // an index fault: nothing entered, no line
-      line = CurName + " = " + (stored ? FormatGeneral(EntryValue, 8) : std::string());
+      line = CurName + " = " + (stored ? FormatGeneral(value, 8) : std::string());
     } else if (item.IOKind == pkVect && item.Idx >= 1 && item.Idx <= NVect) {
       VectElem& v = VectList[item.Idx];
       CurName = v.Name;
@@ -374,7 +370,7 @@ void EnterDataList() {
         for (int e = 1; e <= n; ++e) v.Elems[e] = TaskInVects[k].Elems[e];
         break;
       }
-      line = ShowSingleTable("Ввод.  Таблица  ");
+      line = ShowSingleTable(i, "Ввод.  Таблица  ");
     } else if (item.IOKind == pkMatr && item.Idx >= 1 && item.Idx <= NMatr) {
       MatrElem& a = MatrList[item.Idx];
       CurName = a.Name;
@@ -386,7 +382,7 @@ void EnterDataList() {
           for (int c = 1; c <= cols; ++c) a.Elems[r][c] = TaskInMatrs[k].Elems[r][c];
         break;
       }
-      line = ShowSingleTable("Ввод.  Таблица  ");
+      line = ShowSingleTable(i, "Ввод.  Таблица  ");
     } else {
       continue;
     }
@@ -396,127 +392,18 @@ void EnterDataList() {
 
 void OutputDataList() {
   for (int i = 1; i <= NIO && i <= MaxIO; ++i) {
-    CurIOIndex = i;
     const InOutElem& item = IOList[i];
     std::string line;
     if (item.IOKind == pkVar || !item.Ind1.empty()) {
       line = OutItemText(i);
       if (line.empty()) continue;  // an index fault, already reported
     } else if (item.IOKind == pkVect || item.IOKind == pkMatr) {
-      line = ShowSingleTable("Вывод.  Таблица  ");
+      line = ShowSingleTable(i, "Вывод.  Таблица  ");
     } else {
       continue;
     }
     Trace((i - 1) * 13 + 1, clMaroon, line);
   }
-}
-
-// The two tests of each direction are made one after the other, the second with the offset the
-// first may have set: a view lower than a row (or narrower than a column) shows the bottom (right)
-// edge of the block.
-void PositionBlock() {
-  const int y = (CurRow - 1) * kRowHeight + 1;
-  const int h = Front().SchemeViewHeight();
-  if (y < VertPos) SetVertScroll(y);
-  if (VertPos + h < y + kRowHeight) SetVertScroll(y - h + kRowHeight);
-  const int x = (CurCol - 1) * kColWidth + 1;
-  const int w = Front().SchemeViewWidth();
-  if (x < HorzPos) SetHorzScroll(x);
-  if (HorzPos + w < x + kColWidth) SetHorzScroll(x - w + kColWidth);
-  DrawWholeSchemeH();
-}
-
-// ---- the window's views --------------------------------------------------------------------
-
-void DrawWholeSchemeH() { Front().DrawScheme(); }
-
-void VertScrollBarOnChange(int position) {
-  VertPos = position;
-  DrawWholeSchemeH();
-  Front().PaintViews();
-}
-
-void HorizScrollBarOnChange(int position) {
-  HorzPos = position;
-  DrawWholeSchemeH();
-  Front().PaintViews();
-}
-
-// ---- command states ------------------------------------------------------------------------
-
-void DrawActiv() {
-  Frontend& f = Front();
-  f.SetEnabled(InProc ? Ctl::BegPrBl : Ctl::BeginBl, true);
-  for (Ctl c : {Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl}) f.SetEnabled(c, true);
-  if (TopicNo >= 2) f.SetEnabled(Ctl::ForkBl, true);
-  if (TopicNo >= 3) {
-    f.SetEnabled(Ctl::DimArBl, true);
-    f.SetEnabled(Ctl::WhileBl, true);
-  }
-  if (TopicNo == 7) f.SetEnabled(Ctl::ProcBl, true);
-}
-
-void DrawDeactiv() {
-  Frontend& f = Front();
-  for (Ctl c : {Ctl::BeginBl, Ctl::BegPrBl, Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl,
-                Ctl::AssignBl})
-    f.SetEnabled(c, false);
-  if (TopicNo >= 2) f.SetEnabled(Ctl::ForkBl, false);
-  if (TopicNo >= 3) {
-    f.SetEnabled(Ctl::DimArBl, false);
-    f.SetEnabled(Ctl::WhileBl, false);
-  }
-  if (TopicNo == 7) f.SetEnabled(Ctl::ProcBl, false);
-}
-
-void EditOptActiv() {
-  Frontend& f = Front();
-  if (TopicNo == 7 && !InProc) f.SetEnabled(Ctl::ProcOpt, true);
-  for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn}) f.SetEnabled(c, false);
-  DrawActiv();
-}
-
-void EditOptDeactiv() {
-  Frontend& f = Front();
-  f.SetEnabled(Ctl::DeleteBtn, false);
-  f.SetEnabled(Ctl::EditBtn, false);
-  if (TopicNo == 7) f.SetEnabled(Ctl::ProcOpt, false);
-  DrawDeactiv();
-}
-
-void InitRunOpt() {
-  Frontend& f = Front();
-  for (Ctl c : {Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn}) f.SetEnabled(c, false);
-  f.SetEnabled(Ctl::RunBtn, true);
-  f.SetEnabled(Ctl::ReadyBtn, false);
-  f.SetEnabled(Ctl::ReturnOpt, true);
-}
-
-void RunOptActiv() {
-  Frontend& f = Front();
-  f.SetEnabled(Ctl::RunBtn, false);
-  f.SetEnabled(Ctl::ReadyBtn, false);
-  if (!ToEndMode) {
-    f.SetEnabled(Ctl::NextBlBtn, true);
-    f.SetEnabled(Ctl::ToEndBtn, true);
-  }
-  f.SetEnabled(Ctl::AbortBtn, true);
-}
-
-void InitQuesPrbParam() {
-  Frontend& f = Front();
-  EditOptActiv();
-  f.SetEnabled(Ctl::DesignOpt, true);
-  f.SetEnabled(Ctl::DebugOpt, false);
-  f.SetEnabled(Ctl::ReadyBtn, false);
-  f.SetScrollRange(true, 0, VertScrollMax, 1, kRowHeight);
-  f.SetScrollRange(false, 0, HorzScrollMax, 1, kColWidth);
-  HorzPos = 0;
-  VertPos = 0;
-  f.SetScrollBar(true, 0);
-  f.SetScrollBar(false, 0);
-  ResetScheme();
-  f.ClearViews();
 }
 
 // ---- start-up and close --------------------------------------------------------------------
@@ -560,18 +447,28 @@ void FormActivate(const ExampleData& example) {
   EditOptDeactiv();
   f.SetEnabled(Ctl::DesignOpt, false);
 
-  InstallExample();  // the example, its scheme read into Blocks, its procedures registered
+  InstallExample();  // the example, its scheme read into Blocks
+  RegisterProcedures();
 
   ShowProblem();
   f.SetEnabled(Ctl::ReadyBtn, false);
-  GuideMessage(46);
-  GuideMessage(true, 47);
+  GuideMessage(gmReadProblem);
+  GuideMessage(true, gmPressStart);
+}
+
+void ActivateExample(const ExampleData& example) {
+  SelectExample(example);
+  TopicNo = example.Topic;
+  PrepareWorkFiles();
+  ResetScheme();
+  InstallExample();
+  RegisterProcedures();
 }
 
 void StartOptClick() {
   Frontend& f = Front();
   DrawWholeSchemeH();
-  GuideMessage(27);
+  GuideMessage(gmStartRun);
   f.SetEnabled(Ctl::RunBtn, true);
   if (TopicNo == 7) f.SetEnabled(Ctl::ProcOpt, true);
   f.SetEnabled(Ctl::StartOpt, false);
@@ -585,4 +482,11 @@ void ReturnOptClick() {
     Front().CloseWindow();
 }
 
-void FormClose() { DeleteWorkFiles(); }
+void FormClose() {
+  // A run to the end in progress stops after its current step.
+  if (Running) {
+    Running = false;
+    Aborted = true;
+  }
+  DeleteWorkFiles();
+}

@@ -1,6 +1,7 @@
 // The demonstration engine: the walk over the block grid one block per step, the four run
-// commands of the main window, the input and output of list items, keeping the current block
-// in view, the command states of the window, and the start-up and close of the program.
+// commands of the main window, the input and output of list items, and the start-up and close
+// of the program. Keeping the current block in view is in ViewControl.h, the command states of
+// the window in CommandStates.h, the procedure visits in ProcVisits.h.
 //
 // There is no compiled form of a scheme: the current position (CurRow, CurCol), the kinds,
 // arrow codes and levels of the cells, and the result of the last condition (CondResult,
@@ -39,40 +40,20 @@ void ExecuteCurrentBlock();
 // trace band of the current row.
 void EnterDataList();
 void OutputDataList();
-// Scrolls so that the current block is visible, then redraws the scheme.
-void PositionBlock();
-
-// ---- the window's views --------------------------------------------------------------------
-
-void DrawWholeSchemeH();
-// The scroll bars' change handlers: the offset is taken and the views redrawn.
-void VertScrollBarOnChange(int position);
-void HorizScrollBarOnChange(int position);
-
-// Scroll ranges of the scheme view.
-constexpr int VertScrollMax = 3150;
-constexpr int HorzScrollMax = 1260;
-
-// ---- command states ------------------------------------------------------------------------
-
-void DrawActiv();
-void DrawDeactiv();
-void EditOptActiv();
-void EditOptDeactiv();
-void InitRunOpt();
-void RunOptActiv();
-// An empty scheme view: command states, scroll ranges, HorzPos = VertPos = 0, ResetScheme,
-// both pictures cleared.
-void InitQuesPrbParam();
-
 // ---- start-up and close --------------------------------------------------------------------
 
 // The main window's activation: topic and caption, working files, command states, the example
-// installed and its scheme read (not drawn yet), the problem field and the first guidance.
+// installed and its scheme read (not drawn yet), its procedures registered, the problem field
+// and the first guidance.
 void FormActivate(const ExampleData& example);
+// The same steps for a front end without a window state (tests, tools): the example selected,
+// TopicNo set, working paths and table file, the scheme reset, the example installed and its
+// procedures registered.
+void ActivateExample(const ExampleData& example);
 // " Начать ": the scheme is drawn and the run command enabled.
 void StartOptClick();
 // " Выход ": back to the main scheme during a procedure visit, otherwise the window closes.
 void ReturnOptClick();
-// Closing the window: the working files are deleted.
+// Closing the window: a run to the end in progress stops after its current step, and the
+// working files are deleted.
 void FormClose();

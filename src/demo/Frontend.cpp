@@ -7,6 +7,8 @@ class SilentFrontend : public Frontend {
 public:
   void ShowGuidance(const RichText&) override {}
   void ShowProblemField(const RichText&) override {}
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
 };
 
 Frontend* g_frontend = nullptr;
@@ -33,19 +35,4 @@ const char* CtlName(Ctl c) {
   const int i = static_cast<int>(c);
   if (i < 0 || i >= static_cast<int>(Ctl::Count_)) return "?";
   return names[i];
-}
-
-std::string Paragraph::PlainText() const {
-  std::string s;
-  for (const auto& r : Runs) s += r.Text;
-  return s;
-}
-
-std::string RichText::PlainText() const {
-  std::string s;
-  for (size_t i = 0; i < Paragraphs.size(); ++i) {
-    if (i) s += '\r';
-    s += Paragraphs[i].PlainText();
-  }
-  return s;
 }

@@ -1,39 +1,23 @@
 // What the demonstration engine asks of the window (or of the headless runner, or of a test).
 // The engine decides, the front end shows: every call carries plain data.
 //
-// A front end overrides what it shows. Every call but the two rich-text fields has an empty
-// default body, so a recording or silent front end only writes what it needs; the main window
-// implements all of them.
+// A front end overrides what it shows. The calls every front end must answer (the two rich-text
+// fields and the size of the scheme view, which decides how the engine scrolls) are pure; every
+// other call has an empty default body, so a recording or silent front end only writes what it
+// needs. The main window implements all of them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// ---- rich text of the problem and guidance fields ------------------------------------------
+#include "scheme/DataBlSch.h"
+#include "state/RichText.h"
 
-struct TextRun {
-  std::string Text;            // Windows-1251
-  std::string Font = "Times New Roman";
-  int Size = 9;                // points
-  bool Bold = true;
-  bool Underline = false;
-  uint32_t Color = 0x000000;   // $BBGGRR
-  int Charset = 1;
-};
-
-struct Paragraph {
-  std::vector<TextRun> Runs;
-  int FirstIndent = 0;  // points, first line from the margin
-  int Offset = 0;       // points, following lines relative to the first line
-  std::string PlainText() const;
-};
-
-struct RichText {
-  std::vector<Paragraph> Paragraphs;
-  // The paragraphs' texts joined with "\r".
-  std::string PlainText() const;
-};
+// The scheme view of the main window on a 1024 x 768 screen: the size a front end without a
+// view of its own (the runner, a silent front end) gives the engine.
+constexpr int StandardViewWidth = 770;
+constexpr int StandardViewHeight = 514;
 
 // ---- controls of the main window whose state the engine sets --------------------------------
 
@@ -112,8 +96,31 @@ struct TableViewContent {
   int MinPanelWidth = 0;   // 298 for the tables view
 };
 
-// The parameter table of a procedure call ("TOutProcParForm"); defined in demo/ProcVisits.h.
-struct ParamTableData;
+// The parameter table of a procedure call: one row per formal parameter of the last binding.
+struct ParamTableRow {
+  std::string Actual;  // column 0, drawn bold
+  std::string Formal;  // column 1
+  std::string Value;   // column 2: "   " for an undefined value
+};
+
+// The window "TOutProcParForm": centred on the screen, with a close box. A panel (lowered frame)
+// holds the grid (3 columns, one fixed header row, no fixed column, 1-pixel lines); below it
+// the OK button ("Times New Roman", 13-pixel character height, bold). At activation the focus
+// goes to OK and the mouse pointer to (window left + OkLeft + 40, window top + OkTop + 32).
+// Five rows are visible; with more the grid scrolls.
+struct ParamTableData {
+  std::string Title;                  // " Входные параметры процедуры " / " Выходные ..."
+  std::string Headers[3];             // "Фактические", "Формальные", "Значения"
+  std::vector<ParamTableRow> Rows;    // NFormIn or NFormOut rows
+  int WindowWidth = 450, WindowHeight = 146;
+  int GridRowCount = 1;               // the rows + the header row
+  int GridLeft = 20, GridTop = 20, GridWidth = 366, GridHeight = 29;
+  int ColWidth = 120, RowHeight = 24;
+  int PanelLeft = 20, PanelTop = 12, PanelWidth = 406, PanelHeight = 70;
+  uint32_t PanelColor = 0xFFF0E0;
+  int OkLeft = 176, OkTop = 89, OkWidth = 75, OkHeight = 25;
+  std::string OkCaption = "OK";
+};
 
 // ---- the front end -------------------------------------------------------------------------
 
@@ -126,26 +133,27 @@ public:
   virtual void ShowProblemField(const RichText& field) = 0;
 
   // -- the scheme view --
-  // Draw the whole scheme from Blocks, LastBlRow, LastBlCol, CurRow/CurCol (lime), HorzPos,
-  // VertPos and BackColor, and show it.
-  virtual void DrawScheme() {}
+  // Draw the whole scheme of the view (its cells, the current block lime, its scroll offsets
+  // and background) and show it.
+  virtual void DrawScheme(const SchemeView& view) {}
   // The size of the scheme's paint box in pixels.
-  virtual int SchemeViewWidth() const { return 770; }
-  virtual int SchemeViewHeight() const { return 514; }
+  virtual int SchemeViewWidth() const = 0;
+  virtual int SchemeViewHeight() const = 0;
   // Move a scroll bar without raising its change event (the engine has set HorzPos/VertPos
   // and redraws itself).
   virtual void SetScrollBar(bool vertical, int position) {}
   virtual void SetScrollRange(bool vertical, int min, int max, int smallStep, int largeStep) {}
-  // Copy both pictures to their paint boxes (scheme at its x place, trace at -VertPos).
-  virtual void PaintViews() {}
-  // Both pictures and both paint boxes cleared with BackColor.
-  virtual void ClearViews() {}
+  // Copy both pictures to their paint boxes (scheme at its x place, trace at -VertPos of the
+  // view) on the view's background.
+  virtual void PaintViews(const SchemeView& view) {}
+  // Both pictures and both paint boxes cleared with the view's background.
+  virtual void ClearViews(const SchemeView& view) {}
 
   // -- the trace column (141 x 3500 pixels; row r owns pixel rows (r-1)*70 .. r*70) --
-  // The whole trace picture cleared with BackColor and shown.
-  virtual void ClearTrace() {}
-  // The band of grid row `row` filled with BackColor.
-  virtual void ClearTraceRow(int row) {}
+  // The whole trace picture cleared with the background colour and shown.
+  virtual void ClearTrace(uint32_t back) {}
+  // The band of grid row `row` filled with the background colour.
+  virtual void ClearTraceRow(int row, uint32_t back) {}
   // A text at x = 2, y = (row-1)*70 + yOffset, "Times New Roman" 10 bold (underlined when
   // asked) in colour ($BBGGRR); then the trace picture is shown.
   virtual void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,

@@ -3,8 +3,8 @@
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 
-RichText GuideField;
-RichText ProblemField;
+constinit RichText& GuideField = LiveState.GuideField;
+constinit RichText& ProblemField = LiveState.ProblemField;
 
 namespace {
 
@@ -46,55 +46,55 @@ void ResetGuidance() {
 
 std::string GuideText(int n) {
   switch (n) {
-    case 7:
+    case gmPressOk:
       return W("(Нажмите кнопку \"OK\" в панели диалога).");
-    case 12:
+    case gmFinished:
       return W("Демонстрация завершена.") + W("  Если хотите посмотреть ещё раз, ") +
              W("щёлкните по кнопке \"Исполнить алгоритм\", ") +
              W("иначе щёлкните пункт меню \"Выход\".");
-    case 13:
+    case gmNextBlock:
       return W("Для продолжения исполнения алгоритма щёлкните по кнопке \"Исполнить следующий "
                "блок\"") +
              ".";
-    case 14:
+    case gmHowToAbort:
       return W("Для прерывания исполнения алгоритма щёлкните по кнопке \"Прервать исполнение\".");
-    case 24:
+    case gmVarsAllocated:
       if (NVar < 2)
         return W("Выделена память для хранения переменной.    Но её значение не определено.");
       return W("Выделена память для хранения переменных.    Но их значения не определены.");
-    case 25:
+    case gmTableAllocated:
       return W("Выделена память для хранения таблицы.  Но значения элементов таблицы не "
                "определены.");
-    case 26:
+    case gmMemoryAfterRun:
       return W("Демонстрируется содержимое ячеек памяти после исполнения алгоритма.  ");
-    case 27:
+    case gmStartRun:
       return W("Для того, чтобы начать исполнение алгоритма,  щёлкните по кнопке \"Исполнить "
                "алгоритм\".");
-    case 28:
+    case gmRunAborted:
       return W("Исполнение алгоритма прервано.  Если хотите посмотреть снова, щёлкните по "
                "кнопке \"Исполнить алгоритм\", иначе щёлкните пункт меню \"Выход\".");
-    case 40:
+    case gmBranchYes:
       return W("Значение условия  -  \"Истина\".   Исполняется ветвь  \"Да\".");
-    case 41:
+    case gmBranchNo:
       return W("Значение условия  -  \"Ложь\".   Исполняется ветвь  \"Нет\".");
-    case 42:
+    case gmLoopBody:
       return W("Значение условия  -  \"Истина\".    Исполняется тело цикла.");
-    case 43:
+    case gmLoopDone:
       return W("Значение условия  -  \"Ложь\".    Работа цикла завершена.");
-    case 44:
+    case gmUntilDone:
       return W("Значение условия  -  \"Истина\".    Работа цикла завершена.");
-    case 45:
+    case gmUntilBack:
       return W("Значение условия  -  \"Ложь\".    Выполняется возврат к началу цикла.");
-    case 46:
+    case gmReadProblem:
       return W("Прочитайте и уясните условие задачи.");
-    case 47:
+    case gmPressStart:
       return W("Для продолжения щёлкните по пункту меню \"Начать\".");
-    case 49:
+    case gmPressNext:
       return W("Для продолжения щёлкните кнопку \"Дадее\".");
-    case 50:
+    case gmInputParams:
       return W("Это таблица соответствия входных фактических и формальных параметров "
                "процедуры.");
-    case 51:
+    case gmOutputParams:
       return W("Это таблица соответствия выходных фактических и формальных параметров "
                "процедуры.");
     default:
@@ -106,27 +106,27 @@ std::string StepText(int n, const std::string& a) {
   const std::string loopStart = W("Начало цикла ") + LoopName + ".    ";
   const std::string loopEnd = W("Конец цикла ") + LoopName + ".    ";
   switch (n) {
-    case 3:
+    case smInputOne:
       return W("Выпоняется ввод значения переменной  ") + a;
-    case 4:
+    case smInputMany:
       return W("Выпоняется ввод значений переменных  ") + a;
-    case 5:
+    case smOutputOne:
       return W("Выпоняется вывод значения переменной  ") + a;
-    case 6:
+    case smOutputMany:
       return W("Выпоняется вывод значений переменных  ") + a;
-    case 7:
+    case smAssign:
       return W("Вычисляется значение переменной  ") + a;
-    case 12:
+    case smBranch:
       return W("Проверяеется условие  ") + a + ".";
-    case 13:
+    case smWhileHead:
       return loopStart + W("Проверяется условие продолжения  ") + a + ".";
-    case 14:
+    case smLoopFoot:
       return loopEnd + W("Выполняется возврат к началу цикла.");
-    case 15:
+    case smUntilHead:
       return loopStart + W("Исполняется тело цикла.");
-    case 16:
+    case smUntilFoot:
       return loopEnd + W("Проверяется условие завершения  ") + a + ".";
-    case 17:
+    case smForHead:
       return loopStart + W("Вычисляется параметр цикла  ") + LoopParam + ".    " +
              W("Проверяется условие продолжения  ") + a + ".";
     default:

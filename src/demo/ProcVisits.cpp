@@ -1,8 +1,10 @@
 #include "demo/ProcVisits.h"
 
-#include "demo/Engine.h"
+#include "demo/CommandStates.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
+#include "demo/ViewContent.h"
+#include "demo/ViewControl.h"
 #include "expr/Expr.h"
 #include "platform/Platform.h"
 #include "proc/ProcCall.h"
@@ -10,8 +12,7 @@
 #include "scheme/SchemeFile.h"
 #include "stmt/Statements.h"
 
-int CurMenuProc = 0;
-int ParamTableDir = 0;
+constinit int& CurMenuProc = LiveState.CurMenuProc;
 
 namespace {
 
@@ -35,48 +36,6 @@ void SetItem(Ctl control, bool on) {
 const std::string& LoadedHeader() { return Blocks[1][1].BlText; }
 
 }  // namespace
-
-std::string ParamValueText(long double value) {
-  if (value > 9.99e19L) return "   ";
-  return FormatGeneral(value, 15);
-}
-
-ParamTableData BuildParamTable() {
-  ParamTableData t;
-  int count = ParamTableDir == 1 ? NFormOut : NFormIn;
-  if (count < 0) count = 0;
-  if (count > MaxFormPar) count = MaxFormPar;
-  const int shown = count < 5 ? count : 5;
-  const bool scrolls = count > 5;
-
-  t.Title = ParamTableDir == 1 ? W(" Выходные параметры процедуры ")
-                               : W(" Входные параметры процедуры ");
-  t.Headers[0] = W("Фактические");
-  t.Headers[1] = W("Формальные");
-  t.Headers[2] = W("Значения");
-  for (int r = 1; r <= count; ++r)
-    t.Rows.push_back({ParActText[r], ParFormText[r], ParamValueText(ParValue[r])});
-
-  t.WindowHeight = shown * 25 + 146;
-  t.WindowWidth = scrolls ? 466 : 450;
-  t.GridRowCount = count + 1;
-  t.GridHeight = shown * 25 + 29;
-  t.GridWidth = scrolls ? 382 : 366;
-  t.GridLeft = 20;
-  t.GridTop = 20;
-  t.PanelLeft = 20;
-  t.PanelTop = 12;
-  t.PanelHeight = t.GridHeight + 41;
-  t.PanelWidth = t.GridWidth + 40;
-  t.OkTop = t.PanelTop + t.PanelHeight + 7;
-  t.OkLeft = (t.PanelWidth - 53) / 2;
-  return t;
-}
-
-void ResetProcVisits() {
-  CurMenuProc = 0;
-  ParamTableDir = 0;
-}
 
 std::string NestedCallMessage() {
   return W("Ошибка !\r\rВызов процедуры из процедуры\rне предусмотрен.");
@@ -121,18 +80,13 @@ void ProcedureClick(int k) {
   EnterCurProcedure();
 }
 
-void Procedure1Click() { ProcedureClick(1); }
-void Procedure2Click() { ProcedureClick(2); }
-void Procedure3Click() { ProcedureClick(3); }
-void Procedure4Click() { ProcedureClick(4); }
-
 // ---- between the main scheme and a procedure's scheme --------------------------------------
 
 void EnterCurProcedure() {
   Frontend& f = Front();
   f.SaveTracePicture(BmpFile);
   SaveCallerContext();  // BackColor turns light blue
-  f.ClearTrace();
+  f.ClearTrace(BackColor);
   InitQuesPrbParam();
   if (CurProc >= 1 && CurProc <= ProcCount()) ReadScheme(ProcList[CurProc].FilePath);
   PrepareProcedureEnter();
@@ -173,12 +127,12 @@ void PrepareProgramEnter() {
   RefreshProcMenu();
   f.SetScrollBar(false, HorzPos);
   f.SetScrollBar(true, VertPos);
-  f.PaintViews();
+  f.PaintViews(CurrentSchemeView());
 }
 
 void LeaveProcedure() {
   RestoreCallerContext();  // BackColor back to light grey
-  Front().ClearTrace();
+  Front().ClearTrace(BackColor);
   Front().LoadTracePicture(BmpFile);
   PrepareProgramEnter();
   InProc = false;
@@ -234,12 +188,11 @@ void CallStep() {
 
   Frontend& f = Front();
   if (!ToEndMode) {
-    GuideMessage(50);
-    GuideMessage(true, 7);
-    ParamTableDir = 0;
-    f.ShowParamTable(BuildParamTable());
+    GuideMessage(gmInputParams);
+    GuideMessage(true, gmPressOk);
+    f.ShowParamTable(BuildParamTable(ptInputs));
   }
-  GuideMessage(13);
+  GuideMessage(gmNextBlock);
   CurRow = 1;
   CurCol = 1;
   RunOptActiv();
@@ -250,25 +203,20 @@ void CallStep() {
   DrawWholeSchemeH();
 }
 
-void ReturnStep() {
+bool ReturnStep() {
   // An end-of-procedure block outside a procedure has no caller to return to: it is passed.
-  if (!InProc) {
-    DrawWholeSchemeH();
-    return;
-  }
+  if (!InProc) return false;
   bool error = false;
   BindOutputs(error);
   if (!ToEndMode) {
-    GuideMessage(51);
-    GuideMessage(true, 7);
-    ParamTableDir = 1;
-    Front().ShowParamTable(BuildParamTable());
+    GuideMessage(gmOutputParams);
+    GuideMessage(true, gmPressOk);
+    Front().ShowParamTable(BuildParamTable(ptOutputs));
   }
-  GuideMessage(13);
+  GuideMessage(gmNextBlock);
   LeaveProcedure();  // the current block is the call block again
 
   NIO = NActOut < MaxIO ? NActOut : MaxIO;
   for (int i = 1; i <= NIO; ++i) IOList[i] = ActOutList[i];
-  OutputDataList();
-  DrawWholeSchemeH();
+  return true;
 }

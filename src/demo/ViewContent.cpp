@@ -15,8 +15,8 @@ constexpr int kRowPitch = 25;
 constexpr int kVisibleRows = 5;
 constexpr int kScrollRoom = 16;
 
-std::string ModeText() {
-  return OutVarMode == 1 ? W("Выходные значения") : W("Выделение памяти");
+std::string ModeText(ViewMode mode) {
+  return mode == vmResults ? W("Выходные значения") : W("Выделение памяти");
 }
 
 // The label above a table: "Целый вектор  B[1..16]", "Вещественная матрица  A[1..3,1..7]".
@@ -80,13 +80,13 @@ TableViewContent TableContent(bool matrix, int index, bool showValues, std::stri
   return t;
 }
 
-GridContent VariablesGrid(const std::vector<const VarElem*>& vars) {
+GridContent VariablesGrid(const std::vector<const VarElem*>& vars, ViewMode mode) {
   GridContent g;
   const int n = static_cast<int>(vars.size());
   g.Cells.push_back({W("Имя"), W("Значение")});
   for (const VarElem* v : vars)
-    g.Cells.push_back({v->Name, OutVarMode == 0 ? std::string("...")
-                                                : ViewValueText(v->Value, v->VarType)});
+    g.Cells.push_back({v->Name, mode == vmAllocation ? std::string("...")
+                                                     : ViewValueText(v->Value, v->VarType)});
   g.ColWidths = {90, 90};
   g.Width = n <= kVisibleRows ? 186 : 202;
   g.Height = std::min(n, kVisibleRows) * kRowPitch + 29;
@@ -103,15 +103,15 @@ std::string ViewValueText(long double value, uint8_t type) {
 
 // ---- value entry ---------------------------------------------------------------------------
 
-ValueEntryContent BuildValueEntry(EntryPlace& place) {
+ValueEntryContent BuildValueEntry(int itemNo, long double proposed, EntryPlace& place) {
   ValueEntryContent c;
   c.Title = InProc ? W("Ввод значений входных параметров процедуры") : W("   Ввод данных");
   place = EntryPlace{};
-  if (CurIOIndex < 1 || CurIOIndex > NIO || CurIOIndex > MaxIO) {
+  if (itemNo < 1 || itemNo > NIO || itemNo > MaxIO) {
     c.FieldEnabled = false;
     return c;
   }
-  const InOutElem& item = IOList[CurIOIndex];
+  const InOutElem& item = IOList[itemNo];
   place.Kind = item.IOKind;
   place.Idx = item.Idx;
   bool error = false;
@@ -141,11 +141,11 @@ ValueEntryContent BuildValueEntry(EntryPlace& place) {
   }
   place.Valid = true;
   c.Prompt = W("Введите значение ") + kindWord + CurName + ":";
-  c.FieldText = EntryValue == Undefined ? std::string() : FormatGeneral(EntryValue, 15);
+  c.FieldText = proposed == Undefined ? std::string() : FormatGeneral(proposed, 15);
   return c;
 }
 
-bool StoreEntryValue(const EntryPlace& place, const std::string& fieldText) {
+bool StoreEntryValue(const EntryPlace& place, const std::string& fieldText, long double& stored) {
   if (!place.Valid || Trim(fieldText).empty()) return false;
   // The field shows the value with the locale's decimal separator; the conversion reads ".".
   std::string text = fieldText;
@@ -153,7 +153,7 @@ bool StoreEntryValue(const EntryPlace& place, const std::string& fieldText) {
   long double value = 0;
   if (StrToRealChecked(text, value) != 0) return false;
   if (place.Type == tyInteger) value = RoundEven(value);
-  EntryValue = value;
+  stored = value;
   switch (place.Kind) {
     case pkVar:
       if (place.Idx < 1 || place.Idx > NVar) return false;
@@ -182,16 +182,17 @@ bool StoreEntryValue(const EntryPlace& place, const std::string& fieldText) {
 
 // ---- memory views --------------------------------------------------------------------------
 
-VariablesViewContent BuildVariablesView() {
+VariablesViewContent BuildVariablesView(ViewMode mode) {
   VariablesViewContent c;
   std::vector<const VarElem*> ints, reals;
   for (int k = 1; k <= NVar && k <= MaxVars; ++k)
     (VarList[k].VarType == tyInteger ? ints : reals).push_back(&VarList[k]);
-  c.Title = (InProc ? W(" Переменные процедуры. ") : W(" Переменные программы. ")) + ModeText();
+  c.Title =
+      (InProc ? W(" Переменные процедуры. ") : W(" Переменные программы. ")) + ModeText(mode);
   c.IntLabel = W("Целые");
   c.RealLabel = W("Вещественные");
-  c.IntGrid = VariablesGrid(ints);
-  c.RealGrid = VariablesGrid(reals);
+  c.IntGrid = VariablesGrid(ints, mode);
+  c.RealGrid = VariablesGrid(reals, mode);
   c.IntGridVisible = !ints.empty();
   c.RealGridVisible = !reals.empty();
   const int ni = static_cast<int>(ints.size()), nr = static_cast<int>(reals.size());
@@ -208,26 +209,67 @@ VariablesViewContent BuildVariablesView() {
   return c;
 }
 
-TableViewContent BuildTablesView() {
+TableViewContent BuildTablesView(uint8_t kind, int index, ViewMode mode) {
   std::string name;
-  TableViewContent t = TableContent(TableViewKind != 1, TableViewIndex, OutVarMode != 0, name);
-  t.Title = (InProc ? W(" Таблицы процедуры. ") : W(" Таблицы программы. ")) + ModeText();
+  TableViewContent t = TableContent(kind == pkMatr, index, mode == vmResults, name);
+  t.Title = (InProc ? W(" Таблицы процедуры. ") : W(" Таблицы программы. ")) + ModeText(mode);
   t.MinWindowWidth = 320;
   t.MinPanelWidth = 298;
   return t;
 }
 
-TableViewContent BuildSingleTableView() {
+TableViewContent BuildSingleTableView(int item, const std::string& caption) {
   bool matrix = false;
   int idx = 0;
-  if (CurIOIndex >= 1 && CurIOIndex <= NIO && CurIOIndex <= MaxIO) {
-    matrix = IOList[CurIOIndex].IOKind == pkMatr;
-    idx = IOList[CurIOIndex].Idx;
+  if (item >= 1 && item <= NIO && item <= MaxIO) {
+    matrix = IOList[item].IOKind == pkMatr;
+    idx = IOList[item].Idx;
   }
   TableViewContent t = TableContent(matrix, idx, true, CurName);
-  t.Title = TableViewCaption + "\"" + CurName + "\"";
+  t.Title = caption + "\"" + CurName + "\"";
   return t;
 }
+
+// ---- the parameter table of a call ----------------------------------------------------------
+
+std::string ParamValueText(long double value) {
+  if (value > 9.99e19L) return "   ";
+  return FormatGeneral(value, 15);
+}
+
+ParamTableData BuildParamTable(ParamTableKind kind) {
+  ParamTableData t;
+  int count = kind == ptOutputs ? NFormOut : NFormIn;
+  if (count < 0) count = 0;
+  if (count > MaxFormPar) count = MaxFormPar;
+  const int shown = count < 5 ? count : 5;
+  const bool scrolls = count > 5;
+
+  t.Title = kind == ptOutputs ? W(" Выходные параметры процедуры ")
+                               : W(" Входные параметры процедуры ");
+  t.Headers[0] = W("Фактические");
+  t.Headers[1] = W("Формальные");
+  t.Headers[2] = W("Значения");
+  for (int r = 1; r <= count; ++r)
+    t.Rows.push_back({ParActText[r], ParFormText[r], ParamValueText(ParValue[r])});
+
+  t.WindowHeight = shown * 25 + 146;
+  t.WindowWidth = scrolls ? 466 : 450;
+  t.GridRowCount = count + 1;
+  t.GridHeight = shown * 25 + 29;
+  t.GridWidth = scrolls ? 382 : 366;
+  t.GridLeft = 20;
+  t.GridTop = 20;
+  t.PanelLeft = 20;
+  t.PanelTop = 12;
+  t.PanelHeight = t.GridHeight + 41;
+  t.PanelWidth = t.GridWidth + 40;
+  t.OkTop = t.PanelTop + t.PanelHeight + 7;
+  t.OkLeft = (t.PanelWidth - 53) / 2;
+  return t;
+}
+
+// ---- layouts --------------------------------------------------------------------------------
 
 TableLayout LayoutTablesView(const TableViewContent& content, int labelWidth) {
   TableLayout l;

@@ -82,10 +82,10 @@ void DiamondTitle(Canvas& c, const std::string& title) {
 }
 
 // "да" below the diamond and "нет" at (noX, noY), bold black on the background colour.
-void YesNo(Canvas& c, int noX, int noY) {
+void YesNo(Canvas& c, int noX, int noY, uint32_t back) {
   c.SetFont("Arial", 8, true, false);
   c.SetFontColor(clBlack);
-  c.SetBrushColor(BackColor);
+  c.SetBrushColor(back);
   c.TextOut(100, 50, TxYes());
   c.TextOut(noX, noY, TxNo());
 }
@@ -163,7 +163,8 @@ void DrawTurnLeft(Canvas& c) {
 }
 
 void DrawBlockExit(Canvas& c, int arrow) {
-  switch (arrow) {
+  if (arrow < 0 || arrow > 255) return;  // no cell holds such a code
+  switch (static_cast<ArrowCode>(arrow)) {
     case arDown:
       DrawArrow(c, 1, 90, 70);
       break;
@@ -173,8 +174,8 @@ void DrawBlockExit(Canvas& c, int arrow) {
     case arTurnLeft:
       DrawTurnLeft(c);
       break;
-    default:
-      break;  // arPassLeft and unknown codes: the flow does not leave downwards here
+    case arPassLeft:  // the flow does not leave downwards here; no more for unknown codes
+      break;
   }
 }
 
@@ -200,12 +201,13 @@ void DrawBegEnd(Canvas& c, int kind, uint32_t fill) {
   TextCentred(c, 22, TxOfScheme());
 }
 
-void DrawBegProc(Canvas& c, uint32_t fill) {
+void DrawBegProc(Canvas& c, const std::string& header, uint32_t fill) {
+  const HeaderText h = SplitHeaderText(header);
   c.SetPenColor(clBlack);
   c.SetBrushColor(fill);
   c.RoundRect(20, 0, 160, 50, 70, 100);
   DrawArrow(c, 1, 90, 70);
-  std::string name = QuotedName(ProcName);
+  std::string name = QuotedName(h.Name);
   TitleFont(c);
   c.SetBrushColor(fill);
   int x0 = (134 - c.TextWidth(name)) / 2;
@@ -214,11 +216,11 @@ void DrawBegProc(Canvas& c, uint32_t fill) {
   c.TextOut(38, 33, TxOut());
   ContentFont(c);
   c.TextOut(x0 + 46, 2, name);
-  c.TextRect(78, 17, 141, 33, 78, 17, ProcInPart);
-  c.TextRect(78, 33, 141, 47, 78, 33, ProcOutPart);
+  c.TextRect(78, 17, 141, 33, 78, 17, h.InPart);
+  c.TextRect(78, 33, 141, 47, 78, 33, h.OutPart);
 }
 
-void DrawEndProc(Canvas& c, uint32_t fill) {
+void DrawEndProc(Canvas& c, const std::string& header, uint32_t fill) {
   c.SetPenColor(clBlack);
   c.SetBrushColor(fill);
   c.RoundRect(20, 0, 160, 50, 70, 100);
@@ -226,7 +228,7 @@ void DrawEndProc(Canvas& c, uint32_t fill) {
   c.SetBrushColor(fill);
   TextCentred(c, 9, TxProcEnd());
   ContentFont(c);
-  TextCentred(c, 26, QuotedName(ProcName));
+  TextCentred(c, 26, QuotedName(SplitHeaderText(header).Name));
 }
 
 // ---- input, output, assignment -------------------------------------------------------------
@@ -336,7 +338,7 @@ void DrawEmpty(Canvas& c, int arrow, int level) {
   DrawLoopLines(c, level);
 }
 
-void DrawFork(Canvas& c, int level, const std::string& text, uint32_t fill) {
+void DrawFork(Canvas& c, int level, const std::string& text, uint32_t fill, uint32_t back) {
   c.SetPenColor(clBlack);
   c.SetBrushColor(fill);
   Diamond(c);
@@ -349,7 +351,7 @@ void DrawFork(Canvas& c, int level, const std::string& text, uint32_t fill) {
   DiamondTitle(c, TxIf());
   ContentFont(c);
   ConditionText(c, text, 21);
-  YesNo(c, 162, 10);
+  YesNo(c, 162, 10, back);
 }
 
 void DrawForkDown(Canvas& c) {
@@ -371,9 +373,9 @@ void DrawJoinPass(Canvas& c) {
 
 // ---- loops ---------------------------------------------------------------------------------
 
-void DrawLoopBeg(Canvas& c, int level, const std::string& text, uint32_t fill) {
-  ParseLoopText(text);
-  const int kind = LoopKind;
+void DrawLoopBeg(Canvas& c, int level, const std::string& text, uint32_t fill, uint32_t back) {
+  const LoopText loop = SplitLoopText(text);
+  const int kind = loop.Kind;
   c.SetPenColor(clBlack);
   c.SetBrushColor(fill);
   if (kind == lkWhile) {
@@ -404,25 +406,26 @@ void DrawLoopBeg(Canvas& c, int level, const std::string& text, uint32_t fill) {
     c.SetBrushColor(fill);
     DiamondTitle(c, TxWhile());
     ContentFont(c);
-    ConditionText(c, LoopCond, 23);
-    YesNo(c, 162, 10);
+    ConditionText(c, loop.Cond, 23);
+    YesNo(c, 162, 10, back);
     return;
   }
   // A counting loop, and any kind other than the two above.
   c.SetFont("Arial", 8, true, false);
   c.SetFontColor(clBlack);
   c.SetBrushColor(fill);
-  std::string line1 = TxFor() + (LoopParam.empty() ? kThreeStars : LoopParam) + TxFrom() +
-                      (LoopFrom.empty() ? kThreeStars : LoopFrom);
-  std::string line2 = TxTo() + (LoopTo.empty() ? kThreeStars : LoopTo) + TxStep() +
-                      (LoopStep.empty() ? kThreeStars : LoopStep);
+  std::string line1 = TxFor() + (loop.Param.empty() ? kThreeStars : loop.Param) + TxFrom() +
+                      (loop.From.empty() ? kThreeStars : loop.From);
+  std::string line2 = TxTo() + (loop.To.empty() ? kThreeStars : loop.To) + TxStep() +
+                      (loop.Step.empty() ? kThreeStars : loop.Step);
   TextFitted(c, line1, 136, 10, 33, 10, 147, 25, 33, 10);
   TextFitted(c, line2, 136, 26, 33, 28, 147, 40, 33, 28);
 }
 
-void DrawLoopEnd(Canvas& c, int arrow, int level, const std::string& text, uint32_t fill) {
-  ParseLoopText(text);
-  const int kind = LoopKind;
+void DrawLoopEnd(Canvas& c, int arrow, int level, const std::string& text, uint32_t fill,
+                 uint32_t back) {
+  const LoopText loop = SplitLoopText(text);
+  const int kind = loop.Kind;
   c.SetPenColor(clBlack);
   c.SetBrushColor(fill);
   if (kind == lkWhile || kind == lkFor) {
@@ -431,7 +434,7 @@ void DrawLoopEnd(Canvas& c, int arrow, int level, const std::string& text, uint3
     DrawLine(c, 90, 60, 180, 60);
     DrawArrow(c, 1, 90, 70);
     // The upper part of the stem goes again: the flow leaves the circle only by the return line.
-    c.SetPenColor(BackColor);
+    c.SetPenColor(back);
     DrawLine(c, 90, 61, 90, 49);
     c.SetPenColor(clBlack);
   } else if (kind == lkUntil) {
@@ -450,8 +453,8 @@ void DrawLoopEnd(Canvas& c, int arrow, int level, const std::string& text, uint3
   c.SetBrushColor(fill);
   DiamondTitle(c, TxUntil());
   ContentFont(c);
-  ConditionText(c, LoopCond, 23);
-  YesNo(c, 10, 29);
+  ConditionText(c, loop.Cond, 23);
+  YesNo(c, 10, 29, back);
 }
 
 // ---- loop exit path ------------------------------------------------------------------------
@@ -475,7 +478,8 @@ void DrawExitBack(Canvas& c) {
 
 // ---- by kind -------------------------------------------------------------------------------
 
-void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill) {
+void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill, uint32_t back,
+               const std::string& procHeader) {
   const int arrow = cell.BlArrow;
   const int level = cell.BlLevel;
   const std::string& text = cell.BlText;
@@ -504,7 +508,7 @@ void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill) {
       DrawEmpty(c, arrow, level);
       break;
     case bkFork:
-      DrawFork(c, level, text, fill);
+      DrawFork(c, level, text, fill, back);
       break;
     case bkForkDown:
       DrawForkDown(c);
@@ -516,16 +520,16 @@ void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill) {
       DrawJoinPass(c);
       break;
     case bkLoopHead:
-      DrawLoopBeg(c, level, text, fill);
+      DrawLoopBeg(c, level, text, fill, back);
       break;
     case bkLoopFoot:
-      DrawLoopEnd(c, arrow, level, text, fill);
+      DrawLoopEnd(c, arrow, level, text, fill, back);
       break;
     case bkProcBegin:
-      DrawBegProc(c, fill);
+      DrawBegProc(c, text, fill);
       break;
     case bkProcEnd:
-      DrawEndProc(c, fill);
+      DrawEndProc(c, procHeader, fill);
       break;
     case bkExitDown:
       DrawExitDown(c);
@@ -536,19 +540,20 @@ void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill) {
     case bkExitPass:
       DrawExitPass(c);
       break;
-    default:
-      break;  // empty, kind 9 and unknown kinds stay blank
+    case bkEmpty:  // empty, kind 9 and unknown kinds stay blank
+    case bkUnused9:
+      break;
   }
 }
 
 // ---- clearing ------------------------------------------------------------------------------
 
-void ClearBitmap(Canvas& c) {
-  c.SetPenColor(BackColor);
-  c.SetBrushColor(BackColor);
+void ClearBitmap(Canvas& c, uint32_t back) {
+  c.SetPenColor(back);
+  c.SetBrushColor(back);
   c.Rectangle(0, 0, c.Width(), c.Height());
 }
 
-void ClearPaintBox(QPainter& painter, const QRect& clientArea) {
-  painter.fillRect(clientArea, ToQColor(BackColor));
+void ClearPaintBox(QPainter& painter, const QRect& clientArea, uint32_t back) {
+  painter.fillRect(clientArea, ToQColor(back));
 }

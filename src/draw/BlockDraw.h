@@ -8,6 +8,10 @@
 // Block shapes are outlined black and filled with the fill colour (clWhite for an ordinary cell,
 // clLime for the block being executed). Titles are "Arial" 8 bold underlined black, contents
 // "Arial" 8 bold maroon, each on the fill colour. Texts are Windows-1251.
+//
+// A picture reads the cell's fields and its arguments only: the background colour (`back`) and
+// the header of the procedure whose scheme is drawn are handed in, and nothing that draws
+// changes the run.
 #pragma once
 
 #include <cstdint>
@@ -45,20 +49,28 @@ void DrawDimAr(Canvas& c, int arrow, int level, const std::string& text, uint32_
 void DrawVarDecl(Canvas& c, int arrow, int level, const std::string& text, uint32_t fill); // 7
 void DrawProcCall(Canvas& c, int arrow, int level, const std::string& text, uint32_t fill);// 8
 void DrawEmpty(Canvas& c, int arrow, int level);                                          // 10
-void DrawFork(Canvas& c, int level, const std::string& text, uint32_t fill);              // 11
+void DrawFork(Canvas& c, int level, const std::string& text, uint32_t fill,
+              uint32_t back);                                                             // 11
 void DrawForkDown(Canvas& c);                                                             // 12
 void DrawForkPass(Canvas& c);                                                             // 13
 void DrawJoinPass(Canvas& c);                                                             // 14
-void DrawLoopBeg(Canvas& c, int level, const std::string& text, uint32_t fill);           // 15
-void DrawLoopEnd(Canvas& c, int arrow, int level, const std::string& text, uint32_t fill);// 16
-void DrawBegProc(Canvas& c, uint32_t fill);   // 17, from ProcName, ProcInPart, ProcOutPart
-void DrawEndProc(Canvas& c, uint32_t fill);   // 18, from ProcName
+void DrawLoopBeg(Canvas& c, int level, const std::string& text, uint32_t fill,
+                 uint32_t back);                                                          // 15
+void DrawLoopEnd(Canvas& c, int arrow, int level, const std::string& text, uint32_t fill,
+                 uint32_t back);                                                          // 16
+// The begin and the end of a procedure show the name and the parameter parts of its header
+// (SplitHeaderText).
+void DrawBegProc(Canvas& c, const std::string& header, uint32_t fill);                    // 17
+void DrawEndProc(Canvas& c, const std::string& header, uint32_t fill);                    // 18
 void DrawExitDown(Canvas& c);                                                             // 19
 void DrawExitBack(Canvas& c);                                                             // 20
 void DrawExitPass(Canvas& c);                                                             // 21
 
 // The routine of the cell's kind with the cell's fields; kinds 0, 9 and above 21 draw nothing.
-void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill);
+// procHeader: the header of the procedure whose scheme the cell belongs to (the text of its
+// begin cell), empty in a main scheme.
+void DrawBlock(Canvas& c, const BlockElem& cell, uint32_t fill, uint32_t back,
+               const std::string& procHeader);
 
 // The two parts of a table declaration text as its picture shows them: the text after "Цел "
 // up to "Вещ " and the text after "Вещ ", each with its leading blank and final ";".
@@ -66,7 +78,7 @@ void SplitDimArText(const std::string& text, std::string& intPart, std::string& 
 
 // ---- clearing ----------------------------------------------------------------------------
 
-// Pen and brush BackColor; the whole picture becomes BackColor.
-void ClearBitmap(Canvas& c);
-// Fills a paint box's client area with BackColor.
-void ClearPaintBox(QPainter& painter, const QRect& clientArea);
+// Pen and brush in the background colour; the whole picture becomes that colour.
+void ClearBitmap(Canvas& c, uint32_t back);
+// Fills a paint box's client area with the background colour.
+void ClearPaintBox(QPainter& painter, const QRect& clientArea, uint32_t back);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "draw/BlockDraw.h"
-#include "scheme/DataBlSch.h"
 
 void EnsureGuiApplication() {
   if (QGuiApplication::instance()) return;
@@ -17,10 +16,19 @@ void EnsureGuiApplication() {
   new QGuiApplication(argc, argv);
 }
 
-void DrawPictureAt(Canvas& scheme, int row, int col, uint32_t fill, int horzPos, int vertPos,
-                   int viewHeight) {
+namespace {
+
+// The header of the procedure whose scheme the view shows: the text of its begin cell at (1, 1).
+const std::string& ProcHeaderOf(const SchemeView& view) {
+  static const std::string none;
+  const BlockElem& first = view.Cell(1, 1);
+  return first.BlKind == bkProcBegin ? first.BlText : none;
+}
+
+void DrawCell(Canvas& scheme, const SchemeView& view, int row, int col, uint32_t fill,
+              int viewHeight, const std::string& procHeader) {
   if (row < 1 || row > MaxBlRows || col < 1 || col > MaxBlCols) return;
-  int y = (row - 1) * CellHeight - vertPos + 1;
+  int y = (row - 1) * CellHeight - view.VertPos + 1;
   if (!(-CellHeight < y && y < viewHeight)) return;
   // The cell is drawn straight into its window of the scheme picture, which gives the pixels
   // of a cleared cell picture copied there. The scheme's own pen, brush and font stay.
@@ -28,9 +36,9 @@ void DrawPictureAt(Canvas& scheme, int row, int col, uint32_t fill, int horzPos,
   const std::string fontName = scheme.FontName();
   const int fontSize = scheme.FontSize();
   const bool bold = scheme.FontBold(), underline = scheme.FontUnderline();
-  scheme.OpenCell((col - 1) * CellWidth - horzPos + 1, y, CellWidth, CellHeight);
-  ClearBitmap(scheme);
-  DrawBlock(scheme, Blocks[row][col], fill);
+  scheme.OpenCell((col - 1) * CellWidth - view.HorzPos + 1, y, CellWidth, CellHeight);
+  ClearBitmap(scheme, view.Back);
+  DrawBlock(scheme, view.Cell(row, col), fill, view.Back, procHeader);
   scheme.CloseCell();
   scheme.SetPenColor(pen);
   scheme.SetBrushColor(brush);
@@ -38,67 +46,70 @@ void DrawPictureAt(Canvas& scheme, int row, int col, uint32_t fill, int horzPos,
   scheme.SetFont(fontName, fontSize, bold, underline);
 }
 
-void DrawWholeSchemeAt(Canvas& scheme, int horzPos, int vertPos, int viewHeight) {
-  int rows = LastBlRow < MaxBlRows ? LastBlRow : MaxBlRows;
-  int cols = LastBlCol < MaxBlCols ? LastBlCol : MaxBlCols;
-  // The rows that DrawPictureAt will draw form one band; every cell clears its own place, so
-  // only the picture around that band needs clearing first.
+}  // namespace
+
+void DrawPictureH(Canvas& scheme, const SchemeView& view, int row, int col, uint32_t fill,
+                  int viewHeight) {
+  DrawCell(scheme, view, row, col, fill, viewHeight, ProcHeaderOf(view));
+}
+
+void DrawWholeSchemeH(Canvas& scheme, const SchemeView& view, int viewHeight) {
+  int rows = view.LastRow < MaxBlRows ? view.LastRow : MaxBlRows;
+  int cols = view.LastCol < MaxBlCols ? view.LastCol : MaxBlCols;
+  // The rows that DrawCell will draw form one band; every cell clears its own place, so only
+  // the picture around that band needs clearing first.
   int first = 0, last = -1;
   for (int r = 1; r <= rows; ++r) {
-    int y = (r - 1) * CellHeight - vertPos + 1;
+    int y = (r - 1) * CellHeight - view.VertPos + 1;
     if (-CellHeight < y && y < viewHeight) {
       if (first == 0) first = r;
       last = r;
     }
   }
   if (first == 0 || cols < 1) {
-    ClearBitmap(scheme);
+    ClearBitmap(scheme, view.Back);
   } else {
-    scheme.SetPenColor(BackColor);
-    scheme.SetBrushColor(BackColor);
+    scheme.SetPenColor(view.Back);
+    scheme.SetBrushColor(view.Back);
     const int w = scheme.Width(), h = scheme.Height();
-    const int x0 = -horzPos + 1, x1 = cols * CellWidth - horzPos + 1;
-    const int y0 = (first - 1) * CellHeight - vertPos + 1, y1 = last * CellHeight - vertPos + 1;
+    const int x0 = -view.HorzPos + 1, x1 = cols * CellWidth - view.HorzPos + 1;
+    const int y0 = (first - 1) * CellHeight - view.VertPos + 1;
+    const int y1 = last * CellHeight - view.VertPos + 1;
     scheme.FillRect(0, 0, w, y0);
     scheme.FillRect(0, y1, w, h);
     scheme.FillRect(0, y0, x0, y1);
     scheme.FillRect(x1, y0, w, y1);
   }
+  const std::string& procHeader = ProcHeaderOf(view);
   for (int r = first; r <= last && first > 0; ++r)
     for (int c = 1; c <= cols; ++c)
-      DrawPictureAt(scheme, r, c, (r == CurRow && c == CurCol) ? clLime : clWhite, horzPos,
-                    vertPos, viewHeight);
+      DrawCell(scheme, view, r, c, (r == view.CurRow && c == view.CurCol) ? clLime : clWhite,
+               viewHeight, procHeader);
 }
 
-void DrawPictureH(Canvas& scheme, int row, int col, uint32_t fill, int viewHeight) {
-  DrawPictureAt(scheme, row, col, fill, HorzPos, VertPos, viewHeight);
-}
-
-void DrawWholeSchemeH(Canvas& scheme, int viewHeight) {
-  DrawWholeSchemeAt(scheme, HorzPos, VertPos, viewHeight);
-}
-
-int WholeSchemeWidth() {
-  int cols = LastBlCol < 0 ? 0 : (LastBlCol > MaxBlCols ? MaxBlCols : LastBlCol);
+int WholeSchemeWidth(const SchemeView& view) {
+  int cols = view.LastCol < 0 ? 0 : (view.LastCol > MaxBlCols ? MaxBlCols : view.LastCol);
   return cols * CellWidth + 2;
 }
 
-int WholeSchemeHeight() {
-  int rows = LastBlRow < 0 ? 0 : (LastBlRow > MaxBlRows ? MaxBlRows : LastBlRow);
+int WholeSchemeHeight(const SchemeView& view) {
+  int rows = view.LastRow < 0 ? 0 : (view.LastRow > MaxBlRows ? MaxBlRows : view.LastRow);
   return rows * CellHeight + 2;
 }
 
-QImage RenderWholeScheme() {
-  Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
-  DrawWholeSchemeAt(scheme, 0, 0, scheme.Height());
+QImage RenderWholeScheme(const SchemeView& view) {
+  SchemeView whole = view;
+  whole.HorzPos = whole.VertPos = 0;
+  Canvas scheme(WholeSchemeWidth(whole), WholeSchemeHeight(whole));
+  DrawWholeSchemeH(scheme, whole, scheme.Height());
   return scheme.Image().copy();
 }
 
-QImage ComposeSchemeAndTrace(const QImage& trace) {
-  QImage scheme = RenderWholeScheme();
+QImage ComposeSchemeAndTrace(const SchemeView& view, const QImage& trace) {
+  QImage scheme = RenderWholeScheme(view);
   int width = scheme.width() + PictureGap + trace.width();
   QImage out(width, scheme.height(), QImage::Format_RGB32);
-  out.fill(ToQColor(BackColor));
+  out.fill(ToQColor(view.Back));
   QPainter p(&out);
   p.drawImage(0, 0, scheme);
   p.fillRect(QRect(scheme.width(), 0, PictureGap, scheme.height()), ToQColor(PictureGapColour));
@@ -108,7 +119,7 @@ QImage ComposeSchemeAndTrace(const QImage& trace) {
   return out;
 }
 
-bool WriteSchemePicture(const std::string& pngPath, const QImage& trace) {
-  QImage picture = ComposeSchemeAndTrace(trace);
+bool WriteSchemePicture(const std::string& pngPath, const SchemeView& view, const QImage& trace) {
+  QImage picture = ComposeSchemeAndTrace(view, trace);
   return picture.save(QString::fromLocal8Bit(pngPath.c_str()), "PNG");
 }

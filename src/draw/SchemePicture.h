@@ -1,19 +1,18 @@
-// The scheme picture: every used cell of Blocks drawn by the routine of its kind, white, the
-// block being executed (CurRow, CurCol) lime; and the picture of a whole scheme beside its trace
-// column, saved as PNG.
+// The scheme picture: every used cell of a scheme view (scheme/DataBlSch.h) drawn by the routine
+// of its kind, white, the block being executed lime; and the picture of a whole scheme beside
+// its trace column, saved as PNG. Every routine reads the view it is given and nothing else.
 //
 // For a headless program (the runner's --picture option):
 //
 //   EnsureGuiApplication();                       // once, before any drawing
 //   Canvas trace(TraceWidth, TraceHeight);        // TraceColumn.h
-//   ClearBitmap(trace);
+//   ClearBitmap(trace, back);
 //   ... on every trace event of the engine:
-//       ClearTraceRow(trace, TraceWidth, row)    or    TraceWrite(trace, row, y, colour, u, text)
+//       ClearTraceRow(trace, TraceWidth, row, back)  or  TraceWrite(trace, row, y, colour, u, text)
 //   ... at the end:
-//   bool ok = WriteSchemePicture("scheme.png", trace.Image());
+//   bool ok = WriteSchemePicture("scheme.png", CurrentSchemeView(), trace.Image());
 //
-// WriteSchemePicture reads Blocks, LastBlRow, LastBlCol, CurRow, CurCol and BackColor as they
-// stand; it shows no message (false tells that the file could not be written).
+// WriteSchemePicture shows no message (false tells that the file could not be written).
 #pragma once
 
 #include <QImage>
@@ -23,6 +22,7 @@
 #include <string>
 
 #include "draw/Canvas.h"
+#include "scheme/DataBlSch.h"
 
 // Makes sure a QGuiApplication exists (fonts need one). When none exists it creates one that
 // lives to the end of the program, on the "offscreen" platform unless QT_QPA_PLATFORM says
@@ -31,34 +31,31 @@ void EnsureGuiApplication();
 
 // ---- the scheme view of the main window ----------------------------------------------------
 
-// Cell (row, col) onto the scheme picture: with y = (row - 1) * 70 - VertPos + 1, only when
-// -70 < y < viewHeight (the height of the scheme paint box), a cleared 180 x 70 cell picture is
-// drawn by DrawBlock with the fill colour and copied onto the scheme picture at
+// Cell (row, col) of the view onto the scheme picture: with y = (row - 1) * 70 - VertPos + 1,
+// only when -70 < y < viewHeight (the height of the scheme paint box), a cleared 180 x 70 cell
+// picture is drawn by DrawBlock with the fill colour and copied onto the scheme picture at
 // ((col - 1) * 180 - HorzPos + 1, y).
-void DrawPictureH(Canvas& scheme, int row, int col, uint32_t fill, int viewHeight);
-// ClearBitmap on the scheme picture, then DrawPictureH for every cell of rows 1..LastBlRow and
-// columns 1..LastBlCol, clLime for (CurRow, CurCol), clWhite for the others. Copying the picture
+void DrawPictureH(Canvas& scheme, const SchemeView& view, int row, int col, uint32_t fill,
+                  int viewHeight);
+// ClearBitmap on the scheme picture, then DrawPictureH for every cell of rows 1..LastRow and
+// columns 1..LastCol, clLime for (CurRow, CurCol), clWhite for the others. Copying the picture
 // to the paint box is the window's business.
-void DrawWholeSchemeH(Canvas& scheme, int viewHeight);
-// The same with explicit scroll offsets instead of HorzPos and VertPos.
-void DrawPictureAt(Canvas& scheme, int row, int col, uint32_t fill, int horzPos, int vertPos,
-                   int viewHeight);
-void DrawWholeSchemeAt(Canvas& scheme, int horzPos, int vertPos, int viewHeight);
+void DrawWholeSchemeH(Canvas& scheme, const SchemeView& view, int viewHeight);
 
 // ---- whole pictures ------------------------------------------------------------------------
 
 // Size of the picture of the whole used grid: one pixel of margin around the cells, as the
-// scheme view places them (LastBlCol * 180 + 2 by LastBlRow * 70 + 2; at least 2 x 2).
-int WholeSchemeWidth();
-int WholeSchemeHeight();
-// The whole used grid, unscrolled, on BackColor.
-QImage RenderWholeScheme();
+// scheme view places them (LastCol * 180 + 2 by LastRow * 70 + 2; at least 2 x 2).
+int WholeSchemeWidth(const SchemeView& view);
+int WholeSchemeHeight(const SchemeView& view);
+// The whole used grid, unscrolled (the view's offsets are not used), on its background.
+QImage RenderWholeScheme(const SchemeView& view);
 // The whole scheme with the trace column to its right, 3 pixels apart, the trace cut to the
 // height of the scheme; the trace's band of row r stands beside row r as in the window.
-QImage ComposeSchemeAndTrace(const QImage& trace);
+QImage ComposeSchemeAndTrace(const SchemeView& view, const QImage& trace);
 // ComposeSchemeAndTrace saved as a PNG file at pngPath (a path in the local 8-bit encoding);
 // false when the file could not be written.
-bool WriteSchemePicture(const std::string& pngPath, const QImage& trace);
+bool WriteSchemePicture(const std::string& pngPath, const SchemeView& view, const QImage& trace);
 
 // Width of the gap between the scheme and the trace column in the composed picture, and its
 // colour ($BBGGRR).

@@ -1,9 +1,7 @@
 #include "draw/TraceColumn.h"
 
-#include "scheme/DataBlSch.h"
-
-void ClearTraceRow(Canvas& c, int width, int row) {
-  c.SetBrushColor(BackColor);
+void ClearTraceRow(Canvas& c, int width, int row, uint32_t back) {
+  c.SetBrushColor(back);
   c.Rectangle(0, (row - 1) * TraceBand, width, row * TraceBand);
 }
 

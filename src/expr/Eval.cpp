@@ -5,8 +5,9 @@
 
 #include "expr/Expr.h"
 #include "platform/Platform.h"
+#include "state/ProgramState.h"
 
-std::string CondTraceText;
+constinit std::string& CondTraceText = LiveState.CondTraceText;
 
 namespace {
 
@@ -36,21 +37,24 @@ public:
     if (failed_) return 0;
     if (!n) return Broken();
     switch (n->Kind) {
-      case 4: return n->Value;
-      case 5: return Variable(n);
-      case 6: return VectorElement(n);
-      case 7: return MatrixElement(n);
-      case 3: return Function(n);
-      case 2: return Binary(n);
-      default: return Broken();
+      case ekConstant: return n->Value;
+      case ekVariable: return Variable(n);
+      case ekVectElem: return VectorElement(n);
+      case ekMatrElem: return MatrixElement(n);
+      case ekFunction: return Function(n);
+      case ekBinary: return Binary(n);
+      case ekLogical:  // a condition is no arithmetic operand
+      case ekRelation:
+        break;
     }
+    return Broken();
   }
 
   // No short cut: AND and OR evaluate both operands.
   bool Logic(const ExprNode* n) {
     if (failed_) return false;
     if (!n) return Broken() != 0;
-    if (n->Kind == 0) {
+    if (n->Kind == ekLogical) {
       bool l = Logic(n->Left);
       if (failed_) return false;
       if (n->Code == 0) return !l;
@@ -60,7 +64,7 @@ public:
       if (n->Code == 2) return l || r;
       return Broken() != 0;
     }
-    if (n->Kind == 1) {
+    if (n->Kind == ekRelation) {
       long double l = Arith(n->Left);
       if (failed_) return false;
       long double r = Arith(n->Right);
@@ -222,12 +226,12 @@ long double ValueForTrace(const ExprNode* n, const StoreSet& stores) {
 // The readable form of a condition; the operand values are computed again.
 std::string TraceOf(const ExprNode* n, const StoreSet& stores) {
   if (!n) return "";
-  if (n->Kind == 0) {
+  if (n->Kind == ekLogical) {
     if (n->Code == 0) return "not (" + TraceOf(n->Left, stores) + ")";
     const char* word = n->Code == 1 ? ") and (" : ") or (";
     return "(" + TraceOf(n->Left, stores) + word + TraceOf(n->Right, stores) + ")";
   }
-  if (n->Kind == 1) {
+  if (n->Kind == ekRelation) {
     std::string l = FormatGeneral(ValueForTrace(n->Left, stores), 5);
     std::string r = FormatGeneral(ValueForTrace(n->Right, stores), 5);
     return l + RelOpText(n->Code) + r;
@@ -289,10 +293,3 @@ bool EvalCond(const std::string& text, const StoreSet& stores, bool& error) {
 }
 
 std::string FormatGeneral(long double value) { return FormatGeneral(value, 15); }
-
-void ResetFormulaState() {
-  ResetRandom(0);
-  FormulaErrMsg.clear();
-  CondTraceText.clear();
-  SetExprMessagesQuiet(false);
-}

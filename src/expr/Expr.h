@@ -5,25 +5,33 @@
 #include <cstdint>
 #include <string>
 
-#include "expr/Stores.h"
 #include "expr/StdFuncs.h"
+#include "state/Stores.h"
+
+// Kinds of the nodes of an expression tree, with what their Code holds.
+enum ExprKind : uint8_t {
+  ekLogical = 0,   // 0 NOT, 1 AND, 2 OR
+  ekRelation = 1,  // 0 "=", 1 "<", 2 ">", 3 "<>", 4 "<=", 5 ">="
+  ekBinary = 2,    // '+', '-', '*', '/', '^', ':' DIV, '#' MOD
+  ekFunction = 3,  // the function number (StdFuncNo), fnNeg for the unary minus
+  ekConstant = 4,  // nothing: the value is in Value
+  ekVariable = 5,  // the 1-based place in the variable store
+  ekVectElem = 6,  // the 1-based place in the vector store; Left the index
+  ekMatrElem = 7,  // the 1-based place in the matrix store; Left and Right the indices
+};
 
 struct ExprNode {
-  uint8_t Kind = 0;  // 0 logical, 1 relation, 2 binary arithmetic, 3 function / unary minus,
-                     // 4 constant, 5 variable, 6 vector element, 7 matrix element
-  uint8_t Code = 0;  // kind 0: 0 NOT, 1 AND, 2 OR; kind 1: 0 "=", 1 "<", 2 ">", 3 "<>", 4 "<=",
-                     // 5 ">="; kind 2: '+', '-', '*', '/', '^', ':' DIV, '#' MOD; kind 3: the
-                     // function number (StdFuncNo), 25 unary minus; kinds 5-7: 1-based position
-                     // in the variable, vector or matrix store
+  ExprKind Kind = ekLogical;
+  uint8_t Code = 0;
   ExprNode* Left = nullptr;
   ExprNode* Right = nullptr;
-  long double Value = 0;  // kind 4
+  long double Value = 0;  // ekConstant
 };
 
 // Message of the last failed parse; empty after a successful one.
-extern std::string FormulaErrMsg;
+extern std::string& FormulaErrMsg;
 // Trace form of the last condition evaluated without error.
-extern std::string CondTraceText;
+extern std::string& CondTraceText;
 
 // Parse an arithmetic formula / a condition against a store set. On an error the message box
 // has been shown, FormulaErrMsg holds the message and text holds the formula with "?" inserted
@@ -44,6 +52,3 @@ bool EvalCond(const std::string& text, const StoreSet& stores, bool& error);
 // precision it writes 15 significant digits; FormatGeneral(value, precision) is in StdFuncs.h.
 std::string FormatGeneral(long double value);
 
-// Back to the state at program start: the random numbers of RND start again from 0,
-// FormulaErrMsg and CondTraceText are emptied.
-void ResetFormulaState();

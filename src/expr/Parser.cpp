@@ -9,8 +9,9 @@
 
 #include "expr/Expr.h"
 #include "platform/Platform.h"
+#include "state/ProgramState.h"
 
-std::string FormulaErrMsg;
+constinit std::string& FormulaErrMsg = LiveState.FormulaErrMsg;
 
 namespace {
 
@@ -30,24 +31,44 @@ int ClampCount(int n, int max, const void* list) {
   return n > max ? max : n;
 }
 
-std::string ErrText(int code) {
+// Error codes of the parser; the numbers are those the messages have always had.
+enum ParseError : uint8_t {
+  peNone = 0,
+  peLeftParen = 1,
+  peRightParen = 2,
+  peSyntax = 6,
+  peFunction = 7,
+  peArith = 9,
+  peRealConst = 11,
+  peConstRange = 12,
+  peTooLong = 13,
+  peRelation = 14,
+  peLeftBracket = 15,
+  peRightBracket = 16,
+  peIndexSep = 17,
+  peRussian = 18,
+  peLogic = 19,
+};
+
+std::string ErrText(ParseError code) {
   switch (code) {
-    case 1: return W("Пропущена левая круглая скобка.");
-    case 2: return W("Пропущена правая круглая скобка.");
-    case 6: return W("Синтаксическая ошибка.");
-    case 7: return W("Недопустимый аргумент или имя функции.");
-    case 9: return W("Ошибка в записи арафметического выражения.");
-    case 11: return W("Ошибка в записи действительной константы.");
-    case 12: return W("Константа выходит за допустимые пределы.");
-    case 13: return W("Слишком длинная формула.");
-    case 14: return W("Недопустимый знак отношения.");
-    case 15: return W("Пропущена левая квадратная скобка.");
-    case 16: return W("Пропущена правая квадратная скобка.");
-    case 17: return W("Пропущен разделитель <,> между индексами.");
-    case 18: return W("Русская буква.");
-    case 19: return W("Ошибка в записи логического выражения.");
-    default: return "";
+    case peLeftParen: return W("Пропущена левая круглая скобка.");
+    case peRightParen: return W("Пропущена правая круглая скобка.");
+    case peSyntax: return W("Синтаксическая ошибка.");
+    case peFunction: return W("Недопустимый аргумент или имя функции.");
+    case peArith: return W("Ошибка в записи арафметического выражения.");
+    case peRealConst: return W("Ошибка в записи действительной константы.");
+    case peConstRange: return W("Константа выходит за допустимые пределы.");
+    case peTooLong: return W("Слишком длинная формула.");
+    case peRelation: return W("Недопустимый знак отношения.");
+    case peLeftBracket: return W("Пропущена левая квадратная скобка.");
+    case peRightBracket: return W("Пропущена правая квадратная скобка.");
+    case peIndexSep: return W("Пропущен разделитель <,> между индексами.");
+    case peRussian: return W("Русская буква.");
+    case peLogic: return W("Ошибка в записи логического выражения.");
+    case peNone: break;
   }
+  return "";
 }
 
 class Parser {
@@ -69,20 +90,20 @@ public:
   ExprNode* WholeArith() {
     Skip();
     ExprNode* t = Expression();
-    if (!failed_ && pos_ <= len_) Fail(9);
+    if (!failed_ && pos_ <= len_) Fail(peArith);
     return failed_ ? nullptr : t;
   }
   // ParseLogic, rule 14: a condition and nothing after it.
   ExprNode* WholeLogic() {
     Skip();
     ExprNode* t = Condition();
-    if (!failed_ && pos_ <= len_) Fail(19);
+    if (!failed_ && pos_ <= len_) Fail(peLogic);
     return failed_ ? nullptr : t;
   }
 
   bool Failed() const { return failed_; }
-  // The code as reported: an error past the end of the text is error 9.
-  int ErrCode() const { return errPos_ > len_ ? 9 : errCode_; }
+  // The code as reported: an error past the end of the text is an error of the arithmetic.
+  ParseError ErrCode() const { return errPos_ > len_ ? peArith : errCode_; }
   long long ErrPos() const { return errPos_; }
 
 private:
@@ -111,15 +132,16 @@ private:
     Skip();
   }
 
-  void Fail(int code) { Fail(code, pos_); }
-  void Fail(int code, long long at) {
+  void Fail(ParseError code) { Fail(code, pos_); }
+  void Fail(ParseError code, long long at) {
     if (failed_) return;
     failed_ = true;
     errCode_ = code;
     errPos_ = at;
   }
 
-  ExprNode* Node(uint8_t kind, uint8_t code, ExprNode* left = nullptr, ExprNode* right = nullptr) {
+  ExprNode* Node(ExprKind kind, uint8_t code, ExprNode* left = nullptr,
+                 ExprNode* right = nullptr) {
     auto* n = new ExprNode;
     n->Kind = kind;
     n->Code = code;
@@ -129,7 +151,7 @@ private:
     return n;
   }
   ExprNode* Constant(long double v) {
-    ExprNode* n = Node(4, 0);
+    ExprNode* n = Node(ekConstant, 0);
     n->Value = v;
     return n;
   }
@@ -143,14 +165,14 @@ private:
     if (sign == '+' || sign == '-') Advance();
     ExprNode* t = Term();
     if (failed_) return nullptr;
-    if (sign == '-') t = Node(3, fnNeg, t);
+    if (sign == '-') t = Node(ekFunction, fnNeg, t);
     for (;;) {
       unsigned char op = Ch(pos_);
       if (op != '+' && op != '-') break;
       Advance();
       ExprNode* r = Term();
       if (failed_) return nullptr;
-      t = Node(2, op, t, r);
+      t = Node(ekBinary, op, t, r);
     }
     return t;
   }
@@ -176,7 +198,7 @@ private:
       }
       ExprNode* r = Power();
       if (failed_) return nullptr;
-      t = Node(2, op, t, r);
+      t = Node(ekBinary, op, t, r);
     }
     return t;
   }
@@ -189,7 +211,7 @@ private:
       Advance();
       ExprNode* r = Primary();
       if (failed_) return nullptr;
-      t = Node(2, '^', t, r);
+      t = Node(ekBinary, '^', t, r);
     }
     return t;
   }
@@ -200,7 +222,7 @@ private:
   // Every alternative but the function call may be followed by "!"s.
   ExprNode* Primary() {
     if (pos_ >= kEndPos) {
-      Fail(13);
+      Fail(peTooLong);
       return nullptr;
     }
     if (ExprNode* t = NamedConstant()) return Factorials(t);
@@ -220,7 +242,7 @@ private:
       ExprNode* t = Expression();
       if (failed_) return nullptr;
       if (Ch(pos_) != ')') {
-        Fail(2);
+        Fail(peRightParen);
         return nullptr;
       }
       Advance();
@@ -232,7 +254,7 @@ private:
   // {"!"}: each wraps the tree so far in FACT.
   ExprNode* Factorials(ExprNode* t) {
     while (Ch(pos_) == '!') {
-      t = Node(3, fnFact, t);
+      t = Node(ekFunction, fnFact, t);
       Advance();
     }
     return t;
@@ -274,7 +296,7 @@ private:
       unsigned char sign = Ch(pos_);
       if (sign == '+' || sign == '-') ++pos_;
       if (!IsDigit(Ch(pos_))) {
-        Fail(11);
+        Fail(peRealConst);
         return 0;
       }
       long double exponent = 0;
@@ -282,7 +304,7 @@ private:
       if (sign == '-') {
         value *= ::Power(0.1L, exponent);
       } else if (exponent >= 38 || exponent + DecExponent(intPart) >= 38) {
-        Fail(12, start);  // marks the constant as a whole
+        Fail(peConstRange, start);  // marks the constant as a whole
         return 0;
       } else {
         value *= ::Power(10, exponent);
@@ -297,7 +319,7 @@ private:
     int count = 0;
     while (IsDigit(Ch(pos_))) {
       if (++count > 36) {
-        Fail(12);
+        Fail(peConstRange);
         return false;
       }
       value = value * 10 + (Ch(pos_) - '0');
@@ -320,7 +342,7 @@ private:
       if (stores_.Vars[i].Name == name) {
         pos_ = p;
         Skip();
-        return Node(5, static_cast<uint8_t>(i));
+        return Node(ekVariable, static_cast<uint8_t>(i));
       }
     }
     for (int i = 1; i <= nVect_; ++i) {
@@ -329,7 +351,7 @@ private:
         if (!OpenBracket()) return nullptr;
         ExprNode* index = Expression();
         if (failed_ || !CloseBracket()) return nullptr;
-        return Node(6, static_cast<uint8_t>(i), index);
+        return Node(ekVectElem, static_cast<uint8_t>(i), index);
       }
     }
     for (int i = 1; i <= nMatr_; ++i) {
@@ -339,13 +361,13 @@ private:
         ExprNode* row = Expression();
         if (failed_) return nullptr;
         if (Ch(pos_) != ',') {
-          Fail(17);
+          Fail(peIndexSep);
           return nullptr;
         }
         Advance();
         ExprNode* col = Expression();
         if (failed_ || !CloseBracket()) return nullptr;
-        return Node(7, static_cast<uint8_t>(i), row, col);
+        return Node(ekMatrElem, static_cast<uint8_t>(i), row, col);
       }
     }
     pos_ = start;
@@ -354,7 +376,7 @@ private:
   // "[" right after the table name, no blank between.
   bool OpenBracket() {
     if (Ch(pos_) != '[') {
-      Fail(15);
+      Fail(peLeftBracket);
       return false;
     }
     Advance();
@@ -362,7 +384,7 @@ private:
   }
   bool CloseBracket() {
     if (Ch(pos_) != ']') {
-      Fail(16);
+      Fail(peRightBracket);
       return false;
     }
     Advance();
@@ -382,26 +404,26 @@ private:
       no = FindStdFunc(name);
     }
     if (name.empty()) {
-      Fail(IsRussian(c) ? 18 : 6);
+      Fail(IsRussian(c) ? peRussian : peSyntax);
       return nullptr;
     }
     if (no < 0) {
-      Fail(7);
+      Fail(peFunction);
       return nullptr;
     }
     if (Ch(pos_) != '(') {
-      Fail(1);
+      Fail(peLeftParen);
       return nullptr;
     }
     Advance();
     ExprNode* arg = Expression();
     if (failed_) return nullptr;
     if (Ch(pos_) != ')') {
-      Fail(2);
+      Fail(peRightParen);
       return nullptr;
     }
     Advance();
-    return Node(3, static_cast<uint8_t>(no), arg);
+    return Node(ekFunction, static_cast<uint8_t>(no), arg);
   }
 
   // ---- logical grammar ----
@@ -414,7 +436,7 @@ private:
       TakeWord(2);
       ExprNode* r = AndPart();
       if (failed_) return nullptr;
-      t = Node(0, 2, t, r);
+      t = Node(ekLogical, 2, t, r);
     }
     return t;
   }
@@ -427,7 +449,7 @@ private:
       TakeWord(3);
       ExprNode* r = NotPart();
       if (failed_) return nullptr;
-      t = Node(0, 1, t, r);
+      t = Node(ekLogical, 1, t, r);
     }
     return t;
   }
@@ -439,7 +461,7 @@ private:
       TakeWord(3);
       ExprNode* r = Relation();
       if (failed_) return nullptr;
-      return Node(0, 0, r);
+      return Node(ekLogical, 0, r);
     }
     return Relation();
   }
@@ -466,7 +488,7 @@ private:
         }
       }
       if (!closed) {
-        Fail(2);
+        Fail(peRightParen);
         return nullptr;
       }
       if (relational) {
@@ -474,7 +496,7 @@ private:
         ExprNode* t = Condition();
         if (failed_) return nullptr;
         if (Ch(pos_) != ')') {
-          Fail(2);
+          Fail(peRightParen);
           return nullptr;
         }
         Advance();
@@ -487,14 +509,14 @@ private:
     if (failed_) return nullptr;
     ExprNode* r = Expression();
     if (failed_) return nullptr;
-    return Node(1, static_cast<uint8_t>(op), l, r);
+    return Node(ekRelation, static_cast<uint8_t>(op), l, r);
   }
 
   // relop = "=" | "<" | ">" | "<>" | "<=" | ">=", blanks between the two characters passed.
   int RelOp() {
     unsigned char c = Ch(pos_);
     if (!IsRelChar(c)) {
-      Fail(IsRussian(c) ? 18 : 6);
+      Fail(IsRussian(c) ? peRussian : peSyntax);
       return -1;
     }
     std::string run;
@@ -506,7 +528,7 @@ private:
     for (int i = 0; i < 6; ++i) {
       if (run == kOps[i]) return i;
     }
-    Fail(14);
+    Fail(peRelation);
     return -1;
   }
 
@@ -514,7 +536,7 @@ private:
   long long len_ = 0;
   long long pos_ = 1;
   bool failed_ = false;
-  int errCode_ = 0;
+  ParseError errCode_ = peNone;
   long long errPos_ = 0;
   StoreSet stores_;
   int nVar_ = 0, nVect_ = 0, nMatr_ = 0;

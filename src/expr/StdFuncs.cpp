@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "expr/Stores.h"
 #include "platform/Platform.h"
+#include "state/ProgramState.h"
 
 // ---- names ---------------------------------------------------------------------------------
 
@@ -29,8 +29,9 @@ constexpr long double kArcEdge = 0.999999L;
 // The processor's sine and cosine take arguments below 2^63 in magnitude.
 constexpr long double kTrigRange = 9223372036854775808.0L;
 
-bool gQuiet = false;
-uint32_t gRandState = 0;
+// The formula language's part of the live state.
+constinit bool& gQuiet = LiveState.ExprQuiet;
+constinit uint32_t& gRandState = LiveState.RandomState;
 
 long double Sgn(long double x) { return x < 0 ? -1 : (x > 0 ? 1 : 0); }
 

@@ -185,7 +185,27 @@ void ParseSection(const std::string& section, uint8_t type, const FormalList& li
   ParseTableDecls(tables, type, list, error);
 }
 
+// The text of a header or call before its "(" and the text after it (empty without "(").
+void CutHeader(const std::string& header, std::string& name, std::string& rest) {
+  const std::string text = Trim(header);
+  const int open = Pos("(", text);
+  name = open > 0 ? Copy(text, 1, open - 1) : text;
+  rest = open > 0 ? Copy(text, open + 1, static_cast<int>(text.size())) : "";
+}
+
 }  // namespace
+
+HeaderText SplitHeaderText(const std::string& header) {
+  HeaderText h;
+  std::string name, rest;
+  CutHeader(header, name, rest);
+  name = Trim(name);
+  if (NameFault(name) != 0) return h;
+  h.Name = name.substr(0, MaxNameLen);
+  const int close = Pos(")", rest);
+  if (close > 0) SplitProcHeader(Copy(rest, 1, close - 1), h.InPart, h.OutPart);
+  return h;
+}
 
 void ParseProcHeader(const std::string& header, bool& error) {
   error = false;
@@ -200,12 +220,10 @@ void ParseProcHeader(const std::string& header, bool& error) {
     ResetFormParam(FormOutList[i]);
   }
 
-  std::string text = Trim(header);
-  if (text.empty()) return;
+  if (Trim(header).empty()) return;
 
-  int open = Pos("(", text);
-  std::string name = open > 0 ? Copy(text, 1, open - 1) : text;
-  std::string rest = open > 0 ? Copy(text, open + 1, static_cast<int>(text.size())) : "";
+  std::string name, rest;
+  CutHeader(header, name, rest);
   CheckName(name, nkProcedure, error);
   if (error) return;
   ProcName = name;
@@ -367,12 +385,10 @@ void SplitCallText(const std::string& source, std::string& name, std::string& in
   inReal.clear();
   outInt.clear();
   outReal.clear();
-  std::string text = Trim(source);
-  if (text.empty()) return;
+  if (Trim(source).empty()) return;
 
-  int open = Pos("(", text);
-  name = open > 0 ? Copy(text, 1, open - 1) : text;
-  std::string rest = open > 0 ? Copy(text, open + 1, static_cast<int>(text.size())) : "";
+  std::string rest;
+  CutHeader(source, name, rest);
   bool error = false;
   CheckName(name, nkProcedure, error);
   if (error) {

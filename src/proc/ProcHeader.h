@@ -18,6 +18,17 @@
 // MaxFormPar (20) parameters; a 21st is refused with a message.
 void ParseProcHeader(const std::string& header, bool& error);
 
+// The name and the two parameter parts of a header as its picture shows them, found without a
+// message and without changing anything: the name (cut to 8 characters) is empty when the text
+// before "(" is not a name, and the parts, as SplitProcHeader gives them, are empty when the
+// name is or when ")" is missing.
+struct HeaderText {
+  std::string Name;
+  std::string InPart;
+  std::string OutPart;
+};
+HeaderText SplitHeaderText(const std::string& header);
+
 // Removes the formal parameters placed before from the front of the current store set and
 // places those of FormInList and FormOutList, setting every Slot. An output parameter with the
 // name of an input parameter shares that input's place.

@@ -1,106 +1,109 @@
 #include "scheme/DataBlSch.h"
 
+#include <utility>
+
 #include "expr/Expr.h"
 #include "platform/Platform.h"
 
-BlockGrid Blocks;
-BlockGrid CallerBlocks;
-int32_t LastBlRow = 0, LastBlCol = 1;
-
-int32_t CurRow = 0, CurCol = 0;
-int32_t HorzPos = 0, VertPos = 0;
-uint32_t BackColor = clSchemeBack;
-bool InProc = false;
-int32_t NFormVar = 0, NFormVect = 0, NFormMatr = 0;
-
-int TopicNo = 1;
-
-VarElem VarList[MaxVars + 1];
-int32_t NVar = 0;
-VectElem VectList[MaxVects + 1];
-int32_t NVect = 0;
-MatrElem MatrList[MaxMatrs + 1];
-int32_t NMatr = 0;
-
-ArrElem ArrList[MaxArr + 1];
-int32_t NArr = 0;
-
-InOutElem IOList[MaxIO + 1];
-int32_t NIO = 0;
-long double ActConst[MaxActConst + 1];
-int32_t NActConst = 0;
-
-VarElem TaskInVars[MaxVars + 1];
-int32_t NTaskInVars = 0;
-VarElem TaskOutVars[MaxVars + 1];
-int32_t NTaskOutVars = 0;
-VectElem TaskInVects[MaxVects + 1];
-int32_t NTaskInVects = 0;
-VectElem TaskOutVects[MaxVects + 1];
-int32_t NTaskOutVects = 0;
-MatrElem TaskInMatrs[MaxMatrs + 1];
-int32_t NTaskInMatrs = 0;
-MatrElem TaskOutMatrs[MaxMatrs + 1];
-int32_t NTaskOutMatrs = 0;
-std::string TaskInVectFiles[MaxVects + 1];
-std::string TaskOutVectFiles[MaxVects + 1];
-std::string TaskInMatrFiles[MaxMatrs + 1];
-std::string TaskOutMatrFiles[MaxMatrs + 1];
-std::string TestInvitation;
-
-std::string ProcName;
-std::string ProcInPart, ProcOutPart;
-FormParam FormInList[MaxFormPar + 1];
-int32_t NFormIn = 0;
-FormParam FormOutList[MaxFormPar + 1];
-int32_t NFormOut = 0;
-VarElem IntInScalars[MaxVars + 1];
-int32_t NIntInScalars = 0;
-ProcEntry ProcList[MaxProc + 1];
-int32_t NProc = 0;
-ProcEntry ProcSections[MaxProc + 1];
-int32_t CurProc = 0;
-
-InOutElem ActInList[MaxIO + 1];
-int32_t NActIn = 0;
-InOutElem ActOutList[MaxIO + 1];
-int32_t NActOut = 0;
-VarElem CallerVarList[MaxVars + 1];
-int32_t CallerNVar = 0;
-VectElem CallerVectList[MaxVects + 1];
-int32_t CallerNVect = 0;
-MatrElem CallerMatrList[MaxMatrs + 1];
-int32_t CallerNMatr = 0;
-int32_t CallerLastBlRow = 0, CallerLastBlCol = 0, CallerCurRow = 0, CallerCurCol = 0,
-        CallerHorzPos = 0, CallerVertPos = 0;
-std::string ParFormText[MaxFormPar + 1];
-std::string ParActText[MaxFormPar + 1];
-long double ParValue[MaxFormPar + 1];
-int32_t NParRows = 0;
-
-int32_t LoopKind = 0;
-std::string LoopName, LoopCond, LoopParam, LoopFrom, LoopTo, LoopStep;
-
-long double AssignResult = 0;
-std::string CurName;
-bool CondResult = false;
-
-bool Running = false;
-bool ToEndMode = false;
-bool Aborted = false;
-int32_t PrevKind = 0;
-std::string LastLoopName;
-
-int OutVarMode = 0;
-int TableViewKind = 0, TableViewIndex = 0;
-int CurIOIndex = 0;
-long double EntryValue = 0;
-std::string TableViewCaption;
-bool TableViewSave = false;
-
-std::string ProblemText;
-std::string TestSpec;
-std::string WorkDir, ArraysDir, SchemeFile, TaskFile, BmpFile;
+// Every name bound to its member of the live state.
+constinit BlockGrid& Blocks = LiveState.Blocks;
+constinit BlockGrid& CallerBlocks = LiveState.CallerBlocks;
+constinit int32_t& LastBlRow = LiveState.LastBlRow;
+constinit int32_t& LastBlCol = LiveState.LastBlCol;
+constinit int32_t& CurRow = LiveState.CurRow;
+constinit int32_t& CurCol = LiveState.CurCol;
+constinit int32_t& HorzPos = LiveState.HorzPos;
+constinit int32_t& VertPos = LiveState.VertPos;
+constinit uint32_t& BackColor = LiveState.BackColor;
+constinit bool& InProc = LiveState.InProc;
+constinit int32_t& NFormVar = LiveState.NFormVar;
+constinit int32_t& NFormVect = LiveState.NFormVect;
+constinit int32_t& NFormMatr = LiveState.NFormMatr;
+constinit int& TopicNo = LiveState.TopicNo;
+constinit VarElem (&VarList)[MaxVars + 1] = LiveState.VarList;
+constinit int32_t& NVar = LiveState.NVar;
+constinit VectElem (&VectList)[MaxVects + 1] = LiveState.VectList;
+constinit int32_t& NVect = LiveState.NVect;
+constinit MatrElem (&MatrList)[MaxMatrs + 1] = LiveState.MatrList;
+constinit int32_t& NMatr = LiveState.NMatr;
+constinit ArrElem (&ArrList)[MaxArr + 1] = LiveState.ArrList;
+constinit int32_t& NArr = LiveState.NArr;
+constinit InOutElem (&IOList)[MaxIO + 1] = LiveState.IOList;
+constinit int32_t& NIO = LiveState.NIO;
+constinit long double (&ActConst)[MaxActConst + 1] = LiveState.ActConst;
+constinit int32_t& NActConst = LiveState.NActConst;
+constinit VarElem (&TaskInVars)[MaxVars + 1] = LiveState.TaskInVars;
+constinit int32_t& NTaskInVars = LiveState.NTaskInVars;
+constinit VarElem (&TaskOutVars)[MaxVars + 1] = LiveState.TaskOutVars;
+constinit int32_t& NTaskOutVars = LiveState.NTaskOutVars;
+constinit VectElem (&TaskInVects)[MaxVects + 1] = LiveState.TaskInVects;
+constinit int32_t& NTaskInVects = LiveState.NTaskInVects;
+constinit VectElem (&TaskOutVects)[MaxVects + 1] = LiveState.TaskOutVects;
+constinit int32_t& NTaskOutVects = LiveState.NTaskOutVects;
+constinit MatrElem (&TaskInMatrs)[MaxMatrs + 1] = LiveState.TaskInMatrs;
+constinit int32_t& NTaskInMatrs = LiveState.NTaskInMatrs;
+constinit MatrElem (&TaskOutMatrs)[MaxMatrs + 1] = LiveState.TaskOutMatrs;
+constinit int32_t& NTaskOutMatrs = LiveState.NTaskOutMatrs;
+constinit std::string (&TaskInVectFiles)[MaxVects + 1] = LiveState.TaskInVectFiles;
+constinit std::string (&TaskOutVectFiles)[MaxVects + 1] = LiveState.TaskOutVectFiles;
+constinit std::string (&TaskInMatrFiles)[MaxMatrs + 1] = LiveState.TaskInMatrFiles;
+constinit std::string (&TaskOutMatrFiles)[MaxMatrs + 1] = LiveState.TaskOutMatrFiles;
+constinit std::string& TestInvitation = LiveState.TestInvitation;
+constinit std::string& ProcName = LiveState.ProcName;
+constinit std::string& ProcInPart = LiveState.ProcInPart;
+constinit std::string& ProcOutPart = LiveState.ProcOutPart;
+constinit FormParam (&FormInList)[MaxFormPar + 1] = LiveState.FormInList;
+constinit int32_t& NFormIn = LiveState.NFormIn;
+constinit FormParam (&FormOutList)[MaxFormPar + 1] = LiveState.FormOutList;
+constinit int32_t& NFormOut = LiveState.NFormOut;
+constinit VarElem (&IntInScalars)[MaxVars + 1] = LiveState.IntInScalars;
+constinit int32_t& NIntInScalars = LiveState.NIntInScalars;
+constinit ProcEntry (&ProcList)[MaxProc + 1] = LiveState.ProcList;
+constinit int32_t& NProc = LiveState.NProc;
+constinit ProcEntry (&ProcSections)[MaxProc + 1] = LiveState.ProcSections;
+constinit int32_t& CurProc = LiveState.CurProc;
+constinit InOutElem (&ActInList)[MaxIO + 1] = LiveState.ActInList;
+constinit int32_t& NActIn = LiveState.NActIn;
+constinit InOutElem (&ActOutList)[MaxIO + 1] = LiveState.ActOutList;
+constinit int32_t& NActOut = LiveState.NActOut;
+constinit VarElem (&CallerVarList)[MaxVars + 1] = LiveState.CallerVarList;
+constinit int32_t& CallerNVar = LiveState.CallerNVar;
+constinit VectElem (&CallerVectList)[MaxVects + 1] = LiveState.CallerVectList;
+constinit int32_t& CallerNVect = LiveState.CallerNVect;
+constinit MatrElem (&CallerMatrList)[MaxMatrs + 1] = LiveState.CallerMatrList;
+constinit int32_t& CallerNMatr = LiveState.CallerNMatr;
+constinit int32_t& CallerLastBlRow = LiveState.CallerLastBlRow;
+constinit int32_t& CallerLastBlCol = LiveState.CallerLastBlCol;
+constinit int32_t& CallerCurRow = LiveState.CallerCurRow;
+constinit int32_t& CallerCurCol = LiveState.CallerCurCol;
+constinit int32_t& CallerHorzPos = LiveState.CallerHorzPos;
+constinit int32_t& CallerVertPos = LiveState.CallerVertPos;
+constinit std::string (&ParFormText)[MaxFormPar + 1] = LiveState.ParFormText;
+constinit std::string (&ParActText)[MaxFormPar + 1] = LiveState.ParActText;
+constinit long double (&ParValue)[MaxFormPar + 1] = LiveState.ParValue;
+constinit int32_t& NParRows = LiveState.NParRows;
+constinit int32_t& LoopKind = LiveState.LoopKind;
+constinit std::string& LoopName = LiveState.LoopName;
+constinit std::string& LoopCond = LiveState.LoopCond;
+constinit std::string& LoopParam = LiveState.LoopParam;
+constinit std::string& LoopFrom = LiveState.LoopFrom;
+constinit std::string& LoopTo = LiveState.LoopTo;
+constinit std::string& LoopStep = LiveState.LoopStep;
+constinit long double& AssignResult = LiveState.AssignResult;
+constinit std::string& CurName = LiveState.CurName;
+constinit bool& CondResult = LiveState.CondResult;
+constinit bool& Running = LiveState.Running;
+constinit bool& ToEndMode = LiveState.ToEndMode;
+constinit bool& Aborted = LiveState.Aborted;
+constinit int32_t& PrevKind = LiveState.PrevKind;
+constinit std::string& LastLoopName = LiveState.LastLoopName;
+constinit std::string& ProblemText = LiveState.ProblemText;
+constinit std::string& TestSpec = LiveState.TestSpec;
+constinit std::string& WorkDir = LiveState.WorkDir;
+constinit std::string& ArraysDir = LiveState.ArraysDir;
+constinit std::string& SchemeFile = LiveState.SchemeFile;
+constinit std::string& TaskFile = LiveState.TaskFile;
+constinit std::string& BmpFile = LiveState.BmpFile;
 
 const std::string& TopicName(int topic) {
   static const std::string names[8] = {
@@ -164,92 +167,36 @@ std::string TakeField(std::string& text) {
 
 }  // namespace
 
-void ParseLoopText(const std::string& source) {
-  LoopName.clear();
-  LoopCond.clear();
-  LoopParam.clear();
-  LoopFrom.clear();
-  LoopTo.clear();
-  LoopStep.clear();
+LoopText SplitLoopText(const std::string& source) {
+  LoopText loop;
   std::string text = source;
   // A kind that is not an integer (also a text without ";") gives kind 0, which no loop has.
-  int32_t kind = 0;
-  if (ValInt32(TakeField(text), kind) != 0) kind = 0;
-  LoopKind = kind;
-  if (text.empty()) return;
-  LoopName = TakeField(text);
-  if (text.empty()) return;
-  if (LoopKind <= 2) {
-    LoopCond = text;
-    return;
+  if (ValInt32(TakeField(text), loop.Kind) != 0) loop.Kind = 0;
+  if (text.empty()) return loop;
+  loop.Name = TakeField(text);
+  if (text.empty()) return loop;
+  if (loop.Kind <= 2) {
+    loop.Cond = text;
+    return loop;
   }
-  LoopParam = TakeField(text);
-  LoopFrom = TakeField(text);
-  LoopTo = TakeField(text);
-  LoopStep = text;
+  loop.Param = TakeField(text);
+  loop.From = TakeField(text);
+  loop.To = TakeField(text);
+  loop.Step = text;
+  return loop;
 }
 
-void ResetAllData() {
-  ResetScheme();
-  for (int r = 1; r <= MaxBlRows; ++r)
-    for (int c = 1; c <= MaxBlCols; ++c) CallerBlocks[r][c] = BlockElem{};
-  HorzPos = VertPos = 0;
-  BackColor = clSchemeBack;
-  InProc = false;
-  for (auto& v : VarList) v = VarElem{};
-  for (auto& v : VectList) v = VectElem{};
-  for (auto& m : MatrList) m = MatrElem{};
-  for (auto& e : IOList) e = InOutElem{};
-  NActConst = 0;
-  NTaskInVars = NTaskOutVars = NTaskInVects = NTaskOutVects = NTaskInMatrs = NTaskOutMatrs = 0;
-  for (int i = 0; i <= MaxVects; ++i) {
-    TaskInVects[i] = TaskOutVects[i] = VectElem{};
-    TaskInMatrs[i] = TaskOutMatrs[i] = MatrElem{};
-    TaskInVectFiles[i].clear();
-    TaskOutVectFiles[i].clear();
-    TaskInMatrFiles[i].clear();
-    TaskOutMatrFiles[i].clear();
-  }
-  TestInvitation.clear();
-  ProcName.clear();
-  ProcInPart.clear();
-  ProcOutPart.clear();
-  for (auto& f : FormInList) ResetFormParam(f);
-  for (auto& f : FormOutList) ResetFormParam(f);
-  NFormIn = NFormOut = NIntInScalars = 0;
-  for (auto& p : ProcList) p = ProcEntry{};
-  for (auto& p : ProcSections) p = ProcEntry{};
-  NProc = 0;
-  CurProc = 0;
-  NActIn = NActOut = 0;
-  CallerNVar = CallerNVect = CallerNMatr = 0;
-  CallerLastBlRow = CallerLastBlCol = CallerCurRow = CallerCurCol = CallerHorzPos =
-      CallerVertPos = 0;
-  NParRows = 0;
-  LoopKind = 0;
-  LoopName.clear();
-  LoopCond.clear();
-  LoopParam.clear();
-  LoopFrom.clear();
-  LoopTo.clear();
-  LoopStep.clear();
-  AssignResult = 0;
-  CurName.clear();
-  CondResult = false;
-  Running = ToEndMode = Aborted = false;
-  PrevKind = 0;
-  LastLoopName.clear();
-  OutVarMode = 0;
-  TableViewKind = TableViewIndex = CurIOIndex = 0;
-  EntryValue = 0;
-  TableViewCaption.clear();
-  TableViewSave = false;
-  ProblemText.clear();
-  TestSpec.clear();
-  WorkDir.clear();
-  ArraysDir.clear();
-  SchemeFile.clear();
-  TaskFile.clear();
-  BmpFile.clear();
-  ResetFormulaState();
+void ParseLoopText(const std::string& text) {
+  LoopText loop = SplitLoopText(text);
+  LoopKind = loop.Kind;
+  LoopName = std::move(loop.Name);
+  LoopCond = std::move(loop.Cond);
+  LoopParam = std::move(loop.Param);
+  LoopFrom = std::move(loop.From);
+  LoopTo = std::move(loop.To);
+  LoopStep = std::move(loop.Step);
+}
+
+SchemeView CurrentSchemeView() {
+  return SchemeView{&Blocks, LastBlRow, LastBlCol, CurRow, CurCol, HorzPos, VertPos, BackColor};
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "expr/Stores.h"
+#include "state/Stores.h"
 #include "scheme/DataBlSch.h"
 
 // The target of an assignment: a declared variable (pkVar) or an element of a declared table

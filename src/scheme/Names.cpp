@@ -84,10 +84,8 @@ void CheckName(std::string& name, int kind, bool& error) {
     error = true;
     return;
   }
-  for (size_t k = 0; k < name.size(); ++k) {
-    const unsigned char c = static_cast<unsigned char>(name[k]);
-    const bool ok = k == 0 ? IsLetter(c) : (IsLetter(c) || IsDigitChar(c));
-    if (ok) continue;
+  if (const int bad = NameFault(name)) {
+    const unsigned char c = static_cast<unsigned char>(name[bad - 1]);
     std::string msg = W("Ошибка!\r\rСтрока  ") + name + W("  не является") + "\r" + W("именем ") +
                       word;
     if (IsRussianLetter(c) || c == ' ' || c == ',')
@@ -103,6 +101,15 @@ void CheckName(std::string& name, int kind, bool& error) {
               W("не длжно быть больше ") + IntToStr(MaxNameLen) + ".");
     name.resize(MaxNameLen);
   }
+}
+
+int NameFault(const std::string& name) {
+  if (name.empty()) return 1;
+  for (size_t k = 0; k < name.size(); ++k) {
+    const unsigned char c = static_cast<unsigned char>(name[k]);
+    if (!(k == 0 ? IsLetter(c) : (IsLetter(c) || IsDigitChar(c)))) return static_cast<int>(k) + 1;
+  }
+  return 0;
 }
 
 int FindVar(const VarElem* list, int count, const std::string& name, bool report) {

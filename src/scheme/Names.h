@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "expr/Stores.h"
+#include "state/Stores.h"
 
 // Name kinds; each has its own word in the messages.
 constexpr int nkVariable = 1;   // "переменной"
@@ -22,6 +22,10 @@ constexpr int MaxNameLen = 8;
 // Trims the name in place and checks it: a letter ("A"-"Z", "a"-"z", "_"), then letters and
 // digits. A correct name longer than 8 characters only gets a warning and is cut to 8.
 void CheckName(std::string& name, int kind, bool& error);
+// The same check without a message and without trimming: 0 when the text is a name of any
+// length, otherwise the 1-based position of the first character a name cannot have there
+// (1 for an empty text).
+int NameFault(const std::string& name);
 
 // 1-based position of the first used entry (1..count) whose Name equals name exactly, or 0.
 // With report on, a found name also shows the duplicate message of that store.

@@ -23,12 +23,15 @@ std::string CellName(int r, int c) {
 // Converts one numeric field of a cell record into a byte. False, with out untouched, when the
 // field is not a number (leading blanks are allowed, nothing else) or its value rounded to an
 // integer lies outside 0..255.
-bool FieldToByte(const std::string& field, uint8_t& out) {
+// A kind or an arrow code takes any byte: a code the program does not know is kept and read as
+// a blank cell or no exit.
+template <typename Byte>
+bool FieldToByte(const std::string& field, Byte& out) {
   long double v = 0;
   if (ValReal(field, v) != 0) return false;
   v = RoundEven(v);
   if (!(v >= 0 && v <= 255)) return false;
-  out = static_cast<uint8_t>(v);
+  out = static_cast<Byte>(v);
   return true;
 }
 

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "expr/Stores.h"
+#include "state/Stores.h"
 
 // Empties the task stores and parses text into them; on success TestInvitation is rebuilt.
 // error is set on any fault; a fault in a list has shown the list's message, an empty text or

@@ -45,9 +45,9 @@ const char* NormalLoop(LoopSpec& loop) {
   } else {
     n.Cond = Trim(loop.Cond);
   }
-  const std::string text = LoopText(n);
+  const std::string text = JoinLoopSpec(n);
   if (const char* f = TextFault(text)) return f;
-  if (!(SplitLoopText(text) == n))
+  if (!(SplitLoopSpec(text) == n))
     return "Части текста цикла, кроме условия и шага,\rне могут содержать знак \";\".";
   loop = n;
   return nullptr;
@@ -121,7 +121,7 @@ EditResult SetBlockText(const Structure& s, const Place& at, const std::string& 
   Structure n = s;
   StructBlock* b = BlockIn(n, at);
   if (!b) return Refuse(kNoBlock);
-  if (b->Shape == BlockShape::Loop) return SetLoop(s, at, SplitLoopText(text));
+  if (b->Shape == BlockShape::Loop) return SetLoop(s, at, SplitLoopSpec(text));
   b->Text = Trim(text);
   if (const char* f = TextFault(b->Text)) return Refuse(f);
   return Done(std::move(n), at);

@@ -132,9 +132,9 @@ public:
 private:
   void Put(int r, int c, uint8_t kind, const std::string& text, uint8_t arrow, int level) {
     BlockElem& e = g_.Cell(r, c);
-    e.BlKind = kind;
+    e.BlKind = static_cast<BlockKind>(kind);
     e.BlText = text;
-    e.BlArrow = arrow;
+    e.BlArrow = static_cast<ArrowCode>(arrow);
     e.BlLevel = static_cast<uint8_t>(level);
   }
   void Piece(int r, int c, uint8_t kind) { Put(r, c, kind, "", arDown, 0); }
@@ -188,12 +188,12 @@ private:
     out_.Points.push_back({Place{path_, static_cast<int>(seq.size())},
                            std::min(after, join), c, pointY});
     for (int row = after; row <= join; ++row) Put(row, c, bkPlaceholder, "", arDown, level);
-    g_.Cell(join, c).BlArrow = last;
+    g_.Cell(join, c).BlArrow = static_cast<ArrowCode>(last);
     path_.pop_back();
   }
 
   int Loop(const StructBlock& b, int index, int r, int c, int level) {
-    const std::string text = LoopText(b.Loop);
+    const std::string text = JoinLoopSpec(b.Loop);
     const int inner = level + 1;
     Put(r, c, bkLoopHead, text, arDown, inner);
     path_.push_back({index, Arm::Body});

@@ -149,7 +149,7 @@ private:
   // The loop whose head stands at (r, c); r becomes the row below its foot.
   StructBlock Loop(int& r, int c) {
     const int head = r;
-    const LoopSpec spec = SplitLoopText(At(head, c).BlText);
+    const LoopSpec spec = SplitLoopSpec(At(head, c).BlText);
     if (spec.Kind < lkWhile || spec.Kind > lkFor)
       throw ReadFault{head, c, W("Вид цикла должен быть 1 (ПОКА), 2 (ДО) или 3 (ДЛЯ).")};
     int foot = head + 1, depth = 0;

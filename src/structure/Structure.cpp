@@ -4,45 +4,25 @@
 
 #include "platform/Platform.h"
 
-namespace {
-
-// The trimmed characters before the first ";" of text; the text loses them and the ";" and is
-// trimmed. Without a ";" the field is empty and the text stays.
-std::string TakeLoopField(std::string& text) {
-  const int p = Pos(";", text);
-  std::string field = Trim(Copy(text, 1, p - 1));
-  Delete(text, 1, p);
-  text = Trim(text);
-  return field;
-}
-
-}  // namespace
-
 // ---- loops ---------------------------------------------------------------------------------
 
-std::string LoopText(const LoopSpec& loop) {
+std::string JoinLoopSpec(const LoopSpec& loop) {
   std::string t = IntToStr(loop.Kind) + ";" + loop.Name + ";";
   if (loop.Kind == lkFor) return t + loop.Param + ";" + loop.From + ";" + loop.To + ";" + loop.Step;
   return t + loop.Cond;
 }
 
-LoopSpec SplitLoopText(const std::string& source) {
+LoopSpec SplitLoopSpec(const std::string& source) {
+  // One splitter serves the run, the drawing and the structure.
+  LoopText parts = SplitLoopText(source);
   LoopSpec loop;
-  std::string text = source;
-  int32_t kind = 0;
-  if (ValInt32(TakeLoopField(text), kind) != 0) kind = 0;
-  loop.Kind = kind;
-  if (text.empty()) return loop;
-  loop.Name = TakeLoopField(text);
-  if (text.empty()) return loop;
-  if (loop.Kind <= lkUntil) {
-    loop.Cond = text;
-    return loop;
-  }
-  loop.Param = TakeLoopField(text);
-  loop.From = TakeLoopField(text);
-  loop.To = TakeLoopField(text);
-  loop.Step = text;
+  loop.Kind = parts.Kind;
+  loop.Name = std::move(parts.Name);
+  loop.Cond = std::move(parts.Cond);
+  loop.Param = std::move(parts.Param);
+  loop.From = std::move(parts.From);
+  loop.To = std::move(parts.To);
+  loop.Step = std::move(parts.Step);
   return loop;
 }
 

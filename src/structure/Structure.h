@@ -31,11 +31,11 @@ struct LoopSpec {
 };
 
 // The loop text of the head and the foot: the fields joined by ";".
-std::string LoopText(const LoopSpec& loop);
+std::string JoinLoopSpec(const LoopSpec& loop);
 // The parts of a loop text, split as the run splits it: fields before the first ";" each,
 // trimmed; the condition of a while or do-until loop and the step of a counting loop take the
 // whole rest. A kind that is not a whole number comes out as 0.
-LoopSpec SplitLoopText(const std::string& text);
+LoopSpec SplitLoopSpec(const std::string& text);
 
 // ---- blocks --------------------------------------------------------------------------------
 

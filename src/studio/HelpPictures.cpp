@@ -52,52 +52,6 @@ const std::vector<HelpPicture> kPictures = {
       {3, 2, bkExitBack, "", arDown, 0}}},
 };
 
-// Sets what the pictures need of the shared drawing state and puts back what was there.
-class DrawingStateGuard {
-public:
-  DrawingStateGuard()
-      : backColor_(BackColor), procName_(ProcName), procIn_(ProcInPart), procOut_(ProcOutPart),
-        loopKind_(LoopKind), loopName_(LoopName), loopCond_(LoopCond), loopParam_(LoopParam),
-        loopFrom_(LoopFrom), loopTo_(LoopTo), loopStep_(LoopStep) {
-    BackColor = clSchemeBack;
-  }
-  ~DrawingStateGuard() {
-    BackColor = backColor_;
-    ProcName = procName_;
-    ProcInPart = procIn_;
-    ProcOutPart = procOut_;
-    LoopKind = loopKind_;
-    LoopName = loopName_;
-    LoopCond = loopCond_;
-    LoopParam = loopParam_;
-    LoopFrom = loopFrom_;
-    LoopTo = loopTo_;
-    LoopStep = loopStep_;
-  }
-  DrawingStateGuard(const DrawingStateGuard&) = delete;
-  DrawingStateGuard& operator=(const DrawingStateGuard&) = delete;
-
-private:
-  uint32_t backColor_;
-  std::string procName_, procIn_, procOut_;
-  int32_t loopKind_;
-  std::string loopName_, loopCond_, loopParam_, loopFrom_, loopTo_, loopStep_;
-};
-
-// The begin and end of a procedure are drawn from the parts of the header analysed last: the
-// name before "(" and the input and output parts of the parameter text.
-void SetProcedureHeader(const std::string& header) {
-  const int open = Pos("(", header);
-  ProcName = Trim(open > 0 ? Copy(header, 1, open - 1) : header);
-  ProcInPart.clear();
-  ProcOutPart.clear();
-  if (open == 0) return;
-  std::string params = Copy(header, open + 1, static_cast<int>(header.size()));
-  const int close = Pos(")", params);
-  if (close > 0) params = Copy(params, 1, close - 1);
-  SplitProcHeader(params, ProcInPart, ProcOutPart);
-}
-
 }  // namespace
 
 const std::vector<HelpPicture>& HelpPictures() { return kPictures; }
@@ -107,19 +61,21 @@ QString HelpPictureAddress(const char* name) {
 }
 
 QImage RenderHelpPicture(const HelpPicture& picture) {
-  DrawingStateGuard guard;
+  // The begin and end of a procedure show the header of the picture's begin cell.
+  std::string procHeader;
+  for (const HelpCell& cell : picture.Cells)
+    if (cell.Kind == bkProcBegin) procHeader = W(cell.Text);
   Canvas canvas(picture.Cols * CellWidth, picture.Rows * CellHeight);
-  ClearBitmap(canvas);
+  ClearBitmap(canvas, clSchemeBack);
   for (const HelpCell& cell : picture.Cells) {
     BlockElem block;
-    block.BlKind = cell.Kind;
+    block.BlKind = static_cast<BlockKind>(cell.Kind);
     block.BlText = W(cell.Text);
-    block.BlArrow = cell.Arrow;
+    block.BlArrow = static_cast<ArrowCode>(cell.Arrow);
     block.BlLevel = cell.Level;
-    if (cell.Kind == bkProcBegin || cell.Kind == bkProcEnd) SetProcedureHeader(block.BlText);
     canvas.OpenCell((cell.Col - 1) * CellWidth, (cell.Row - 1) * CellHeight, CellWidth,
                     CellHeight);
-    DrawBlock(canvas, block, clWhite);
+    DrawBlock(canvas, block, clWhite, clSchemeBack, procHeader);
     canvas.CloseCell();
   }
   return canvas.Image().copy();

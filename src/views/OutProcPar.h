@@ -2,7 +2,7 @@
 // their values, after the input binding of a call and at the procedure's end.
 #pragma once
 
-#include "demo/ProcVisits.h"
+#include "demo/Frontend.h"
 #include "views/CellGrid.h"
 #include "views/ViewKit.h"
 

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "demo/Engine.h"
+#include "demo/ViewControl.h"
 #include "demo/ProcVisits.h"
 #include "draw/BlockDraw.h"
 #include "draw/Canvas.h"
@@ -300,8 +301,8 @@ void THelpFormBS::FormActivate() {
 void THelpFormBS::BitmapsCreate() {
   scheme_ = std::make_unique<Canvas>(outer_.width() - 85, outer_.height() - 206);
   trace_ = std::make_unique<Canvas>(TraceWidth, TraceHeight);
-  ClearBitmap(*scheme_);
-  ClearBitmap(*trace_);
+  ClearBitmap(*scheme_, view_.Back);
+  ClearBitmap(*trace_, view_.Back);
 }
 
 void THelpFormBS::BitmapsDestroy() {
@@ -318,11 +319,6 @@ void THelpFormBS::closeEvent(QCloseEvent* event) {
 void THelpFormBS::FormClose() {
   if (closed_) return;
   closed_ = true;
-  // A run to the end in progress stops after its current step.
-  if (Running) {
-    Running = false;
-    Aborted = true;
-  }
   BitmapsDestroy();
   if (activated_) ::FormClose();
 }
@@ -406,20 +402,21 @@ QImage THelpFormBS::TracePicture() const { return trace_ ? trace_->Image() : QIm
 int THelpFormBS::SchemeViewWidth() const { return paintBoxL_->width(); }
 int THelpFormBS::SchemeViewHeight() const { return paintBoxL_->height(); }
 
-void THelpFormBS::DrawScheme() {
+void THelpFormBS::DrawScheme(const SchemeView& view) {
+  view_ = view;
   if (!scheme_) return;
-  ::DrawWholeSchemeH(*scheme_, paintBoxL_->height());
+  ::DrawWholeSchemeH(*scheme_, view, paintBoxL_->height());
   paintBoxL_->update();
 }
 
 void THelpFormBS::PaintScheme(QPainter& p) {
-  p.fillRect(paintBoxL_->rect(), ToQColor(BackColor));
+  ClearPaintBox(p, paintBoxL_->rect(), view_.Back);
   if (scheme_) p.drawImage(schemeX_, 0, scheme_->Image());
 }
 
 void THelpFormBS::PaintTrace(QPainter& p) {
-  p.fillRect(paintBoxLT_->rect(), ToQColor(BackColor));
-  if (trace_) p.drawImage(0, -VertPos, trace_->Image());
+  ClearPaintBox(p, paintBoxLT_->rect(), view_.Back);
+  if (trace_) p.drawImage(0, -view_.VertPos, trace_->Image());
 }
 
 void THelpFormBS::SetScrollBar(bool vertical, int position) {
@@ -436,24 +433,25 @@ void THelpFormBS::SetScrollRange(bool vertical, int min, int max, int smallStep,
   bar->SetLargeStep(largeStep);
 }
 
-void THelpFormBS::PaintViews() {
+void THelpFormBS::PaintViews(const SchemeView& view) {
+  view_ = view;
   paintBoxL_->update();
   paintBoxLT_->update();
 }
 
-void THelpFormBS::ClearViews() {
-  if (scheme_) ClearBitmap(*scheme_);
-  if (trace_) ClearBitmap(*trace_);
-  PaintViews();
+void THelpFormBS::ClearViews(const SchemeView& view) {
+  if (scheme_) ClearBitmap(*scheme_, view.Back);
+  if (trace_) ClearBitmap(*trace_, view.Back);
+  PaintViews(view);
 }
 
-void THelpFormBS::ClearTrace() {
-  if (trace_) ClearBitmap(*trace_);
+void THelpFormBS::ClearTrace(uint32_t back) {
+  if (trace_) ClearBitmap(*trace_, back);
   paintBoxLT_->update();
 }
 
-void THelpFormBS::ClearTraceRow(int row) {
-  if (trace_) ::ClearTraceRow(*trace_, TraceWidth, row);
+void THelpFormBS::ClearTraceRow(int row, uint32_t back) {
+  if (trace_) ::ClearTraceRow(*trace_, TraceWidth, row, back);
   paintBoxLT_->update();
 }
 

@@ -105,15 +105,15 @@ public:
   // ---- the engine's front end ----
   void ShowGuidance(const RichText& field) override;
   void ShowProblemField(const RichText& field) override;
-  void DrawScheme() override;
+  void DrawScheme(const SchemeView& view) override;
   int SchemeViewWidth() const override;
   int SchemeViewHeight() const override;
   void SetScrollBar(bool vertical, int position) override;
   void SetScrollRange(bool vertical, int min, int max, int smallStep, int largeStep) override;
-  void PaintViews() override;
-  void ClearViews() override;
-  void ClearTrace() override;
-  void ClearTraceRow(int row) override;
+  void PaintViews(const SchemeView& view) override;
+  void ClearViews(const SchemeView& view) override;
+  void ClearTrace(uint32_t back) override;
+  void ClearTraceRow(int row, uint32_t back) override;
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                   const std::string& text) override;
   void SetEnabled(Ctl control, bool enabled) override;
@@ -184,4 +184,7 @@ private:
   std::unique_ptr<Canvas> scheme_;  // the scheme picture, W - 85 by H - 206
   std::unique_ptr<Canvas> trace_;   // the trace picture, 141 by 3500
   QImage savedTrace_;               // the caller's trace while a procedure's scheme is shown
+  // The view the engine handed over last: the paint boxes are painted on its background, the
+  // trace column at its vertical offset.
+  SchemeView view_;
 };

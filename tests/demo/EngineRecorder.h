@@ -86,9 +86,9 @@ public:
   void ShowProblemField(const RichText& field) override {
     Log.push_back("problem " + ToUtf8(field.PlainText()));
   }
-  void DrawScheme() override {
+  void DrawScheme(const SchemeView& view) override {
     ++Redraws;
-    Log.push_back("redraw " + std::to_string(CurRow) + "," + std::to_string(CurCol));
+    Log.push_back("redraw " + std::to_string(view.CurRow) + "," + std::to_string(view.CurCol));
   }
   int SchemeViewWidth() const override { return ViewWidth; }
   int SchemeViewHeight() const override { return ViewHeight; }
@@ -96,11 +96,11 @@ public:
     (vertical ? VertBar : HorzBar) = position;
     Log.push_back(std::string(vertical ? "vscroll " : "hscroll ") + std::to_string(position));
   }
-  void ClearTrace() override {
+  void ClearTrace(uint32_t) override {
     Shown.clear();
     Log.push_back("clear_trace");
   }
-  void ClearTraceRow(int row) override {
+  void ClearTraceRow(int row, uint32_t) override {
     std::erase_if(Shown, [row](const TraceLine& t) { return t.Row == row; });
     Log.push_back("clear_row " + std::to_string(row));
   }

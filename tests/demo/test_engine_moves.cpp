@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "demo/Engine.h"
+#include "demo/ViewControl.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
 #include "EngineRecorder.h"
 
 namespace {
 
-void Cell(int r, int c, uint8_t kind, uint8_t arrow = arDown, uint8_t level = 0,
+void Cell(int r, int c, BlockKind kind, ArrowCode arrow = arDown, uint8_t level = 0,
           const std::string& text = "") {
   Blocks[r][c].BlKind = kind;
   Blocks[r][c].BlArrow = arrow;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "demo/Engine.h"
+#include "demo/ViewControl.h"
 #include "demo/Guidance.h"
 #include "examples/Examples.h"
 #include "scheme/DataBlSch.h"

@@ -78,10 +78,8 @@ TEST_F(ViewContentTest, EntryNamesThePlaceAndProposesTheValue) {
       {1, Undefined, "Введите значение переменной n:", ""},
   };
   for (const auto& c : cases) {
-    CurIOIndex = c.item;
-    EntryValue = c.proposed;
     EntryPlace place;
-    const ValueEntryContent e = BuildValueEntry(place);
+    const ValueEntryContent e = BuildValueEntry(c.item, c.proposed, place);
     EXPECT_EQ(U8(e.Title), "   Ввод данных");
     EXPECT_EQ(U8(e.Prompt), c.prompt);
     EXPECT_EQ(e.FieldText, c.field);
@@ -90,7 +88,7 @@ TEST_F(ViewContentTest, EntryNamesThePlaceAndProposesTheValue) {
   }
   InProc = true;
   EntryPlace place;
-  EXPECT_EQ(U8(BuildValueEntry(place).Title), "Ввод значений входных параметров процедуры");
+  EXPECT_EQ(U8(BuildValueEntry(1, 7, place).Title), "Ввод значений входных параметров процедуры");
   EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -109,22 +107,21 @@ TEST_F(ViewContentTest, OkStoresTheFieldRoundedForAnIntegerPlace) {
     long double stored;
   } cases[] = {{1, 2.5L, 2}, {1, 3.5L, 4}, {2, 2.5L, 2.5L}, {3, 6.5L, 6}, {4, 0.75L, 0.75L}};
   for (const auto& c : cases) {
-    CurIOIndex = c.item;
-    EntryValue = c.proposed;
     EntryPlace place;
-    const ValueEntryContent e = BuildValueEntry(place);
-    ASSERT_TRUE(StoreEntryValue(place, e.FieldText));
-    EXPECT_EQ(EntryValue, c.stored);
+    const ValueEntryContent e = BuildValueEntry(c.item, c.proposed, place);
+    long double value = 0;
+    ASSERT_TRUE(StoreEntryValue(place, e.FieldText, value));
+    EXPECT_EQ(value, c.stored);
   }
   EXPECT_EQ(VarList[n].Value, 4);
   EXPECT_EQ(VarList[x].Value, 2.5L);
   EXPECT_EQ(VectList[b].Elems[4], 6);
   EXPECT_EQ(MatrList[a].Elems[3][2], 0.75L);
   // An empty field (nothing proposed) stores nothing and shows nothing.
-  CurIOIndex = 1;
-  EntryValue = Undefined;
   EntryPlace place;
-  EXPECT_FALSE(StoreEntryValue(place, BuildValueEntry(place).FieldText));
+  long double value = -1;
+  EXPECT_FALSE(StoreEntryValue(place, BuildValueEntry(1, Undefined, place).FieldText, value));
+  EXPECT_EQ(value, -1);
   EXPECT_EQ(VarList[n].Value, 4);
   EXPECT_TRUE(messages.Messages().empty());
 }
@@ -133,12 +130,12 @@ TEST_F(ViewContentTest, EntryReadsTheFieldWithTheLocaleSeparator) {
   const int x = AddVar("x", tyReal, Undefined);
   Item(1, pkVar, x);
   SetDecimalSeparator(',');
-  CurIOIndex = 1;
-  EntryValue = 2.75L;
   EntryPlace place;
-  const ValueEntryContent e = BuildValueEntry(place);
+  const ValueEntryContent e = BuildValueEntry(1, 2.75L, place);
   EXPECT_EQ(e.FieldText, "2,75");
-  EXPECT_TRUE(StoreEntryValue(place, e.FieldText));
+  long double value = 0;
+  EXPECT_TRUE(StoreEntryValue(place, e.FieldText, value));
+  EXPECT_EQ(value, 2.75L);
   SetDecimalSeparator('.');
   EXPECT_EQ(VarList[x].Value, 2.75L);
   EXPECT_TRUE(messages.Messages().empty());
@@ -147,17 +144,16 @@ TEST_F(ViewContentTest, EntryReadsTheFieldWithTheLocaleSeparator) {
 TEST_F(ViewContentTest, EntryWithABadIndexIsDisabledAndStoresNothing) {
   const int b = AddVector("B", tyInteger, 3);
   Item(1, pkVect, b, "0");
-  CurIOIndex = 1;
-  EntryValue = 5;
   CurName = "before";
   EntryPlace place;
-  const ValueEntryContent e = BuildValueEntry(place);
+  const ValueEntryContent e = BuildValueEntry(1, 5, place);
   EXPECT_EQ(messages.Only(),
             "Ошибка !\r\rЗначение индекса массива = 0\rвне допустимых пределов [1..3].");
   EXPECT_FALSE(e.FieldEnabled);
   EXPECT_EQ(e.Prompt, "");
   EXPECT_EQ(e.FieldText, "");
-  EXPECT_FALSE(StoreEntryValue(place, "5"));
+  long double value = 0;
+  EXPECT_FALSE(StoreEntryValue(place, "5", value));
   EXPECT_EQ(VectList[b].Elems[1], 10);
 }
 
@@ -167,8 +163,7 @@ TEST_F(ViewContentTest, VariablesViewSplitsIntegersAndReals) {
   AddVar("a", tyInteger, 3.5L);
   AddVar("r", tyReal, 2.5583333333L);
   AddVar("b", tyInteger, Undefined);
-  OutVarMode = 1;
-  VariablesViewContent v = BuildVariablesView();
+  VariablesViewContent v = BuildVariablesView(vmResults);
   EXPECT_EQ(U8(v.Title), " Переменные программы. Выходные значения");
   EXPECT_EQ(U8(v.IntLabel), "Целые");
   EXPECT_EQ(U8(v.RealLabel), "Вещественные");
@@ -185,9 +180,8 @@ TEST_F(ViewContentTest, VariablesViewSplitsIntegersAndReals) {
   EXPECT_EQ(v.PanelHeight, 79 + 38);
   EXPECT_EQ(v.OkLeft, (186 + 186 + 40 - 53) / 2);
   // Just allocated: every value "...".
-  OutVarMode = 0;
   InProc = true;
-  v = BuildVariablesView();
+  v = BuildVariablesView(vmAllocation);
   EXPECT_EQ(U8(v.Title), " Переменные процедуры. Выделение памяти");
   EXPECT_EQ(v.IntGrid.Cells[1][1], "...");
   EXPECT_EQ(v.RealGrid.Cells[1][1], "...");
@@ -195,8 +189,7 @@ TEST_F(ViewContentTest, VariablesViewSplitsIntegersAndReals) {
 
 TEST_F(ViewContentTest, VariablesViewOfRealsOnlyHidesTheIntegerGrid) {
   for (int i = 0; i < 6; ++i) AddVar("x" + std::to_string(i), tyReal, i);
-  OutVarMode = 1;
-  const VariablesViewContent v = BuildVariablesView();
+  const VariablesViewContent v = BuildVariablesView(vmResults);
   EXPECT_FALSE(v.IntGridVisible);
   EXPECT_TRUE(v.RealGridVisible);
   EXPECT_EQ(U8(v.IntLabel), "Целые");
@@ -205,15 +198,39 @@ TEST_F(ViewContentTest, VariablesViewOfRealsOnlyHidesTheIntegerGrid) {
   EXPECT_EQ(v.WindowHeight, 5 * 25 + 137);
 }
 
+// A grid shows five rows; from the sixth on it scrolls and takes the scroll bar's room. Five is
+// what the first example declares (MaxB, Nmax, MinB, Nmin, i).
+TEST_F(ViewContentTest, VariablesViewScrollsFromTheSixthVariableOn) {
+  const struct {
+    int count;
+    int gridWidth, gridHeight, windowHeight;
+  } cases[] = {
+      {4, 186, 4 * 25 + 29, 4 * 25 + 137},
+      {5, 186, 5 * 25 + 29, 5 * 25 + 137},
+      {6, 202, 5 * 25 + 29, 5 * 25 + 137},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    ResetAllData();
+    for (int i = 0; i < c.count; ++i) AddVar("n" + std::to_string(i), tyInteger, i);
+    const VariablesViewContent v = BuildVariablesView(vmResults);
+    EXPECT_EQ(v.IntGrid.RowCount(), c.count + 1);
+    EXPECT_EQ(v.IntGrid.Width, c.gridWidth);
+    EXPECT_EQ(v.IntGrid.Height, c.gridHeight);
+    EXPECT_EQ(v.WindowWidth, c.gridWidth + 186 + 62);
+    EXPECT_EQ(v.WindowHeight, c.windowHeight);
+    EXPECT_EQ(v.PanelWidth, c.gridWidth + 186 + 40);
+    EXPECT_EQ(v.RealGridLeft, 22 + c.gridWidth + 14);
+  }
+}
+
 // ---- tables ---------------------------------------------------------------------------------
 
 TEST_F(ViewContentTest, SingleTableViewOfSixteenIntegers) {
   const int b = AddVector("B", tyInteger, 16);
   Item(1, pkVar, 1);
   Item(2, pkVect, b);
-  CurIOIndex = 2;
-  TableViewCaption = U("Вывод.  Таблица  ");
-  const TableViewContent t = BuildSingleTableView();
+  const TableViewContent t = BuildSingleTableView(2, U("Вывод.  Таблица  "));
   EXPECT_EQ(U8(t.Title), "Вывод.  Таблица  \"B\"");
   EXPECT_EQ(U8(t.Label), "Целый вектор  B[1..16]");
   EXPECT_EQ(CurName, "B");
@@ -236,10 +253,7 @@ TEST_F(ViewContentTest, SingleTableViewOfSixteenIntegers) {
 TEST_F(ViewContentTest, TablesViewOfARealMatrixThreeBySeven) {
   AddVector("V", tyInteger, 2);
   const int a = AddMatrix("A", tyReal, 3, 7);
-  TableViewKind = 2;
-  TableViewIndex = a;
-  OutVarMode = 1;
-  TableViewContent t = BuildTablesView();
+  TableViewContent t = BuildTablesView(pkMatr, a, vmResults);
   EXPECT_EQ(U8(t.Title), " Таблицы программы. Выходные значения");
   EXPECT_EQ(U8(t.Label), "Вещественная матрица  A[1..3,1..7]");
   EXPECT_EQ(t.Grid.ColWidths, (std::vector<int>{50, 64, 64, 64, 64, 64, 64, 64}));
@@ -248,18 +262,14 @@ TEST_F(ViewContentTest, TablesViewOfARealMatrixThreeBySeven) {
   EXPECT_EQ(t.Grid.Cells[0], (std::vector<std::string>{"", "1", "2", "3", "4", "5", "6", "7"}));
   EXPECT_EQ(t.Grid.Cells[2][0], "2");
   EXPECT_EQ(t.Grid.Cells[2][5], "2.5");
-  OutVarMode = 0;
-  t = BuildTablesView();
+  t = BuildTablesView(pkMatr, a, vmAllocation);
   EXPECT_EQ(U8(t.Title), " Таблицы программы. Выделение памяти");
   EXPECT_EQ(t.Grid.Cells[2][5], "...");
 }
 
 TEST_F(ViewContentTest, TablesViewIsAtLeast320Wide) {
   const int v = AddVector("T", tyReal, 3);
-  TableViewKind = 1;
-  TableViewIndex = v;
-  OutVarMode = 1;
-  const TableViewContent t = BuildTablesView();
+  const TableViewContent t = BuildTablesView(pkVect, v, vmResults);
   EXPECT_EQ(U8(t.Label), "Вещественный вектор  T[1..3]");
   EXPECT_EQ(t.Grid.Width, 186);
   EXPECT_EQ(t.Grid.Height, 3 * 25 + 29);

@@ -10,7 +10,7 @@ std::string Dump(Canvas& c, int left, int top, int right, int bottom) {
       char ch = '?';
       if (p == clBlack)
         ch = '#';
-      else if (p == BackColor)
+      else if (p == kBack)
         ch = '.';
       else if (p == clWhite)
         ch = 'w';

@@ -25,7 +25,7 @@ protected:
   static void SetUpTestSuite() { EnsureGuiApplication(); }
   void SetUp() override {
     CoreTest::SetUp();
-    ClearBitmap(cell);
+    ClearBitmap(cell, kBack);
   }
 
   uint32_t At(int x, int y) { return cell.Pixel(x, y); }

@@ -73,7 +73,7 @@ TEST_F(DrawTest, ExitOfEachArrowCode) {
 
 // Every block that takes an arrow code leaves by it; the while/for loop foot ignores it.
 struct BlockExitCase {
-  uint8_t kind;
+  BlockKind kind;
   const char* text;
   bool usesArrow;
 };
@@ -92,9 +92,9 @@ TEST_F(DrawTest, BlocksLeaveByTheirArrowCode) {
       BlockElem b;
       b.BlKind = c.kind;
       b.BlText = U(c.text);
-      b.BlArrow = static_cast<uint8_t>(arrow);
+      b.BlArrow = static_cast<ArrowCode>(arrow);
       b.BlLevel = 1;
-      DrawBlock(cell, b, clWhite);
+      DrawBlock(cell, b, clWhite, kBack, std::string());
       std::string what = "kind " + std::to_string(c.kind) + " \"" + c.text + "\" arrow " +
                          std::to_string(arrow);
       int shown = c.usesArrow ? arrow : -1;
@@ -143,7 +143,7 @@ TEST_F(DrawTest, LoopHeadAndFootReturnLinesByLevel) {
       b.BlKind = head ? bkLoopHead : bkLoopFoot;
       b.BlText = U("1;C1;R <= N");
       b.BlLevel = static_cast<uint8_t>(level);
-      DrawBlock(cell, b, clWhite);
+      DrawBlock(cell, b, clWhite, kBack, std::string());
       std::string what = std::string(head ? "head" : "foot") + " level " + std::to_string(level);
       for (int i = 1; i <= 3; ++i) {
         int xi = 3 * i - 1;
@@ -173,7 +173,7 @@ TEST_F(DrawTest, WhileAndForFootEraseTheUpperStem) {
   for (const char* text : {"1;C1;R <= N", "3;Cycle1;i;2;16;1"}) {
     for (int arrow : {int(arDown), int(arTurnLeft), int(arPassLeft)}) {
       SetUp();
-      DrawLoopEnd(cell, arrow, 1, U(text), clLime);
+      DrawLoopEnd(cell, arrow, 1, U(text), clLime, kBack);
       std::string what = std::string(text) + " arrow " + std::to_string(arrow);
       ExpectColour(cell, Col(90, 50, 61), kBack, what + " erased stem");
       ExpectColour(cell, Col(90, 62, 69) + Points{{88, 61}, {92, 61}}, clBlack,
@@ -195,7 +195,7 @@ TEST_F(DrawTest, WhileAndForFootEraseTheUpperStem) {
 }
 
 TEST_F(DrawTest, UntilFootIsADiamondWithItsExit) {
-  DrawLoopEnd(cell, arDown, 1, U("2;C2;x > 5"), clWhite);
+  DrawLoopEnd(cell, arDown, 1, U("2;C2;x > 5"), clWhite, kBack);
   ExpectColour(cell, Col(90, 50, 69) + Points{{20, 25}, {90, 0}, {160, 25}, {90, 50}},
                clBlack, "diamond and stem");
   ExpectColour(cell, Row(25, 2, 19) + Col(2, 0, 25), clBlack, "return line at y 25");
@@ -206,7 +206,7 @@ TEST_F(DrawTest, UntilFootIsADiamondWithItsExit) {
 
 TEST_F(DrawTest, LoopHeadShapesByKind) {
   // do-until: a circle on the line, the return line enters it from the left; no exit path
-  DrawLoopBeg(cell, 1, U("2;C2"), clLime);
+  DrawLoopBeg(cell, 1, U("2;C2"), clLime, kBack);
   ExpectColour(cell, Col(90, 0, 9) + Col(90, 40, 69) + Row(25, 2, 75) + Col(2, 25, 69),
                clBlack, "until head");
   ExpectColour(cell, Points{{170, 25}} + Col(2, 0, 24), kBack, "until head");
@@ -218,15 +218,15 @@ TEST_F(DrawTest, LoopHeadShapesByKind) {
   // while: the diamond, the return line enters at its left corner, the exit path to the right
   for (const char* text : {"1;C1;R <= N", "3;Cycle1;i;2;16;1"}) {
     SetUp();
-    DrawLoopBeg(cell, 1, U(text), clWhite);
+    DrawLoopBeg(cell, 1, U(text), clWhite, kBack);
     ExpectColour(cell, Row(25, 2, 20) + Row(25, 160, 179) + Col(90, 50, 69) + Col(2, 25, 69),
                  clBlack, text);
   }
   SetUp();
-  DrawLoopBeg(cell, 1, U("1;C1;R <= N"), clWhite);
+  DrawLoopBeg(cell, 1, U("1;C1;R <= N"), clWhite, kBack);
   ExpectColour(cell, Points{{90, 0}, {20, 25}, {160, 25}, {90, 50}}, clBlack, "while diamond");
   SetUp();
-  DrawLoopBeg(cell, 1, U("3;Cycle1;i;2;16;1"), clWhite);
+  DrawLoopBeg(cell, 1, U("3;Cycle1;i;2;16;1"), clWhite, kBack);
   ExpectColour(cell, Points{{35, 0}, {145, 0}, {35, 50}, {145, 50}, {20, 25}, {160, 25}} +
                          Row(0, 35, 145) + Row(50, 35, 145),
                clBlack, "for hexagon");
@@ -238,11 +238,11 @@ TEST_F(DrawTest, KindNineAndKindsAbove21StayBlank) {
   for (int kind : {0, 9, 22, 23, 100, 255}) {
     SetUp();
     BlockElem b;
-    b.BlKind = static_cast<uint8_t>(kind);
+    b.BlKind = static_cast<BlockKind>(kind);
     b.BlText = U("x := 1");
     b.BlArrow = arJoin;
     b.BlLevel = 2;
-    DrawBlock(cell, b, clLime);
+    DrawBlock(cell, b, clLime, kBack, std::string());
     EXPECT_EQ(CountInk(cell, QRect(0, 0, 180, 70), kBack), 0) << "kind " << kind;
   }
 }
@@ -251,8 +251,8 @@ TEST_F(DrawTest, EndBlocksDrawNothingBelowY50) {
   for (int kind : {int(bkEnd), int(bkProcEnd)}) {
     SetUp();
     BlockElem b;
-    b.BlKind = static_cast<uint8_t>(kind);
-    DrawBlock(cell, b, clWhite);
+    b.BlKind = static_cast<BlockKind>(kind);
+    DrawBlock(cell, b, clWhite, kBack, std::string());
     EXPECT_EQ(CountInk(cell, QRect(0, 50, 180, 20), kBack), 0) << "kind " << kind;
     EXPECT_EQ(cell.Pixel(90, 49), clBlack) << "kind " << kind;
     EXPECT_EQ(cell.Pixel(20, 24), clBlack) << "kind " << kind;
@@ -260,8 +260,8 @@ TEST_F(DrawTest, EndBlocksDrawNothingBelowY50) {
   for (int kind : {int(bkBegin), int(bkProcBegin)}) {
     SetUp();
     BlockElem b;
-    b.BlKind = static_cast<uint8_t>(kind);
-    DrawBlock(cell, b, clWhite);
+    b.BlKind = static_cast<BlockKind>(kind);
+    DrawBlock(cell, b, clWhite, kBack, std::string());
     ExpectColour(cell, Col(90, 49, 69) + Points{{88, 61}, {92, 61}}, clBlack,
                  "begin kind " + std::to_string(kind));
   }
@@ -284,7 +284,7 @@ TEST_F(DrawTest, PlaceholderIsAPlainLine) {
 }
 
 struct PathCase {
-  uint8_t kind;
+  BlockKind kind;
   Points black;
   Points background;
 };
@@ -303,7 +303,7 @@ TEST_F(DrawTest, BranchPathsAndLoopExitPaths) {
     SetUp();
     BlockElem b;
     b.BlKind = c.kind;
-    DrawBlock(cell, b, clWhite);
+    DrawBlock(cell, b, clWhite, kBack, std::string());
     ExpectColour(cell, c.black, clBlack, "kind " + std::to_string(c.kind));
     ExpectColour(cell, c.background, kBack, "kind " + std::to_string(c.kind));
   }
@@ -312,7 +312,7 @@ TEST_F(DrawTest, BranchPathsAndLoopExitPaths) {
 TEST_F(DrawTest, BranchDiamondWithItsNoPathAndArrow) {
   for (int level : {0, 2}) {
     SetUp();
-    DrawFork(cell, level, U("B[i] > MaxB"), clLime);
+    DrawFork(cell, level, U("B[i] > MaxB"), clLime, kBack);
     ExpectColour(cell,
                  Points{{20, 25}, {90, 0}, {160, 25}, {90, 50}} + Row(25, 160, 179) +
                      Col(90, 50, 69),
@@ -329,7 +329,7 @@ TEST_F(DrawTest, BranchDiamondWithItsNoPathAndArrow) {
 // ---- fill colours --------------------------------------------------------------------------
 
 struct FillCase {
-  uint8_t kind;
+  BlockKind kind;
   const char* text;
   QPoint inside;  // a pixel inside the shape, away from texts and lines
 };
@@ -351,7 +351,7 @@ TEST_F(DrawTest, ShapesAreFilledWithTheFillColour) {
       BlockElem b;
       b.BlKind = c.kind;
       b.BlText = U(c.text);
-      DrawBlock(cell, b, fill);
+      DrawBlock(cell, b, fill, kBack, std::string());
       EXPECT_EQ(cell.Pixel(c.inside.x(), c.inside.y()), fill)
           << "kind " << int(c.kind) << " \"" << c.text << "\""
           << Dump(cell, c.inside.x() - 5, c.inside.y() - 3, c.inside.x() + 5, c.inside.y() + 3);

@@ -1,11 +1,13 @@
 // The trace column helpers, the scheme picture of the used grid (white cells, the current block
 // lime, scrolled and cut to the view), and the PNG of a scheme beside its trace.
 #include <QImage>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
+#include <memory>
 
 #include "DrawFixture.h"
 #include "demo/Activation.h"
+#include "demo/Engine.h"
 #include "draw/TraceColumn.h"
 #include "examples/Examples.h"
 #include "platform/Platform.h"
@@ -18,7 +20,7 @@ class TraceTest : public DrawTest {
 protected:
   void SetUp() override {
     DrawTest::SetUp();
-    ClearBitmap(trace);
+    ClearBitmap(trace, kBack);
   }
   Canvas trace{TraceWidth, TraceHeight};
 };
@@ -28,23 +30,22 @@ TEST_F(TraceTest, ClearTraceRowFillsExactlyTheBandOfTheRow) {
     SetUp();
     trace.SetBrushColor(clBlack);
     trace.FillRect(0, 0, TraceWidth, TraceHeight);
-    trace.SetPenColor(BackColor);  // as ClearBitmap leaves it on the trace picture
-    ClearTraceRow(trace, TraceWidth, row);
+    trace.SetPenColor(kBack);  // as ClearBitmap leaves it on the trace picture
+    ClearTraceRow(trace, TraceWidth, row, kBack);
     int top = (row - 1) * 70;
     EXPECT_EQ(CountColour(trace, QRect(0, top, TraceWidth, 70), kBack), TraceWidth * 70)
         << "row " << row;
     EXPECT_EQ(CountColour(trace, QRect(0, 0, TraceWidth, TraceHeight), kBack), TraceWidth * 70)
         << "row " << row << ": nothing outside the band";
-    EXPECT_EQ(trace.BrushColor(), BackColor);
+    EXPECT_EQ(trace.BrushColor(), kBack);
   }
 }
 
 TEST_F(TraceTest, ClearTraceRowUsesTheBackgroundOfAProcedure) {
-  BackColor = clProcBack;
-  ClearBitmap(trace);
+  ClearBitmap(trace, clProcBack);
   TraceText(trace, 75, clMaroon, U("MaxB = 46"));
   ASSERT_GT(CountInk(trace, QRect(0, 70, TraceWidth, 70), clProcBack), 0);
-  ClearTraceRow(trace, TraceWidth, 2);
+  ClearTraceRow(trace, TraceWidth, 2, clProcBack);
   EXPECT_EQ(CountInk(trace, QRect(0, 0, TraceWidth, 300), clProcBack), 0);
   EXPECT_EQ(trace.Pixel(0, 70), clProcBack);
 }
@@ -58,7 +59,7 @@ TEST_F(TraceTest, TraceTextIsTimesTenBoldAtXTwo) {
   EXPECT_FALSE(trace.FontUnderline());
 
   Canvas ref(TraceWidth, TraceHeight);
-  ClearBitmap(ref);
+  ClearBitmap(ref, kBack);
   ref.SetFont("Times New Roman", 10, true, false);
   ref.SetFontColor(clMaroon);
   ref.TextOut(2, 87, text);
@@ -75,10 +76,10 @@ TEST_F(TraceTest, TraceTextUIsUnderlined) {
   TraceTextU(trace, 29, clGreen, text);
   EXPECT_TRUE(trace.FontUnderline());
   Canvas plain(TraceWidth, 100);
-  ClearBitmap(plain);
+  ClearBitmap(plain, kBack);
   TraceText(plain, 29, clGreen, text);
   Canvas ref(TraceWidth, 100);
-  ClearBitmap(ref);
+  ClearBitmap(ref, kBack);
   ref.SetFont("Times New Roman", 10, true, true);
   ref.SetFontColor(clGreen);
   ref.TextOut(2, 29, text);
@@ -105,7 +106,7 @@ TEST_F(TraceTest, TraceWritePutsTheTextIntoTheBandOfItsRow) {
     SetUp();
     TraceWrite(trace, c.row, c.offset, c.colour, c.underline, U(c.text));
     Canvas ref(TraceWidth, TraceHeight);
-    ClearBitmap(ref);
+    ClearBitmap(ref, kBack);
     int y = (c.row - 1) * 70 + c.offset;
     if (c.underline)
       TraceTextU(ref, y, c.colour, U(c.text));
@@ -141,7 +142,7 @@ TEST_F(SchemePictureTest, WholeSchemeDrawsEveryUsedCellWhiteAndTheCurrentBlockLi
   CurRow = 2;
   CurCol = 1;
   Canvas scheme(500, 300);
-  DrawWholeSchemeH(scheme, 300);
+  DrawWholeSchemeH(scheme, CurrentSchemeView(), 300);
   EXPECT_EQ(scheme.Pixel(1 + 25, 71 + 45), clLime) << "current block";
   EXPECT_EQ(scheme.Pixel(181 + 25, 1 + 45), clWhite) << "other block";
   EXPECT_EQ(scheme.Pixel(1 + 90, 1 + 45), clWhite) << "begin block";
@@ -158,13 +159,13 @@ TEST_F(SchemePictureTest, WholeSchemeDrawsEveryUsedCellWhiteAndTheCurrentBlockLi
 
   CurRow = 1;
   CurCol = 2;
-  DrawWholeSchemeH(scheme, 300);
+  DrawWholeSchemeH(scheme, CurrentSchemeView(), 300);
   EXPECT_EQ(scheme.Pixel(181 + 25, 1 + 45), clLime) << "current block";
   EXPECT_EQ(scheme.Pixel(1 + 90, 1 + 45), clWhite) << "same row, other column";
   EXPECT_EQ(scheme.Pixel(1 + 25, 71 + 45), clWhite) << "same column, other row";
 
   CurRow = CurCol = 0;
-  DrawWholeSchemeH(scheme, 300);
+  DrawWholeSchemeH(scheme, CurrentSchemeView(), 300);
   EXPECT_EQ(CountColour(scheme, QRect(0, 0, 500, 300), clLime), 0) << "no current block";
   EXPECT_EQ(scheme.Pixel(1 + 25, 71 + 45), clWhite);
 }
@@ -172,11 +173,8 @@ TEST_F(SchemePictureTest, WholeSchemeDrawsEveryUsedCellWhiteAndTheCurrentBlockLi
 // A cell drawn into the scheme picture shows exactly the pixels of the same cell drawn on a
 // picture of its own, for every kind, at any place, also where the picture cuts it.
 TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
-  ProcName = "MaxMin";
-  ProcInPart = U(" Цел n; B[1..n] ");
-  ProcOutPart = U(" Цел Max");
   const struct {
-    uint8_t kind;
+    BlockKind kind;
     const char* text;
     uint8_t arrow, level;
   } cells[] = {
@@ -189,7 +187,8 @@ TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
       {bkForkDown, "", 0, 0},       {bkForkPass, "", 0, 0},
       {bkJoinPass, "", 0, 0},       {bkLoopHead, "3;Cycle1;i;2;16;1", 0, 1},
       {bkLoopFoot, "3;Cycle1;i;2;16;1", 0, 1}, {bkLoopHead, "1;C1;R <= N", 0, 4},
-      {bkLoopFoot, "2;C2;x > 5", 1, 2}, {bkProcBegin, "", 0, 0},
+      {bkLoopFoot, "2;C2;x > 5", 1, 2},
+      {bkProcBegin, "MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)", 0, 0},
       {bkProcEnd, "", 0, 0},        {bkExitDown, "", 0, 0},
       {bkExitBack, "", 0, 0},       {bkExitPass, "", 0, 0},
   };
@@ -199,17 +198,20 @@ TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
     BlockElem& b = Blocks[1][1];
     b.BlKind = c.kind;
     b.BlText = U(c.text);
-    b.BlArrow = c.arrow;
+    b.BlArrow = static_cast<ArrowCode>(c.arrow);
     b.BlLevel = c.level;
     Canvas alone(CellWidth, CellHeight);
-    ClearBitmap(alone);
-    DrawBlock(alone, b, clLime);
+    ClearBitmap(alone, kBack);
+    DrawBlock(alone, b, clLime, kBack, std::string());
     for (QPoint at : {QPoint(1, 1), QPoint(-100, -30), QPoint(150, 40)}) {
       Canvas scheme(300, 120);
-      ClearBitmap(scheme);
-      DrawPictureAt(scheme, 1, 1, clLime, 1 - at.x(), 1 - at.y(), 120);
+      ClearBitmap(scheme, kBack);
+      SchemeView view = CurrentSchemeView();
+      view.HorzPos = 1 - at.x();
+      view.VertPos = 1 - at.y();
+      DrawPictureH(scheme, view, 1, 1, clLime, 120);
       Canvas copied(300, 120);
-      ClearBitmap(copied);
+      ClearBitmap(copied, kBack);
       copied.Draw(at.x(), at.y(), alone);
       std::string where;
       EXPECT_TRUE(SameRegion(scheme, copied, QRect(0, 0, 300, 120), &where))
@@ -224,24 +226,27 @@ TEST_F(DrawTest, CellInTheSchemeEqualsTheCellAlone) {
 TEST_F(DrawTest, NothingIsDrawnOutsideTheCell) {
   LastBlRow = 1;
   LastBlCol = 1;
-  ProcName = std::string(60, 'W');
-  ProcInPart = ProcOutPart = std::string(60, 'W');
   const std::string wide(80, 'W');
   for (int kind = 0; kind <= 24; ++kind)
     for (int level : {0, 1, 3, 4, 255})
       for (int arrow : {0, 1, 2, 3, 255}) {
         BlockElem& b = Blocks[1][1];
-        b.BlKind = static_cast<uint8_t>(kind);
+        b.BlKind = static_cast<BlockKind>(kind);
         b.BlLevel = static_cast<uint8_t>(level);
-        b.BlArrow = static_cast<uint8_t>(arrow);
+        b.BlArrow = static_cast<ArrowCode>(arrow);
         b.BlText = kind == bkLoopHead || kind == bkLoopFoot
                        ? (level % 2 ? "3;L;" + wide + ";" + wide + ";" + wide + ";" + wide
                                     : "1;C;" + wide)
+                   : kind == bkProcBegin
+                       ? wide + U("(Вход: ") + wide + U(" Выход: ") + wide + ")"
                        : wide;
         Canvas scheme(400, 200);
         scheme.SetBrushColor(clRed);
         scheme.FillRect(0, 0, 400, 200);
-        DrawPictureAt(scheme, 1, 1, clLime, -99, -49, 200);  // the cell at (100, 50)
+        SchemeView view = CurrentSchemeView();
+        view.HorzPos = -99;  // the cell at (100, 50)
+        view.VertPos = -49;
+        DrawPictureH(scheme, view, 1, 1, clLime, 200);
         EXPECT_EQ(CountColour(scheme, QRect(0, 0, 400, 200), clRed), 400 * 200 - 180 * 70)
             << "kind " << kind << " level " << level << " arrow " << arrow;
       }
@@ -252,50 +257,50 @@ TEST_F(SchemePictureTest, ScrolledAndCutToTheView) {
   Canvas scheme(400, 200);
   HorzPos = 180;
   VertPos = 0;
-  DrawWholeSchemeH(scheme, 71);
+  DrawWholeSchemeH(scheme, CurrentSchemeView(), 71);
   EXPECT_EQ(scheme.Pixel(1 + 25, 1 + 45), clWhite) << "column 2 moved to x 1";
   EXPECT_EQ(CountInk(scheme, QRect(0, 71, 400, 129), kBack), 0)
       << "row 2 starts at y 71, not above the view height 71";
 
   HorzPos = 0;
   VertPos = 70;
-  DrawWholeSchemeH(scheme, 200);
+  DrawWholeSchemeH(scheme, CurrentSchemeView(), 200);
   EXPECT_EQ(scheme.Pixel(1 + 25, 1 + 45), clWhite) << "row 2 moved to y 1";
   ExpectColour(scheme, Row(1 + 25, 181, 360), clBlack, "pass line at its scrolled place");
 
   // DrawPictureH alone draws one cell over what is there; a cell scrolled up by 69 pixels still
   // shows its last pixel row, one scrolled up by 70 is not drawn at all
-  ClearBitmap(scheme);
+  ClearBitmap(scheme, kBack);
   VertPos = 70;
-  DrawPictureH(scheme, 1, 2, clLime, 200);
+  DrawPictureH(scheme, CurrentSchemeView(), 1, 2, clLime, 200);
   EXPECT_EQ(scheme.Pixel(181 + 90, 0), clBlack) << "the stem's last pixel";
-  ClearBitmap(scheme);
+  ClearBitmap(scheme, kBack);
   VertPos = 71;
-  DrawPictureH(scheme, 1, 2, clLime, 200);
+  DrawPictureH(scheme, CurrentSchemeView(), 1, 2, clLime, 200);
   EXPECT_EQ(CountInk(scheme, QRect(0, 0, 400, 200), kBack), 0) << "row 1 is scrolled away";
   VertPos = 0;
-  DrawPictureH(scheme, 1, 2, clLime, 200);
+  DrawPictureH(scheme, CurrentSchemeView(), 1, 2, clLime, 200);
   EXPECT_EQ(scheme.Pixel(181 + 25, 1 + 45), clLime);
   EXPECT_EQ(CountInk(scheme, QRect(0, 0, 181, 200), kBack), 0) << "only that cell";
 }
 
 TEST_F(SchemePictureTest, PngHoldsTheSchemeAndTheTraceSideBySide) {
   TempWorkDir dir;
-  EXPECT_EQ(WholeSchemeWidth(), 362);
-  EXPECT_EQ(WholeSchemeHeight(), 142);
+  EXPECT_EQ(WholeSchemeWidth(CurrentSchemeView()), 362);
+  EXPECT_EQ(WholeSchemeHeight(CurrentSchemeView()), 142);
   CurRow = 1;
   CurCol = 2;
   Canvas trace(TraceWidth, TraceHeight);
-  ClearBitmap(trace);
+  ClearBitmap(trace, kBack);
   TraceWrite(trace, 2, 17, clMaroon, false, U("x = 1"));
   TraceWrite(trace, 3, 17, clMaroon, false, U("beyond the scheme"));
 
-  ASSERT_TRUE(WriteSchemePicture("scheme.png", trace.Image()));
+  ASSERT_TRUE(WriteSchemePicture("scheme.png", CurrentSchemeView(), trace.Image()));
   QImage png;
   ASSERT_TRUE(png.load("scheme.png"));
   ASSERT_EQ(png.width(), 362 + PictureGap + TraceWidth);
   ASSERT_EQ(png.height(), 142);
-  QImage composed = ComposeSchemeAndTrace(trace.Image());
+  QImage composed = ComposeSchemeAndTrace(CurrentSchemeView(), trace.Image());
   ASSERT_EQ(composed.size(), png.size());
   int differences = 0;
   for (int y = 0; y < png.height(); ++y)
@@ -313,7 +318,7 @@ TEST_F(SchemePictureTest, PngHoldsTheSchemeAndTheTraceSideBySide) {
   EXPECT_GT(CountColour(back, QRect(tx + 2, 70 + 17, 100, 15), clMaroon), 0) << "trace of row 2";
   EXPECT_EQ(CountInk(back, QRect(tx, 0, TraceWidth, 70 + 17), kBack), 0);
 
-  EXPECT_FALSE(WriteSchemePicture("no-such-folder/scheme.png", trace.Image()));
+  EXPECT_FALSE(WriteSchemePicture("no-such-folder/scheme.png", CurrentSchemeView(), trace.Image()));
 }
 
 // ---- the four built-in examples ------------------------------------------------------------
@@ -327,8 +332,8 @@ TEST_F(DrawTest, ExampleSchemesJoinDownTheirMainPath) {
     ResetAllData();
     ActivateExample(*ex);
     ASSERT_GT(LastBlRow, 2);
-    Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
-    scheme.Draw(0, 0, RenderWholeScheme());
+    Canvas scheme(WholeSchemeWidth(CurrentSchemeView()), WholeSchemeHeight(CurrentSchemeView()));
+    scheme.Draw(0, 0, RenderWholeScheme(CurrentSchemeView()));
     EXPECT_EQ(Blocks[LastBlRow][1].BlKind, bkEnd);
     // From the bottom of each block (y 50) the line at x 90 of column 1 runs into the block
     // below without a gap; a while/for foot lifts the upper part of its stem, and a table
@@ -338,8 +343,8 @@ TEST_F(DrawTest, ExampleSchemesJoinDownTheirMainPath) {
       int top = (r - 1) * 70 + 1;
       bool footErased = false;
       if (b.BlKind == bkLoopFoot) {
-        ParseLoopText(b.BlText);
-        footErased = LoopKind == lkWhile || LoopKind == lkFor;
+        const int kind = SplitLoopText(b.BlText).Kind;
+        footErased = kind == lkWhile || kind == lkFor;
       }
       bool nextLow = Blocks[r + 1][1].BlKind == bkTableDecl;
       ExpectColour(scheme, Col(91, top + (footErased ? 62 : 50), top + (nextLow ? 69 : 70)),
@@ -359,8 +364,8 @@ TEST_F(DrawTest, MaxMinLoopLinesJoin) {
   ASSERT_EQ(LastBlRow, 18);
   ASSERT_EQ(Blocks[9][1].BlKind, bkLoopHead);
   ASSERT_EQ(Blocks[16][1].BlKind, bkLoopFoot);
-  Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
-  scheme.Draw(0, 0, RenderWholeScheme());
+  Canvas scheme(WholeSchemeWidth(CurrentSchemeView()), WholeSchemeHeight(CurrentSchemeView()));
+  scheme.Draw(0, 0, RenderWholeScheme(CurrentSchemeView()));
   auto Y = [](int row, int y) { return (row - 1) * 70 + 1 + y; };
   ExpectColour(scheme, Col(1 + 2, Y(9, 25), Y(16, 15)), clBlack, "return line x 2");
   ExpectColour(scheme, Row(Y(9, 25), 1 + 2, 1 + 20) + Row(Y(16, 15), 1 + 2, 1 + 74), clBlack,
@@ -382,7 +387,7 @@ TEST_F(DrawTest, MaxMinLoopLinesJoin) {
 // in the erased upper stems of the while/for feet.
 TEST_F(DrawTest, NestedLoopsUpToLevelFourJoinAcrossTheirCells) {
   const struct {
-    uint8_t kind;
+    BlockKind kind;
     const char* text;
     uint8_t level;
   } column[] = {
@@ -402,8 +407,8 @@ TEST_F(DrawTest, NestedLoopsUpToLevelFourJoinAcrossTheirCells) {
     b.BlText = U(c.text);
     b.BlLevel = c.level;
   }
-  Canvas scheme(WholeSchemeWidth(), WholeSchemeHeight());
-  scheme.Draw(0, 0, RenderWholeScheme());
+  Canvas scheme(WholeSchemeWidth(CurrentSchemeView()), WholeSchemeHeight(CurrentSchemeView()));
+  scheme.Draw(0, 0, RenderWholeScheme(CurrentSchemeView()));
   auto Y = [](int row, int y) { return (row - 1) * 70 + 1 + y; };
   // loop, its head and foot rows, its line's x in the cell, the foot's y
   const struct {
@@ -434,6 +439,88 @@ TEST_F(DrawTest, NestedLoopsUpToLevelFourJoinAcrossTheirCells) {
     ExpectColour(scheme, Col(1 + 90, Y(r, erased ? 62 : 50), Y(r + 1, 0)), clBlack,
                  "row " + std::to_string(r) + " down into row " + std::to_string(r + 1));
   }
+}
+
+// A procedure's scheme: the begin cell at (1, 1) holds the header, and both the begin and the
+// end of the procedure show the name from there, whatever the analysis left in ProcName. The
+// pictures of loops of every kind and of the procedure change nothing that the run reads.
+TEST_F(DrawTest, PicturesReadTheCellsAndChangeNothingOfTheRun) {
+  const std::string header = U("Sq(Вход: Цел x Выход: Цел y)");
+  const struct {
+    BlockKind kind;
+    const char* text;
+    uint8_t level;
+  } column[] = {
+      {bkProcBegin, "", 0},          {bkLoopHead, "1;W;x > 0", 1}, {bkLoopHead, "2;D;y > 0", 2},
+      {bkAssign, "y := x", 2},       {bkLoopFoot, "2;D;y > 0", 2}, {bkLoopFoot, "1;W;x > 0", 1},
+      {bkLoopHead, "3;F;k;1;x;1", 1}, {bkLoopFoot, "3;F;k;1;x;1", 1}, {bkProcEnd, "", 0},
+  };
+  LastBlCol = 1;
+  LastBlRow = 0;
+  for (const auto& c : column) {
+    BlockElem& b = Blocks[++LastBlRow][1];
+    b.BlKind = c.kind;
+    b.BlText = c.kind == bkProcBegin ? header : U(c.text);
+    b.BlLevel = c.level;
+  }
+  // What the run left: the loop executed last and the procedure header analysed last.
+  LoopKind = lkFor;
+  LoopName = "Last";
+  LoopCond = "c";
+  LoopParam = "i";
+  LoopFrom = "1";
+  LoopTo = "9";
+  LoopStep = "2";
+  ProcName = "Other";
+  ProcInPart = " in";
+  ProcOutPart = " out";
+
+  const auto before = std::make_unique<ProgramState>(LiveState);
+
+  Canvas scheme(WholeSchemeWidth(CurrentSchemeView()), WholeSchemeHeight(CurrentSchemeView()));
+  for (int i = 0; i < 2; ++i) DrawWholeSchemeH(scheme, CurrentSchemeView(), scheme.Height());
+  RenderWholeScheme(CurrentSchemeView());
+
+  EXPECT_TRUE(LiveState == *before) << "drawing changed the program state";
+  EXPECT_EQ(LoopKind, lkFor);
+  EXPECT_EQ(LoopName, "Last");
+  EXPECT_EQ(ProcName, "Other");
+  EXPECT_TRUE(messages.Messages().empty());
+
+  // The first and the last cell as drawn alone from the header.
+  for (int row : {1, LastBlRow}) {
+    Canvas alone(CellWidth, CellHeight);
+    ClearBitmap(alone, kBack);
+    if (row == 1)
+      DrawBegProc(alone, header, clWhite);
+    else
+      DrawEndProc(alone, header, clWhite);
+    Canvas copied(scheme.Width(), scheme.Height());
+    copied.Draw(0, 0, scheme.Image());
+    copied.Draw(1, (row - 1) * 70 + 1, alone);
+    std::string where;
+    EXPECT_TRUE(SameRegion(scheme, copied, QRect(0, 0, scheme.Width(), scheme.Height()), &where))
+        << "row " << row << ": " << where;
+  }
+}
+
+// In the middle of a run of the first example (a counting loop around two branches), the
+// scheme drawn at every scroll offset of the view leaves the whole program state as it was.
+TEST_F(DrawTest, DrawingInTheMiddleOfARunLeavesTheStateAsItWas) {
+  TempWorkDir dir;
+  ActivateExample(Example_demo_arrays_maxmin());
+  RunProgram();
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(NextBlockCommand());
+  const auto before = std::make_unique<ProgramState>(LiveState);
+  Canvas scheme(909, 532);
+  for (int vertPos : {0, 70, 351, 700, 1200}) {
+    SchemeView view = CurrentSchemeView();
+    view.VertPos = vertPos;
+    DrawWholeSchemeH(scheme, view, 516);
+  }
+  RenderWholeScheme(CurrentSchemeView());
+  EXPECT_TRUE(LiveState == *before) << "drawing changed the program state";
+  DeleteWorkFiles();
 }
 
 }  // namespace

@@ -62,14 +62,14 @@ const FittedCase kFitted[] = {
     {"output",
      [](Canvas& c, const std::string& t, uint32_t f) { DrawInOut(c, 4, arDown, 0, t, f); },
      112, 27, QRect(31, 25, 112, 19), {31, 27}},
-    {"branch", [](Canvas& c, const std::string& t, uint32_t f) { DrawFork(c, 0, t, f); }, 98,
+    {"branch", [](Canvas& c, const std::string& t, uint32_t f) { DrawFork(c, 0, t, f, kBack); }, 98,
      21, QRect(45, 20, 90, 15), {45, 20}},
     {"while head",
-     [](Canvas& c, const std::string& t, uint32_t f) { DrawLoopBeg(c, 1, "1;C1;" + t, f); },
+     [](Canvas& c, const std::string& t, uint32_t f) { DrawLoopBeg(c, 1, "1;C1;" + t, f, kBack); },
      98, 23, QRect(45, 20, 90, 15), {45, 20}},
     {"until foot",
      [](Canvas& c, const std::string& t, uint32_t f) {
-       DrawLoopEnd(c, arDown, 1, "2;C2;" + t, f);
+       DrawLoopEnd(c, arDown, 1, "2;C2;" + t, f, kBack);
      },
      98, 23, QRect(45, 20, 90, 15), {45, 20}},
 };
@@ -139,9 +139,10 @@ TEST_F(TextTest, EmptyTextsAreReplacedByStars) {
       {"input", [](Canvas& c) { DrawInOut(c, 3, arDown, 0, "", clWhite); }, "* * * * * * * *", 27},
       {"assignment", [](Canvas& c) { DrawAssign(c, arDown, 0, "", clWhite); }, "*  :=  * * * * *",
        19},
-      {"branch", [](Canvas& c) { DrawFork(c, 0, "", clWhite); }, "* * * * * * * *", 21},
-      {"while head", [](Canvas& c) { DrawLoopBeg(c, 1, "1;C1;", clWhite); }, "* * * * * * * *", 23},
-      {"until foot", [](Canvas& c) { DrawLoopEnd(c, arDown, 1, "2;C2;", clWhite); },
+      {"branch", [](Canvas& c) { DrawFork(c, 0, "", clWhite, kBack); }, "* * * * * * * *", 21},
+      {"while head", [](Canvas& c) { DrawLoopBeg(c, 1, "1;C1;", clWhite, kBack); },
+       "* * * * * * * *", 23},
+      {"until foot", [](Canvas& c) { DrawLoopEnd(c, arDown, 1, "2;C2;", clWhite, kBack); },
        "* * * * * * * *", 23},
   };
   for (const auto& c : cases) {
@@ -171,10 +172,11 @@ TEST_F(TextTest, TitlesOfTheBlocks) {
        0},
       {"variables", [](Canvas& c) { DrawVarDecl(c, arDown, 0, "", clWhite); },
        "Описание переменных:", 2, 0},
-      {"end of procedure", [](Canvas& c) { DrawEndProc(c, clWhite); }, "Конец процедуры", 9, 0},
-      {"branch", [](Canvas& c) { DrawFork(c, 0, "x", clWhite); }, "Если", 6, 1},
-      {"while", [](Canvas& c) { DrawLoopBeg(c, 1, "1;C;x", clWhite); }, "пока", 6, 1},
-      {"until", [](Canvas& c) { DrawLoopEnd(c, arDown, 1, "2;C;x", clWhite); }, "до", 6, 1},
+      {"end of procedure", [](Canvas& c) { DrawEndProc(c, "", clWhite); }, "Конец процедуры", 9,
+       0},
+      {"branch", [](Canvas& c) { DrawFork(c, 0, "x", clWhite, kBack); }, "Если", 6, 1},
+      {"while", [](Canvas& c) { DrawLoopBeg(c, 1, "1;C;x", clWhite, kBack); }, "пока", 6, 1},
+      {"until", [](Canvas& c) { DrawLoopEnd(c, arDown, 1, "2;C;x", clWhite, kBack); }, "до", 6, 1},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -262,7 +264,7 @@ TEST_F(TextTest, CountingLoopLines) {
   };
   for (const auto& c : cases) {
     SetUp();
-    DrawLoopBeg(cell, 1, U(c.text), clWhite);
+    DrawLoopBeg(cell, 1, U(c.text), clWhite, kBack);
     ref.SetFont("Arial", 8, true, false);
     ref.SetFontColor(clBlack);
     std::string l1 = U(c.line1), l2 = U(c.line2);
@@ -279,7 +281,7 @@ TEST_F(TextTest, CountingLoopLines) {
 
 TEST_F(TextTest, CountingLoopLinesTooWideAreCut) {
   const std::string param(30, 'W');
-  DrawLoopBeg(cell, 1, U("3;L;" + param + ";1;" + param + ";1"), clWhite);
+  DrawLoopBeg(cell, 1, U("3;L;" + param + ";1;" + param + ";1"), clWhite, kBack);
   ref.SetFont("Arial", 8, true, false);
   ref.SetFontColor(clBlack);
   RefClipped(QRect(33, 10, 114, 15), 33, 10, U("Для  " + param + "  от  1"), clWhite);
@@ -330,10 +332,7 @@ TEST_F(TextTest, MalformedCallIsReportedAndStillDrawn) {
 }
 
 TEST_F(TextTest, ProcedureBeginShowsNameAndHeaderParts) {
-  ProcName = "MaxMin";
-  ProcInPart = U(" Цел n; B[1..n] ");
-  ProcOutPart = U(" Цел Max");
-  DrawBegProc(cell, clLime);
+  DrawBegProc(cell, U("MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)"), clLime);
   const std::string name = "\"MaxMin\"";
   TitleFont(ref);
   int x0 = (134 - ref.TextWidth(name)) / 2;
@@ -344,18 +343,26 @@ TEST_F(TextTest, ProcedureBeginShowsNameAndHeaderParts) {
   boxes.push_back(RefText(38, 33, U("Выход:"), clLime));
   ContentFont(ref);
   boxes.push_back(RefText(x0 + 46, 2, name, clLime));
-  boxes.push_back(RefClipped(QRect(78, 17, 63, 16), 78, 17, ProcInPart, clLime));
-  boxes.push_back(RefClipped(QRect(78, 33, 63, 14), 78, 33, ProcOutPart, clLime));
+  boxes.push_back(RefClipped(QRect(78, 17, 63, 16), 78, 17, U(" Цел n; B[1..n] "), clLime));
+  boxes.push_back(RefClipped(QRect(78, 33, 63, 14), 78, 33, U(" Цел Max"), clLime));
   for (const QRect& box : boxes) ExpectSame(box, "procedure begin");
+  // The picture read the header; it analysed nothing into the procedure's stores.
+  EXPECT_EQ(ProcName, "");
+  EXPECT_EQ(NFormIn, 0);
+  EXPECT_TRUE(messages.Messages().empty());
 
-  // Without a name, "***" in quotes; the end of the procedure centres it at y 26.
-  ProcName.clear();
-  SetUp();
-  DrawEndProc(cell, clWhite);
-  ContentFont(ref);
-  const std::string none = "\"***\"";
-  int w = ref.TextWidth(none);
-  ExpectSame(RefText((180 - w) / 2, 26, none, clWhite), "end of procedure without a name");
+  // The end of the procedure centres the header's name at y 26; without a name (an empty or
+  // faulty header), "***" in quotes.
+  for (const char* header : {"MaxMin(Вход: Цел n)", "", "1Max(Вход: Цел n)"}) {
+    SCOPED_TRACE(header);
+    SetUp();
+    DrawEndProc(cell, U(header), clWhite);
+    ContentFont(ref);
+    const std::string shown = *header == '\0' || *header == '1' ? "\"***\"" : name;
+    int w = ref.TextWidth(shown);
+    ExpectSame(RefText((180 - w) / 2, 26, shown, clWhite), "end of procedure");
+  }
+  EXPECT_TRUE(messages.Messages().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo/Activation.h"
+#include "demo/Engine.h"
 #include "examples/Examples.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "demo/Activation.h"
+#include "demo/Engine.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
 #include "examples/Examples.h"
@@ -16,6 +17,8 @@ class FieldRecorder : public Frontend {
 public:
   void ShowGuidance(const RichText& field) override { guidance.push_back(field); }
   void ShowProblemField(const RichText& field) override { problem.push_back(field); }
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
   std::vector<RichText> guidance;
   std::vector<RichText> problem;
 };

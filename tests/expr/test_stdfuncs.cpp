@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "expr/StdFuncs.h"
-#include "expr/Stores.h"
+#include "state/Stores.h"
 #include "scheme/DataBlSch.h"
 #include "ExprTestEnv.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "demo/ProcVisits.h"
+#include "demo/ViewContent.h"
 #include "proc/ProcCall.h"
 #include "proc/ProcHeader.h"
 #include "scheme/DataBlSch.h"
@@ -88,9 +88,8 @@ protected:
 
   // The parameter table as the window shows it: "actual | formal | value" per row.
   static std::vector<std::string> Rows(int dir) {
-    ParamTableDir = dir;
     std::vector<std::string> out;
-    for (const auto& r : BuildParamTable().Rows)
+    for (const auto& r : BuildParamTable(static_cast<ParamTableKind>(dir)).Rows)
       out.push_back(U8(r.Actual) + " | " + U8(r.Formal) + " | " + U8(r.Value));
     return out;
   }
@@ -488,8 +487,7 @@ TEST_F(CallTest, ParameterTableLayoutFollowsTheNumberOfRows) {
     SCOPED_TRACE(c.Title);
     NFormIn = c.NIn;
     NFormOut = c.NOut;
-    ParamTableDir = c.Dir;
-    ParamTableData t = BuildParamTable();
+    ParamTableData t = BuildParamTable(static_cast<ParamTableKind>(c.Dir));
     EXPECT_EQ(U8(t.Title), c.Title);
     EXPECT_EQ(t.WindowWidth, c.WinW);
     EXPECT_EQ(t.WindowHeight, c.WinH);

@@ -115,6 +115,32 @@ TEST_F(ProcHeaderTest, KeepsTheTwoPartsAsSplitAndFlagsSharedOutputs) {
   EXPECT_EQ(FormInList[2].Shared, 0);
 }
 
+// The picture of a procedure's begin and end reads the header through SplitHeaderText: the
+// name and the two parts that the analysis leaves in ProcName, ProcInPart and ProcOutPart,
+// found without a message and without touching them.
+TEST_F(ProcHeaderTest, TheHeaderSplitForAPictureGivesWhatTheAnalysisLeaves) {
+  for (const char* header :
+       {"MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)", "Inc(Вход: Цел n, k Выход: Цел k, r)",
+        "  Sq ( Вход: Цел x Выход: Цел y )  ", "NoParams", "", "LongName12(Вход: Цел n)",
+        "MaxMin(Вход: Цел n", "1P(Вход: Цел n)", "P(Вход: Цел a b)", "Q()"}) {
+    SCOPED_TRACE(header);
+    ProcName = ProcInPart = ProcOutPart = "old";
+    messages.Clear();
+    const HeaderText h = SplitHeaderText(U(header));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(ProcName, "old");
+    EXPECT_EQ(ProcInPart, "old");
+    EXPECT_EQ(ProcOutPart, "old");
+    bool error = false;
+    ParseProcHeader(U(header), error);
+    EXPECT_EQ(h.Name, ProcName);
+    EXPECT_EQ(h.InPart, ProcInPart);
+    EXPECT_EQ(h.OutPart, ProcOutPart);
+  }
+  EXPECT_EQ(SplitHeaderText(U("LongName12(Вход: Цел n)")).Name, "LongName");
+  EXPECT_EQ(U8(SplitHeaderText(U("Sq(Вход: Цел x Выход: Цел y)")).OutPart), " Цел y");
+}
+
 TEST_F(ProcHeaderTest, EveryAnalysisStartsFromEmptyLists) {
   bool error = false;
   ParseProcHeader(U("A(Вход: Цел n; B[1..n] Выход: Вещ x)"), error);

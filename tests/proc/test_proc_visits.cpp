@@ -68,9 +68,11 @@ public:
   void SetChecked(Ctl c, bool on) override { checked[c] = on; }
   void SetCaption(Ctl c, const std::string& text) override { caption[c] = U8(text); }
   void SetHint(Ctl c, const std::string& text) override { hint[c] = U8(text); }
-  void DrawScheme() override { drawnBack.push_back(BackColor); }
-  void ClearViews() override { clearedBack.push_back(BackColor); }
-  void ClearTrace() override { clearedBack.push_back(BackColor); }
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
+  void DrawScheme(const SchemeView& view) override { drawnBack.push_back(view.Back); }
+  void ClearViews(const SchemeView& view) override { clearedBack.push_back(view.Back); }
+  void ClearTrace(uint32_t back) override { clearedBack.push_back(back); }
   void TraceWrite(int row, int y, uint32_t, bool, const std::string& text) override {
     // what a procedure's scheme writes is marked: it goes to the procedure's own picture
     trace.push_back((InProc ? "proc " : "") + std::to_string(row) + "/" + std::to_string(y) +
@@ -96,7 +98,6 @@ class VisitTest : public CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
-    ResetProcVisits();
     SetFrontend(&front);
   }
   void TearDown() override {
@@ -166,7 +167,7 @@ TEST_F(VisitTest, AVisitShowsTheProcedureOnLightBlueAndWritesItBackOnReturn) {
   Start(ProcExample());
   front.drawnBack.clear();
   front.clearedBack.clear();
-  Procedure1Click();
+  ProcedureClick(1);
 
   EXPECT_TRUE(InProc);
   EXPECT_EQ(CurMenuProc, 5);

@@ -88,6 +88,20 @@ TEST_F(DataBlSchTest, LoopTextSplitsIntoItsFields) {
   for (const auto& c : cases) {
     LoopKind = -5;
     LoopName = LoopCond = LoopParam = LoopFrom = LoopTo = LoopStep = "old";
+    // The split alone gives the fields and changes nothing (a picture of a loop cell uses it).
+    const LoopText split = SplitLoopText(c.text);
+    EXPECT_EQ(split.Kind, c.kind) << c.text;
+    EXPECT_EQ(split.Name, c.name) << c.text;
+    EXPECT_EQ(split.Cond, c.cond) << c.text;
+    EXPECT_EQ(split.Param, c.param) << c.text;
+    EXPECT_EQ(split.From, c.from) << c.text;
+    EXPECT_EQ(split.To, c.to) << c.text;
+    EXPECT_EQ(split.Step, c.step) << c.text;
+    EXPECT_EQ(LoopKind, -5) << c.text;
+    for (const std::string* field : {&LoopName, &LoopCond, &LoopParam, &LoopFrom, &LoopTo,
+                                     &LoopStep})
+      EXPECT_EQ(*field, "old") << c.text;
+    // Parsing leaves them for the step.
     ParseLoopText(c.text);
     EXPECT_EQ(LoopKind, c.kind) << c.text;
     EXPECT_EQ(LoopName, c.name) << c.text;

@@ -284,8 +284,8 @@ TEST_F(SchemeFileTest, WrittenGridReadsBackTheSame) {
                          "Проц P(Цел A; Вещ B)"};
   for (int r = 1; r <= MaxBlRows; ++r)
     for (int c = 1; c <= MaxBlCols; ++c)
-      g[r][c] = {static_cast<uint8_t>((r * 7 + c) % 22), U(texts[(r + c) % 5]),
-                 static_cast<uint8_t>((r + c) % 4), static_cast<uint8_t>((r * c) % 256)};
+      g[r][c] = {static_cast<BlockKind>((r * 7 + c) % 22), U(texts[(r + c) % 5]),
+                 static_cast<ArrowCode>((r + c) % 4), static_cast<uint8_t>((r * c) % 256)};
   struct Size { int n, m; };
   for (Size s : {Size{50, 10}, Size{18, 3}, Size{1, 1}}) {
     ResetScheme();

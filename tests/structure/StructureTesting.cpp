@@ -51,10 +51,10 @@ SchemeGrid GridOf(int cols, const std::vector<std::string>& rows) {
       std::string token;
       BlockElem& e = g.Cell(r, c);
       cell >> token;
-      e.BlKind = static_cast<uint8_t>(std::stoi(token));
+      e.BlKind = static_cast<BlockKind>(std::stoi(token));
       while (cell >> token) {
         if (token[0] == ',')
-          e.BlArrow = static_cast<uint8_t>(std::stoi(token.substr(1)));
+          e.BlArrow = static_cast<ArrowCode>(std::stoi(token.substr(1)));
         else if (token[0] == '@')
           e.BlLevel = static_cast<uint8_t>(std::stoi(token.substr(1)));
         else
@@ -282,7 +282,7 @@ private:
   }
 
   bool Loop(const StructBlock& b, const BlockMark& m, std::vector<PlaceStep> path, int index) {
-    const std::string text = LoopText(b.Loop);
+    const std::string text = JoinLoopSpec(b.Loop);
     const LoopSpec& l = b.Loop;
     path.push_back({index, Arm::Body});
     long long& n = vars_[l.Kind == lkFor ? l.Param : l.Cond.substr(0, l.Cond.find(' '))];

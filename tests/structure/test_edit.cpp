@@ -11,7 +11,7 @@ namespace {
 
 StructBlock A(const std::string& text) { return SimpleBlock(bkAssign, text); }
 StructBlock Loop(const std::string& text, BlockSeq body = {}) {
-  return LoopBlock(SplitLoopText(text), std::move(body));
+  return LoopBlock(SplitLoopSpec(text), std::move(body));
 }
 LoopSpec Spec(int kind, const std::string& name, const std::string& cond, const std::string& param,
               const std::string& from, const std::string& to, const std::string& step) {

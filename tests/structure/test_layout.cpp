@@ -13,7 +13,7 @@ namespace {
 
 StructBlock A(const std::string& text) { return SimpleBlock(bkAssign, text); }
 StructBlock Loop(const std::string& text, BlockSeq body = {}) {
-  return LoopBlock(SplitLoopText(text), std::move(body));
+  return LoopBlock(SplitLoopSpec(text), std::move(body));
 }
 Structure Main(BlockSeq seq) {
   Structure s;
@@ -89,7 +89,7 @@ TEST_F(CoreTest, TheProcedureOfTheProcedureExampleKeepsItsHeader) {
   ASSERT_EQ(read.Scheme.Main.size(), 3u);
   const StructBlock& loop = read.Scheme.Main[2];
   ASSERT_EQ(loop.Shape, BlockShape::Loop);
-  EXPECT_EQ(LoopText(loop.Loop), "3;C1;i;2;n;1");
+  EXPECT_EQ(JoinLoopSpec(loop.Loop), "3;C1;i;2;n;1");
   ASSERT_EQ(loop.Body.size(), 1u);
   EXPECT_EQ(loop.Body[0].Shape, BlockShape::Branch);
   EXPECT_EQ(loop.Body[0].Yes, BlockSeq{A("Max := B[i]")});

@@ -11,7 +11,7 @@ class LoopTextSplit : public CoreTest, public ::testing::WithParamInterface<cons
 TEST_P(LoopTextSplit, AgreesWithTheRun) {
   const std::string text = U(GetParam());
   ParseLoopText(text);
-  const LoopSpec l = SplitLoopText(text);
+  const LoopSpec l = SplitLoopSpec(text);
   EXPECT_EQ(l.Kind, LoopKind);
   EXPECT_EQ(l.Name, LoopName);
   EXPECT_EQ(l.Cond, LoopCond);
@@ -36,10 +36,10 @@ TEST(LoopText, BuiltTextSplitsIntoTheSameParts) {
       {lkFor, "", "", "", "", "", ""},
       {lkFor, "F", "", "j", "a + 1", "n", "2;3"},
   };
-  for (const LoopSpec& l : cases) EXPECT_EQ(SplitLoopText(LoopText(l)), l) << LoopText(l);
-  EXPECT_EQ(LoopText(cases[0]), "1;C1;R <= N");
-  EXPECT_EQ(LoopText(cases[3]), "3;Cycle1;i;2;16;1");
-  EXPECT_EQ(LoopText(cases[4]), "3;;;;;");
+  for (const LoopSpec& l : cases) EXPECT_EQ(SplitLoopSpec(JoinLoopSpec(l)), l) << JoinLoopSpec(l);
+  EXPECT_EQ(JoinLoopSpec(cases[0]), "1;C1;R <= N");
+  EXPECT_EQ(JoinLoopSpec(cases[3]), "3;Cycle1;i;2;16;1");
+  EXPECT_EQ(JoinLoopSpec(cases[4]), "3;;;;;");
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ public:
   ~StepRecorder() override { SetFrontend(nullptr); }
   void ShowGuidance(const RichText&) override {}
   void ShowProblemField(const RichText&) override {}
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
   void StepStarted(int row, int col) override {
     Executed.push_back({row, col, Blocks[row][col].BlKind, Blocks[row][col].BlText});
   }

@@ -271,13 +271,13 @@ TEST_F(HelpTest, EveryPictureOfTheTextIsDrawnAndEveryBlockKindHasOne) {
       if (cell.Kind == bkProcBegin || cell.Kind == bkProcEnd) continue;  // drawn from a header
       // The cell as the scheme view draws it.
       Canvas alone(CellWidth, CellHeight);
-      ClearBitmap(alone);
+      ClearBitmap(alone, clSchemeBack);
       BlockElem block;
-      block.BlKind = cell.Kind;
+      block.BlKind = static_cast<BlockKind>(cell.Kind);
       block.BlText = U(cell.Text);
-      block.BlArrow = cell.Arrow;
+      block.BlArrow = static_cast<ArrowCode>(cell.Arrow);
       block.BlLevel = cell.Level;
-      DrawBlock(alone, block, clWhite);
+      DrawBlock(alone, block, clWhite, clSchemeBack, "");
       const QImage part = image.copy((cell.Col - 1) * CellWidth, (cell.Row - 1) * CellHeight,
                                      CellWidth, CellHeight);
       EXPECT_EQ(part.convertToFormat(QImage::Format_RGB32),

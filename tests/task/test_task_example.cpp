@@ -5,6 +5,7 @@
 #include <set>
 
 #include "demo/Activation.h"
+#include "demo/Engine.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
 #include "task/TaskExample.h"

@@ -99,6 +99,7 @@ std::vector<std::string> ModalAnswerer::Kinds() const {
 void RecordingWindow::TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                                  const std::string& text) {
   trace.push_back({row, yOffset, colour, underline, ToUtf8(text)});
+  allTrace.push_back(trace.back());
   THelpFormBS::TraceWrite(row, yOffset, colour, underline, text);
 }
 
@@ -107,9 +108,14 @@ void RecordingWindow::ShowGuidance(const RichText& field) {
   guidance.push_back(ToUtf8(FieldPlainText(HelpREdit())));
 }
 
-void RecordingWindow::ClearTrace() {
+void RecordingWindow::ClearTrace(uint32_t back) {
   trace.clear();
-  THelpFormBS::ClearTrace();
+  THelpFormBS::ClearTrace(back);
+}
+
+void RecordingWindow::StepStarted(int row, int col) {
+  steps.emplace_back(row, col);
+  THelpFormBS::StepStarted(row, col);
 }
 
 ExampleData TestExample(const std::string& program, int topic, int schemeOffset,

@@ -57,16 +57,19 @@ struct TraceLine {
   std::string Text;  // UTF-8
 };
 
-// The main window, recording the trace writes and the guidance texts shown.
+// The main window, recording the trace writes, the guidance texts shown and the steps.
 class RecordingWindow : public THelpFormBS {
 public:
   using THelpFormBS::THelpFormBS;
-  std::vector<TraceLine> trace;
+  std::vector<TraceLine> trace;       // the writes since the trace was last cleared
+  std::vector<TraceLine> allTrace;    // every write since the window was made
   std::vector<std::string> guidance;  // every content of the guidance field, UTF-8
+  std::vector<std::pair<int, int>> steps;  // the blocks executed, (row, column)
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                   const std::string& text) override;
   void ShowGuidance(const RichText& field) override;
-  void ClearTrace() override;
+  void ClearTrace(uint32_t back) override;
+  void StepStarted(int row, int col) override;
 };
 
 // Base of the window tests: a clean program state, a fresh working folder, the message recorder

@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "draw/Canvas.h"
-#include "demo/ProcVisits.h"
 #include "demo/ViewContent.h"
 #include "scheme/DataBlSch.h"
 #include "stmt/Statements.h"
@@ -168,15 +167,14 @@ TEST_F(ViewsTest, ValueEntryShowsProposedValueAndStoresWhatItShows) {
     bool error = false;
     ParseIOBlock("n", error);
     ASSERT_FALSE(error);
-    CurIOIndex = 1;
-    EntryValue = k.proposed;
     EntryPlace place;
-    TInputForm form(BuildValueEntry(place), nullptr);
+    TInputForm form(BuildValueEntry(1, k.proposed, place), nullptr);
     ShowAndCheck(form, [&](TkDialog&) {
       EXPECT_EQ(Text(form.LabVar1()), "Введите значение переменной n:");
       EXPECT_EQ(form.EditVar()->text().toStdString(), k.shown);
     });
-    EXPECT_TRUE(StoreEntryValue(place, form.FieldText()));
+    long double value = 0;
+    EXPECT_TRUE(StoreEntryValue(place, form.FieldText(), value));
     EXPECT_EQ(VarList[1].Value, k.stored) << k.shown;
   }
 }
@@ -215,9 +213,7 @@ TEST_F(ViewsTest, SingleTableViewOfSixteenIntegers) {
   for (int i = 1; i <= 16; ++i) VectList[1].Elems[i] = 10 * i;
   bool error = false;
   ParseIOBlock("B", error);
-  CurIOIndex = 1;
-  TableViewCaption = W("Ввод.  Таблица  ");
-  TOutPutForm form(BuildSingleTableView(), nullptr);
+  TOutPutForm form(BuildSingleTableView(1, W("Ввод.  Таблица  ")), nullptr);
   CellGrid* g = form.GridArr();
   EXPECT_EQ(g->size(), QSize(202, 154));
   EXPECT_EQ(Text(form.LabTable()), "Целый вектор  B[1..16]");
@@ -248,10 +244,7 @@ TEST_F(ViewsTest, SingleTableViewOfSixteenIntegers) {
 TEST_F(ViewsTest, TablesViewOfRealMatrixScrollsSideways) {
   Declare("Вещ  A[1..3,1..7];", true);
   MatrList[1].Elems[2][7] = 1234567.0L;
-  TableViewKind = 2;
-  TableViewIndex = 1;
-  OutVarMode = 1;
-  TOutTablForm form(BuildTablesView(), nullptr);
+  TOutTablForm form(BuildTablesView(pkMatr, 1, vmResults), nullptr);
   CellGrid* g = form.GridArr();
   EXPECT_EQ(g->size(), QSize(380, 120));
   EXPECT_EQ(Text(form.LabTable()), "Вещественная матрица  A[1..3,1..7]");
@@ -274,10 +267,7 @@ TEST_F(ViewsTest, TablesViewOfRealMatrixScrollsSideways) {
 
 TEST_F(ViewsTest, TablesViewOfShortVectorIsAtLeast320Wide) {
   Declare("Цел  V[1..3];", true);
-  TableViewKind = 1;
-  TableViewIndex = 1;
-  OutVarMode = 0;
-  TOutTablForm form(BuildTablesView(), nullptr);
+  TOutTablForm form(BuildTablesView(pkVect, 1, vmAllocation), nullptr);
   EXPECT_EQ(form.OuterSize().width(), 320);
   EXPECT_EQ(form.Panel1()->width(), std::max(298, std::max(form.LabTable()->width(), 186) + 40));
   EXPECT_EQ(form.windowTitle().toStdString(), " Таблицы программы. Выделение памяти");
@@ -292,9 +282,8 @@ TEST_F(ViewsTest, TablesViewOfShortVectorIsAtLeast320Wide) {
 
 TEST_F(ViewsTest, VariablesViewWithRealsOnly) {
   Declare("Цел  ;  Вещ  x, y;", false);
-  OutVarMode = 1;
   VarList[1].Value = 2.0L / 3;
-  TOutVarForm form(BuildVariablesView(), nullptr);
+  TOutVarForm form(BuildVariablesView(vmResults), nullptr);
   EXPECT_TRUE(form.GridInt()->isHidden());
   EXPECT_FALSE(form.GridInt()->isEnabled());
   EXPECT_FALSE(form.LabInt()->isHidden());
@@ -314,13 +303,12 @@ TEST_F(ViewsTest, VariablesViewWithRealsOnly) {
 
 TEST_F(ViewsTest, ParameterTableWithSixRowsScrolls) {
   NFormIn = 6;
-  ParamTableDir = 0;
   for (int r = 1; r <= 6; ++r) {
     ParActText[r] = "a" + std::to_string(r);
     ParFormText[r] = "f" + std::to_string(r);
     ParValue[r] = r == 3 ? Undefined : r / 3.0L;
   }
-  TOutProcParForm form(BuildParamTable(), nullptr);
+  TOutProcParForm form(BuildParamTable(ptInputs), nullptr);
   EXPECT_EQ(form.OuterSize(), QSize(466, 5 * 25 + 146));
   EXPECT_EQ(form.Grid()->size(), QSize(382, 5 * 25 + 29));
   EXPECT_EQ(form.windowTitle().toStdString(), " Входные параметры процедуры ");
@@ -395,9 +383,6 @@ TEST_F(ViewsTest, ModalWindowsCannotBeMinimised) {
   bool error = false;
   ParseIOBlock("B", error);
   ASSERT_FALSE(error);
-  CurIOIndex = 1;
-  TableViewKind = 1;
-  TableViewIndex = 1;
   NFormIn = 1;
   QWidget owner;
   owner.resize(600, 400);
@@ -405,10 +390,10 @@ TEST_F(ViewsTest, ModalWindowsCannotBeMinimised) {
   using Make = std::function<std::unique_ptr<TkDialog>()>;
   const std::vector<std::pair<Make, bool>> windows = {
       {[&] { return std::make_unique<TInputForm>(ValueEntryContent{}, &owner); }, false},
-      {[&] { return std::make_unique<TOutVarForm>(BuildVariablesView(), &owner); }, true},
-      {[&] { return std::make_unique<TOutTablForm>(BuildTablesView(), &owner); }, true},
-      {[&] { return std::make_unique<TOutPutForm>(BuildSingleTableView(), &owner); }, true},
-      {[&] { return std::make_unique<TOutProcParForm>(BuildParamTable(), &owner); }, true},
+      {[&] { return std::make_unique<TOutVarForm>(BuildVariablesView(vmAllocation), &owner); }, true},
+      {[&] { return std::make_unique<TOutTablForm>(BuildTablesView(1, 1, vmAllocation), &owner); }, true},
+      {[&] { return std::make_unique<TOutPutForm>(BuildSingleTableView(1, "B"), &owner); }, true},
+      {[&] { return std::make_unique<TOutProcParForm>(BuildParamTable(ptInputs), &owner); }, true},
   };
   auto minimiseAndSee = [&](QWidget& window, QWidget& minimised) {
     minimised.setWindowState(minimised.windowState() | Qt::WindowMinimized);

@@ -79,7 +79,8 @@ void Tour(const ExampleData& example, const Plan& plan, const QString& outDir) {
       Shoot(w, base + "-2-run.png");
       midShot = true;
     }
-    if (d.objectName() == "TOutVarForm" && OutVarMode == 1 && !endShot) {
+    if (d.objectName() == "TOutVarForm" && d.windowTitle().endsWith(u"Выходные значения") &&
+        !endShot) {
       Shoot(w, base + "-3-end.png");
       endShot = true;
     }

@@ -17,7 +17,6 @@
 #include "demo/Engine.h"
 #include "demo/Frontend.h"
 #include "demo/Guidance.h"
-#include "demo/ProcVisits.h"
 #include "demo/ViewContent.h"
 #include "examples/Examples.h"
 #include "expr/StdFuncs.h"
@@ -255,12 +254,17 @@ public:
     out_ << "message: " << Lines(text, "       | ") << "\n";
   }
 
+  // The runner has no view of its own: the engine scrolls as in the window on a 1024 x 768
+  // screen.
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
+
   // -- trace --
-  void ClearTrace() override {
-    if (pictures_) pictures_->ClearTrace();
+  void ClearTrace(uint32_t back) override {
+    if (pictures_) pictures_->ClearTrace(back);
   }
-  void ClearTraceRow(int row) override {
-    if (pictures_) pictures_->ClearTraceRow(row);
+  void ClearTraceRow(int row, uint32_t back) override {
+    if (pictures_) pictures_->ClearTraceRow(row, back);
   }
   void SaveTracePicture(const std::string&) override {
     if (pictures_) pictures_->SaveTrace();
@@ -843,7 +847,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const bool ended = t.StopReason().empty() && !Running;
   const bool matched = CheckResults(t, example->TestSpec);
   const int status = !ended ? kRunNotEnded : matched ? kRunMatched : kRunDiffers;
-  if (pictures && !picturePath.empty() && !pictures->Write(picturePath)) {
+  if (pictures && !picturePath.empty() && !pictures->Write(picturePath, CurrentSchemeView())) {
     err << "skhemy-run: cannot write the picture " << o.picture << "\n";
   }
   t.End(ended, ended ? "the end block" : t.StopReason(), status);

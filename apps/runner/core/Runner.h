@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "scheme/DataBlSch.h"
+
 // Exit statuses.
 constexpr int kRunMatched = 0;     // the run ended and every expected output matched
 constexpr int kRunDiffers = 1;     // the run ended and some expected output differs or is missing
@@ -20,15 +22,15 @@ constexpr int kRunNotEnded = 3;    // the run did not end (it stood still, or th
 class PictureSink {
 public:
   virtual ~PictureSink() = default;
-  virtual void ClearTrace() = 0;
-  virtual void ClearTraceRow(int row) = 0;
+  virtual void ClearTrace(uint32_t back) = 0;
+  virtual void ClearTraceRow(int row, uint32_t back) = 0;
   virtual void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                           const std::string& text) = 0;
   // A procedure's scheme is shown: the caller's trace column is kept, then put back.
   virtual void SaveTrace() {}
   virtual void RestoreTrace() {}
-  // The scheme as it stands with the trace column; false when the file could not be written.
-  virtual bool Write(const std::string& pngPath) = 0;
+  // The scheme of the view with the trace column; false when the file could not be written.
+  virtual bool Write(const std::string& pngPath, const SchemeView& view) = 0;
 };
 
 // Runs skhemy-run with its arguments (the program name excluded). The transcript goes to out

@@ -23,6 +23,7 @@ struct VarElem {
   std::string Name;
   uint8_t VarType = tyInteger;
   long double Value = 0;
+  bool operator==(const VarElem&) const = default;
 };
 
 struct VectElem {
@@ -30,6 +31,7 @@ struct VectElem {
   uint8_t ElemType = tyInteger;
   int32_t Len = 0;
   long double Elems[MaxVectLen + 1] = {};  // 1..Len used
+  bool operator==(const VectElem&) const = default;
 };
 
 struct MatrElem {
@@ -38,6 +40,7 @@ struct MatrElem {
   uint8_t Rows = 0;
   uint8_t Cols = 0;
   long double Elems[MaxMatrDim + 1][MaxMatrDim + 1] = {};  // [i][j], 1..Rows x 1..Cols used
+  bool operator==(const MatrElem&) const = default;
 };
 
 // A store set: the three stores with their counts. Formula operations read it; the used
