@@ -2,6 +2,7 @@
 
 #include "demo/ProcVisits.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
 #include "scheme/TaskSpec.h"
@@ -38,7 +39,8 @@ void SetWorkPaths() {
 }
 
 void WriteExampleTable() {
-  if (!IsTableExample() || ArraysDir.empty()) return;
+  // Only into a real folder: a link planted as "Arrays" would carry the table anywhere.
+  if (!IsTableExample() || ArraysDir.empty() || !IsRealFolder(ArraysDir)) return;
   WriteLines(ArraysDir + g_example->TableFile, g_example->TableLines);
 }
 
@@ -86,7 +88,7 @@ void DeleteWorkFiles() {
   if (!BmpFile.empty()) DeleteFile(BmpFile);
   if (!SchemeFile.empty()) DeleteFile(SchemeFile);
   if (!TaskFile.empty() && FileExists(TaskFile)) DeleteFile(TaskFile);
-  if (IsTableExample() && !ArraysDir.empty()) {
+  if (IsTableExample() && !ArraysDir.empty() && IsRealFolder(ArraysDir)) {
     const std::string table = ArraysDir + g_example->TableFile;
     if (FileExists(table)) DeleteFile(table);
     RemoveDir(ArraysDir);

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <algorithm>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -457,7 +458,12 @@ void THelpFormBS::TraceWrite(int row, int yOffset, uint32_t colour, bool underli
 }
 
 void THelpFormBS::SaveTracePicture(const std::string& path) {
-  if (trace_) trace_->Image().save(QString::fromLocal8Bit(path.c_str()), "BMP");
+  if (!trace_) return;
+  // Saved through the core's writer, which never follows a link planted at the file's name.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (buffer.open(QIODevice::WriteOnly) && trace_->Image().save(&buffer, "BMP"))
+    WriteBinaryFile(path, bytes.toStdString());
 }
 
 void THelpFormBS::LoadTracePicture(const std::string& path) {

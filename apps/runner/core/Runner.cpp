@@ -19,6 +19,9 @@
 #include "examples/Examples.h"
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
+#include "platform/Signals.h"
+#include "platform/UserText.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/ElemRefs.h"
 #include "scheme/Names.h"
@@ -187,7 +190,9 @@ json Cells(const GridContent& g) {
 class Transcript : public Frontend {
 public:
   Transcript(std::ostream& out, bool asJson, PictureSink* pictures)
-      : out_(out), json_(asJson), pictures_(pictures) {}
+      : out_(&out), json_(asJson), pictures_(pictures) {}
+  // Where the transcript goes from now on.
+  void SetOut(std::ostream& out) { out_ = &out; }
 
   // -- fields --
   void ShowGuidance(const RichText& field) override {
@@ -197,7 +202,7 @@ public:
       Emit({{"event", "guide"}, {"paragraphs", p}});
       return;
     }
-    for (size_t i = 0; i < p.size(); ++i) out_ << (i == 0 ? "guide: " : "     + ") << p[i] << "\n";
+    for (size_t i = 0; i < p.size(); ++i) *out_ << (i == 0 ? "guide: " : "     + ") << p[i] << "\n";
   }
 
   void ShowProblemField(const RichText& field) override {
@@ -207,7 +212,7 @@ public:
       Emit({{"event", "problem"}, {"paragraphs", p}});
       return;
     }
-    for (size_t i = 0; i < p.size(); ++i) out_ << (i == 0 ? "problem: " : "       + ") << p[i] << "\n";
+    for (size_t i = 0; i < p.size(); ++i) *out_ << (i == 0 ? "problem: " : "       + ") << p[i] << "\n";
   }
 
   void Message(const std::string& text) {
@@ -215,7 +220,7 @@ public:
       Emit({{"event", "message"}, {"text", Utf8(text)}});
       return;
     }
-    out_ << "message: " << Lines(text, "       | ") << "\n";
+    *out_ << "message: " << Lines(text, "       | ") << "\n";
   }
 
   // -- trace --
@@ -243,7 +248,7 @@ public:
             {"text", Utf8(text)}});
       return;
     }
-    out_ << "trace: row " << row << " y " << y << " " << ColourName(colour)
+    *out_ << "trace: row " << row << " y " << y << " " << ColourName(colour)
          << (underline ? " underlined" : "") << ": " << Utf8(text) << "\n";
   }
 
@@ -261,10 +266,10 @@ public:
             {"text", Utf8(b.BlText)}});
       return;
     }
-    out_ << "step " << steps_ << ": row " << row << ", column " << col << ", "
+    *out_ << "step " << steps_ << ": row " << row << ", column " << col << ", "
          << KindName(b.BlKind);
-    if (!b.BlText.empty()) out_ << ": " << Utf8(b.BlText);
-    out_ << "\n";
+    if (!b.BlText.empty()) *out_ << ": " << Utf8(b.BlText);
+    *out_ << "\n";
   }
 
   // A run to the end lets the runner look between steps: a step that did not move, or the
@@ -276,7 +281,9 @@ public:
     const bool stood = moved == lastMoved_;
     lastAsked_ = asked;
     lastMoved_ = moved;
-    if (stood)
+    if (!*out_)
+      StopRun("output failed");
+    else if (stood)
       StopRun("stuck");
     else if (asked - firstAsked_ >= maxSteps_ && Running)
       StopRun("step limit");
@@ -298,14 +305,14 @@ public:
       Emit(j);
       return;
     }
-    out_ << "value_entry \"" << Utf8(entry_.Title) << "\": " << Utf8(entry_.Prompt) << " ["
+    *out_ << "value_entry \"" << Utf8(entry_.Title) << "\": " << Utf8(entry_.Prompt) << " ["
          << Utf8(entry_.FieldText) << "]";
-    if (!entry_.FieldEnabled) out_ << " (field disabled)";
+    if (!entry_.FieldEnabled) *out_ << " (field disabled)";
     if (stored)
-      out_ << " -> stored " << Utf8(name) << " = " << Utf8(valueText);
+      *out_ << " -> stored " << Utf8(name) << " = " << Utf8(valueText);
     else
-      out_ << " -> nothing stored";
-    out_ << "\n";
+      *out_ << " -> nothing stored";
+    *out_ << "\n";
   }
 
   void ShowVariablesView(const VariablesViewContent& c) override {
@@ -323,7 +330,7 @@ public:
       Emit(j);
       return;
     }
-    out_ << "variables_view \"" << Utf8(c.Title) << "\"\n";
+    *out_ << "variables_view \"" << Utf8(c.Title) << "\"\n";
     VarGrid(c.IntLabel, c.IntGrid, c.IntGridVisible);
     VarGrid(c.RealLabel, c.RealGrid, c.RealGridVisible);
   }
@@ -344,9 +351,9 @@ public:
             {"rows", rows}});
       return;
     }
-    out_ << "param_table \"" << Utf8(c.Title) << "\"\n";
+    *out_ << "param_table \"" << Utf8(c.Title) << "\"\n";
     for (const ParamTableRow& r : c.Rows)
-      out_ << "  " << Utf8(r.Actual) << " | " << Utf8(r.Formal) << " | " << Utf8(r.Value) << "\n";
+      *out_ << "  " << Utf8(r.Actual) << " | " << Utf8(r.Formal) << " | " << Utf8(r.Value) << "\n";
   }
 
   // -- results --
@@ -361,7 +368,7 @@ public:
             {"match", match}});
       return;
     }
-    out_ << "result " << Utf8(name) << "(" << Utf8(type) << "): expected " << Utf8(expected)
+    *out_ << "result " << Utf8(name) << "(" << Utf8(type) << "): expected " << Utf8(expected)
          << ", actual " << Utf8(actual) << " - " << (match ? "matches" : "DIFFERS") << "\n";
   }
 
@@ -374,7 +381,7 @@ public:
             {"status", status}});
       return;
     }
-    out_ << "end: " << reason << " after " << steps_ << " steps; exit status " << status << "\n";
+    *out_ << "end: " << reason << " after " << steps_ << " steps; exit status " << status << "\n";
   }
 
   // -- the runner's own watch --
@@ -393,18 +400,18 @@ public:
 
 private:
   void Emit(const json& j) {
-    out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+    *out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
   }
 
   void VarGrid(const std::string& label, const GridContent& g, bool visible) {
-    out_ << "  " << Utf8(label) << ":";
+    *out_ << "  " << Utf8(label) << ":";
     if (!visible || g.RowCount() <= 1) {
-      out_ << " -\n";
+      *out_ << " -\n";
       return;
     }
     for (int r = 1; r < g.RowCount(); ++r)
-      out_ << (r == 1 ? " " : ", ") << Utf8(g.Cells[r][0]) << " = " << Utf8(g.Cells[r][1]);
-    out_ << "\n";
+      *out_ << (r == 1 ? " " : ", ") << Utf8(g.Cells[r][0]) << " = " << Utf8(g.Cells[r][1]);
+    *out_ << "\n";
   }
 
   void Table(const char* event, const TableViewContent& c) {
@@ -417,22 +424,22 @@ private:
             {"cells", Cells(c.Grid)}});
       return;
     }
-    out_ << event << " \"" << Utf8(c.Title) << "\": " << Utf8(c.Label) << "\n";
+    *out_ << event << " \"" << Utf8(c.Title) << "\": " << Utf8(c.Label) << "\n";
     const auto& cells = c.Grid.Cells;
     if (!c.IsMatrix) {
-      out_ << "  ";
-      for (int r = 1; r <= c.N; ++r) out_ << (r == 1 ? "" : " ") << Utf8(cells[r][1]);
-      out_ << "\n";
+      *out_ << "  ";
+      for (int r = 1; r <= c.N; ++r) *out_ << (r == 1 ? "" : " ") << Utf8(cells[r][1]);
+      *out_ << "\n";
       return;
     }
     for (int r = 1; r <= c.N; ++r) {
-      out_ << "  " << r << ":";
-      for (int k = 1; k <= c.M; ++k) out_ << " " << Utf8(cells[r][k]);
-      out_ << "\n";
+      *out_ << "  " << r << ":";
+      for (int k = 1; k <= c.M; ++k) *out_ << " " << Utf8(cells[r][k]);
+      *out_ << "\n";
     }
   }
 
-  std::ostream& out_;
+  std::ostream* out_;
   bool json_;
   PictureSink* pictures_;
   long long steps_ = 0;
@@ -449,13 +456,77 @@ private:
 // a pointer to it.
 std::unique_ptr<ExampleData> g_fileExample;
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  TextFile f;
-  if (!f.OpenRead(path)) return false;
-  std::string line;
-  while (f.ReadLine(line)) lines.push_back(line);
-  f.Close();
-  return true;
+// No example file that a scheme can come from has more lines (blank ones not counted) before
+// its end line: 50 rows and two "#" lines for the main scheme and for each of 4 procedures.
+constexpr size_t kMaxExampleLines = 1000;
+// The longest test specification taken, from the command line or from its file.
+constexpr size_t kMaxSpecBytes = kMaxLineBytes;
+
+// Why a user's file cannot be used, as the runner says it after "skhemy-run: ".
+std::string TextFaultText(const std::string& path, const UserText& t, const std::string& what) {
+  const std::string line = std::to_string(t.Line);
+  switch (t.Fault) {
+    case TextFault::None: break;
+    case TextFault::File:
+      if (t.File == FileFault::NotRegular) return "the " + what + " " + path + " is not a regular file";
+      if (t.File == FileFault::TooLarge)
+        return "the " + what + " " + path + " is larger than " +
+               std::to_string(kMaxTextFileBytes / (1024 * 1024)) + " MiB";
+      return "cannot read the " + what + " " + path;
+    case TextFault::Binary:
+      return "the " + what + " " + path + " is not a text file (line " + line +
+             " holds a control character)";
+    case TextFault::LongLine:
+      return "line " + line + " of the " + what + " " + path + " is longer than " +
+             std::to_string(kMaxLineBytes) + " bytes";
+    case TextFault::NotCp1251:
+      return "the " + what + " " + path + " is UTF-8 text, and line " + line +
+             " holds a character that Windows-1251 does not have";
+  }
+  return std::string();
+}
+
+bool IsEndLine(const std::string& trimmed) {
+  return !trimmed.empty() && (trimmed[0] == '!' || trimmed[0] == '%');
+}
+
+// The lines of an example file that matter: blank lines are left out and nothing after the end
+// line is read. Empty text when the file can be used, else why not.
+std::string ReadExampleFile(const std::string& path, std::vector<std::string>& lines) {
+  UserText text;
+  ReadUserText(path, text, [](const std::string& line) {
+    const std::string t = Trim(line);
+    if (t.empty()) return LineTake::Skip;
+    return IsEndLine(t) ? LineTake::TakeAndStop : LineTake::Take;
+  });
+  const std::string what = "example file";
+  if (text.Fault != TextFault::None) return TextFaultText(path, text, what);
+  if (text.Lines.empty() || IsEndLine(Trim(text.Lines[0])))
+    return "the " + what + " " + path + " holds no scheme";
+  if (Trim(text.Lines[0])[0] != '#')
+    return "the " + what + " " + path + " is not an example file: it does not begin with a line "
+           "\"#LastBlRow = N\"";
+  if (text.Lines.size() > kMaxExampleLines)
+    return "the " + what + " " + path + " has more than " + std::to_string(kMaxExampleLines) +
+           " lines before its end line; a scheme has at most 50 rows";
+  lines = std::move(text.Lines);
+  return std::string();
+}
+
+// A test specification file: its lines trimmed and joined by blanks.
+std::string ReadSpecFile(const std::string& path, std::string& spec) {
+  UserText text;
+  ReadUserText(path, text, [](const std::string& line) {
+    return Trim(line).empty() ? LineTake::Skip : LineTake::Take;
+  });
+  if (text.Fault != TextFault::None) return TextFaultText(path, text, "test specification");
+  spec.clear();
+  for (const std::string& l : text.Lines) {
+    if (!spec.empty()) spec += " ";
+    spec += Trim(l);
+    if (spec.size() > kMaxSpecBytes) break;
+  }
+  return std::string();
 }
 
 // The scalar outputs of a test specification as written: name -> number text.
@@ -588,10 +659,12 @@ public:
     std::string tmpl = (base / "skhemy-run-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return false;
     path_ = tmpl;
+    SetFolderToRemoveOnSignal(path_);  // a program ended by a signal leaves nothing either
     return true;
   }
   ~TempFolder() {
     if (path_.empty()) return;
+    SetFolderToRemoveOnSignal(std::string());
     std::error_code ec;
     fs::remove_all(path_, ec);
   }
@@ -689,7 +762,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   } else {
     std::error_code ec;
     const fs::path file = fs::absolute(o.example, ec);
-    if (ec || !fs::is_regular_file(file, ec)) {
+    if (ec || !fs::exists(file, ec)) {
       err << "skhemy-run: " << o.example
           << " is neither a built-in example nor a readable example file\n";
       return kRunBadInput;
@@ -697,27 +770,19 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     auto ex = std::make_unique<ExampleData>();
     ex->ProgramName = file.filename().string();
     ex->Topic = 7;  // every block kind and the procedures
-    if (!ReadLines(file.string(), ex->SchemeLines)) {
-      err << "skhemy-run: cannot read the example file " << o.example << "\n";
-      return kRunBadInput;
-    }
-    if (o.haveSpec) {
-      ex->TestSpec = W(o.spec);
-    } else if (!o.specFile.empty()) {
-      std::vector<std::string> lines;
-      if (!ReadLines(o.specFile, lines)) {
-        err << "skhemy-run: cannot read the test specification " << o.specFile << "\n";
-        return kRunBadInput;
-      }
-      for (const std::string& l : lines) {
-        const std::string t = Trim(l);
-        if (t.empty()) continue;
-        if (!ex->TestSpec.empty()) ex->TestSpec += " ";
-        ex->TestSpec += t;
-      }
-    } else {
+    std::string fileFault = ReadExampleFile(o.example, ex->SchemeLines);
+    if (fileFault.empty() && !o.haveSpec && o.specFile.empty()) {
       err << "skhemy-run: an example file needs its test specification (--spec or "
              "--spec-file)\n";
+      return kRunBadInput;
+    }
+    if (fileFault.empty() && o.haveSpec) ex->TestSpec = W(o.spec);
+    if (fileFault.empty() && !o.specFile.empty()) fileFault = ReadSpecFile(o.specFile, ex->TestSpec);
+    if (fileFault.empty() && ex->TestSpec.size() > kMaxSpecBytes)
+      fileFault = "the test specification is longer than " + std::to_string(kMaxSpecBytes) +
+                  " bytes";
+    if (!fileFault.empty()) {
+      err << "skhemy-run: " << fileFault << "\n";
       return kRunBadInput;
     }
     const fs::path tables = o.tables.empty() ? file.parent_path() / "Arrays"
@@ -732,8 +797,16 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ArraysDir = tablesDir;
     std::vector<std::string> faults;
     SetMessageHandler([&faults](const std::string& text) { faults.push_back(text); });
+    // A table file that ends early is no fault, yet the rows it lacks are worth a word.
+    SetShortTableNotice([&err](const std::string& path, const std::string& name, int read,
+                               int rows, bool matrix) {
+      const std::string what = matrix ? " rows" : " values";
+      err << "skhemy-run: warning: the table file " << Utf8(path) << " ends after " << read
+          << " of the " << rows << what << " of " << Utf8(name) << "; the others are 0\n";
+    });
     bool specError = false;
     ParseTestSpec(ex->TestSpec, specError);
+    SetShortTableNotice(nullptr);
     SetMessageHandler(nullptr);
     if (specError) {
       err << "skhemy-run: the test specification cannot be read: " << Utf8(ex->TestSpec) << "\n";
@@ -762,12 +835,31 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   ResetAllData();
   ResetGuidance();
-  Transcript t(out, o.json, pictures);
+  // The transcript is held back until the example file has proved readable.
+  std::ostringstream held;
+  Transcript t(held, o.json, pictures);
   SetFrontend(&t);
-  SetMessageHandler([&t](const std::string& text) { t.Message(text); });
+  std::vector<std::string> installFaults;
+  SetMessageHandler([&t, &installFaults](const std::string& text) {
+    t.Message(text);
+    installFaults.push_back(text);
+  });
   if (!tablesDir.empty()) ArraysDir = tablesDir;  // an example file's tables
 
   FormActivate(*example);
+  if (example == g_fileExample.get() && (!installFaults.empty() || LastBlRow == 0)) {
+    // The faults of the working copies are those of the user's file.
+    err << "skhemy-run: the example file " << o.example << " cannot be read:\n";
+    for (const std::string& f : installFaults) err << "  " << Lines(f, "  ") << "\n";
+    if (installFaults.empty()) err << "  it holds no scheme\n";
+    FormClose();
+    SetMessageHandler(nullptr);
+    SetFrontend(nullptr);
+    return kRunBadInput;
+  }
+  SetMessageHandler([&t](const std::string& text) { t.Message(text); });
+  out << held.str();
+  t.SetOut(out);
   StartOptClick();
   RunProgram();
   const long long firstAsked = StepsAsked();
@@ -777,6 +869,10 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     t.StopWatching();
   } else {
     while (Running) {
+      if (!out) {
+        t.StopRun("output failed");
+        break;
+      }
       if (StepsAsked() - firstAsked >= o.maxSteps) {
         t.StopRun("step limit");
         break;
@@ -789,11 +885,17 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const bool ended = t.StopReason().empty() && !Running;
   const bool matched = CheckResults(t, example->TestSpec);
-  const int status = !ended ? kRunNotEnded : matched ? kRunMatched : kRunDiffers;
+  int status = !ended ? kRunNotEnded : matched ? kRunMatched : kRunDiffers;
   if (pictures && !picturePath.empty() && !pictures->Write(picturePath)) {
     err << "skhemy-run: cannot write the picture " << o.picture << "\n";
+    status = kRunBadInput;
   }
   t.End(ended, ended ? "the end block" : t.StopReason(), status);
+  // A transcript that did not reach its reader (a full disk, a closed output) is no success.
+  if (!out.flush()) {
+    err << "skhemy-run: cannot write the transcript\n";
+    status = kRunBadInput;
+  }
 
   FormClose();
   SetMessageHandler(nullptr);
