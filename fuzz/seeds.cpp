@@ -1,6 +1,7 @@
 // Writes the seeds that come from the built-in examples into the folder given, one sub-folder
 // per fuzz target: the example files, their main schemes, their test specifications, their
-// table files and, for the runner, specification and example file together.
+// table files, for the runner specification and example file together, and the examples as
+// task files.
 //   fuzz_seeds FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,9 @@
 
 #include "examples/Examples.h"
 #include "platform/Platform.h"
+#ifdef SKHEMY_WITH_TASKS
+#include "task/TaskExample.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -47,6 +51,9 @@ int main(int argc, char** argv) {
       const std::string head = {static_cast<char>(rows), static_cast<char>(0x81)};
       Put(root / "fuzz_table_file", e->TableFile, head + Joined(e->TableLines, e->TableLines.size()));
     }
+#ifdef SKHEMY_WITH_TASKS
+    Put(root / "fuzz_task_file", e->ProgramName + ".skh", TaskText(TaskFromExample(*e)));
+#endif
   }
   return 0;
 }

@@ -4,8 +4,10 @@
 #   scripts/fuzz.sh [SECONDS [TARGET...]]
 # Each target starts from its seeds (fuzz/seeds/TARGET and the examples' files) and from what
 # earlier runs found (build/fuzz/corpus/TARGET). A crash, a leak or an input that takes longer
-# than 10 s is a finding: it is saved under build/fuzz/findings/ and the script ends with
+# than 60 s is a finding: it is saved under build/fuzz/findings/ and the script ends with
 # status 1 once every target has run. Keep a finding as a regression case in the normal tests.
+# (No input takes more than a few milliseconds; the long limit keeps a machine busy with other
+# work, where a niced target may wait for seconds, from reporting slowness that is not ours.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,7 +55,7 @@ for t in "${targets[@]}"; do
   log="$build/logs/$t.log"
   result=ok
   rm -f "$log"
-  if ! nice -n 19 "$build/bin/$t" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
+  if ! nice -n 19 "$build/bin/$t" -max_total_time="$seconds" -timeout=60 -max_len=8192 \
       -dict="$PWD/fuzz/skhemy.dict" -artifact_prefix="$build/findings/$t-" -print_final_stats=1 \
       "${corpus[@]}" >"$log" 2>&1; then
     result="FINDING (see $log and $build/findings/)"

@@ -3,8 +3,10 @@
 # Runs as root or through sudo on Debian 12.
 set -euo pipefail
 
+# clang and libclang-rt-14-dev (the fuzzer's runtime, libclang_rt.fuzzer) build the fuzz targets.
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth nlohmann-json3-dev)
+          qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth nlohmann-json3-dev
+          clang libclang-rt-14-dev)
 
 missing=()
 for p in "${packages[@]}"; do

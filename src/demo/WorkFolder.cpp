@@ -4,38 +4,41 @@
 
 namespace {
 
-const std::string kOtherFolder = "\r\r";
+// A refusal: what was found at a path, then the advice (texts in UTF-8).
+std::string Refusal(const char* before, const std::string& path, const char* after,
+                    const std::string& advice) {
+  return W(before) + path + W(after) + "\r\r" + W(advice);
+}
+
+const std::string kElsewhere = "Удалите его или запустите программу из другой папки.";
+const std::string kLinkElsewhere = "Удалите ссылку или запустите программу из другой папки.";
 
 std::string Unwritable(const std::string& dir) {
-  return W("Невозможно записать файлы в папку\r") + dir + " !" + kOtherFolder +
-         W("Запустите программу из папки, в которую разрешена запись.");
+  return Refusal("Невозможно записать файлы в папку\r", dir, " !",
+                 "Запустите программу из папки, в которую разрешена запись.");
 }
 
 std::string Busy(const std::string& dir) {
-  return W("В этой папке уже идёт демонстрация:\r") + dir + kOtherFolder +
-         W("Дождитесь её окончания или запустите программу из другой папки.");
+  return Refusal("В этой папке уже идёт демонстрация:\r", dir, "",
+                 "Дождитесь её окончания или запустите программу из другой папки.");
 }
 
 std::string LinkedFile(const std::string& path) {
-  return W("Файл\r") + path + W("\rявляется ссылкой !") + kOtherFolder +
-         W("Программа не записывает файлы по ссылкам.\rУдалите ссылку или запустите программу из "
-           "другой папки.");
+  return Refusal("Файл\r", path, "\rявляется ссылкой !",
+                 "Программа не записывает файлы по ссылкам.\r" + kLinkElsewhere);
 }
 
 std::string StrangeFile(const std::string& path) {
-  return W("Файл\r") + path + W("\rне является обычным файлом !") + kOtherFolder +
-         W("Удалите его или запустите программу из другой папки.");
+  return Refusal("Файл\r", path, "\rне является обычным файлом !", kElsewhere);
 }
 
 std::string LinkedFolder(const std::string& path) {
-  return W("Папка\r") + path + W("\rявляется ссылкой !") + kOtherFolder +
-         W("Программа записывает таблицы только в настоящую папку.\rУдалите ссылку или "
-           "запустите программу из другой папки.");
+  return Refusal("Папка\r", path, "\rявляется ссылкой !",
+                 "Программа записывает таблицы только в настоящую папку.\r" + kLinkElsewhere);
 }
 
 std::string FileForFolder(const std::string& path) {
-  return W("Вместо папки\r") + path + W("\rнайден файл !") + kOtherFolder +
-         W("Удалите его или запустите программу из другой папки.");
+  return Refusal("Вместо папки\r", path, "\rнайден файл !", kElsewhere);
 }
 
 // The message for a working file's name, empty when it is free or a plain file of its own.

@@ -27,17 +27,18 @@ void Set(FileFault* out, FileFault f) {
   if (out) *out = f;
 }
 
-// The descriptor as a stdio stream in blocking mode; closes it on failure.
-std::FILE* Stream(int fd, const char* mode, FileFault* fault) {
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  std::FILE* f = ::fdopen(fd, mode);
-  if (!f) {
-    ::close(fd);
-    Set(fault, FileFault::Other);
-    return nullptr;
+// The open descriptor as a stdio stream in blocking mode when the checks found nothing
+// (`found` is None); otherwise, or when that fails, it is closed.
+std::FILE* Stream(int fd, FileFault found, const char* mode, FileFault* fault) {
+  std::FILE* f = nullptr;
+  if (found == FileFault::None) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    f = ::fdopen(fd, mode);
+    if (!f) found = FileFault::Other;
   }
-  Set(fault, FileFault::None);
+  if (!f) ::close(fd);
+  Set(fault, found);
   return f;
 }
 
@@ -58,12 +59,7 @@ std::FILE* OpenFileForReading(const std::string& path, FileFault* fault) {
     f = FileFault::NotRegular;
   else if (st.st_size > kMaxTextFileBytes)
     f = FileFault::TooLarge;
-  if (f != FileFault::None) {
-    ::close(fd);
-    Set(fault, f);
-    return nullptr;
-  }
-  return Stream(fd, "rb", fault);
+  return Stream(fd, f, "rb", fault);
 }
 
 std::FILE* OpenFileForWriting(const std::string& path, FileFault* fault) {
@@ -84,12 +80,7 @@ std::FILE* OpenFileForWriting(const std::string& path, FileFault* fault) {
     f = FileFault::Link;
   else if (::ftruncate(fd, 0) != 0)
     f = FaultOf(errno);
-  if (f != FileFault::None) {
-    ::close(fd);
-    Set(fault, f);
-    return nullptr;
-  }
-  return Stream(fd, "wb", fault);
+  return Stream(fd, f, "wb", fault);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileFault* fault) {

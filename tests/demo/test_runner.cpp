@@ -194,6 +194,18 @@ const std::vector<std::string> kUntil = {
     "2\\ \\ 0\\ 0\\\\",
     "!"};
 
+// A scheme that reads the vector V of 3 integers and writes their sum s.
+const std::vector<std::string> kSumOfV = {"#LastBlRow = 7",
+                                          "#LastBlCol = 1",
+                                          "1\\ \\ 0\\ 0\\\\",
+                                          "7\\ Цел  s;  Вещ  ;\\ 0\\ 0\\\\",
+                                          "6\\ Цел  V[1..3];\\ 0\\ 0\\\\",
+                                          "3\\ V\\ 0\\ 0\\\\",
+                                          "5\\ s := V[1] + V[2] + V[3]\\ 0\\ 0\\\\",
+                                          "4\\ s\\ 0\\ 0\\\\",
+                                          "2\\ \\ 0\\ 0\\\\",
+                                          "!"};
+
 class RunnerFile : public CoreTest {
 protected:
   fs::path Write(const std::string& name, const std::vector<std::string>& lines) {
@@ -250,15 +262,7 @@ TEST_F(RunnerFile, ExampleFileNeedsASpecification) {
 TEST_F(RunnerFile, TablesAreReadFromTheGivenFolder) {
   fs::create_directory(fs::path(dir.Path()) / "data");
   Write("data/V3.arr", {"@", "4", "5", "6", "@"});
-  const fs::path scheme = Write("sum.txt", {"#LastBlRow = 7", "#LastBlCol = 1",
-                                            "1\\ \\ 0\\ 0\\\\",
-                                            "7\\ Цел  s;  Вещ  ;\\ 0\\ 0\\\\",
-                                            "6\\ Цел  V[1..3];\\ 0\\ 0\\\\",
-                                            "3\\ V\\ 0\\ 0\\\\",
-                                            "5\\ s := V[1] + V[2] + V[3]\\ 0\\ 0\\\\",
-                                            "4\\ s\\ 0\\ 0\\\\",
-                                            "2\\ \\ 0\\ 0\\\\",
-                                            "!"});
+  const fs::path scheme = Write("sum.txt", kSumOfV);
   const std::string spec = "$V(цел)[3] = V3.arr; -> s(цел) = 15;";
   RunResult r = RunIt({"--spec", spec, "--tables", (fs::path(dir.Path()) / "data").string(),
                  scheme.string()});
@@ -585,15 +589,7 @@ TEST_F(RunnerFile, ATableFileThatEndsEarlyIsNamedInAWarning) {
   fs::create_directory(fs::path(dir.Path()) / "Arrays");
   Write("Arrays/V3.arr", {"@", "4", "5"});
   Write("Arrays/A.arr", {"@", "1, 2"});
-  const fs::path scheme = Write("sum.txt", {"#LastBlRow = 7", "#LastBlCol = 1",
-                                            "1\\ \\ 0\\ 0\\\\",
-                                            "7\\ Цел  s;  Вещ  ;\\ 0\\ 0\\\\",
-                                            "6\\ Цел  V[1..3];\\ 0\\ 0\\\\",
-                                            "3\\ V\\ 0\\ 0\\\\",
-                                            "5\\ s := V[1] + V[2] + V[3]\\ 0\\ 0\\\\",
-                                            "4\\ s\\ 0\\ 0\\\\",
-                                            "2\\ \\ 0\\ 0\\\\",
-                                            "!"});
+  const fs::path scheme = Write("sum.txt", kSumOfV);
   const std::string arrays = (fs::path(dir.Path()) / "Arrays").string() + "/";
   struct Case {
     const char* spec;

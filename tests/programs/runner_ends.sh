@@ -15,11 +15,11 @@ fail() {
   exit 1
 }
 
-# A scheme that never ends (its file in UTF-8, as an editor saves it).
+# A scheme that never ends (Windows-1251: "Цел" and "Вещ" written as bytes).
 example="$root/endless.txt"
-printf '%s\n' '#LastBlRow = 6' '#LastBlCol = 2' \
+printf '%s\r\n' '#LastBlRow = 6' '#LastBlCol = 2' \
   '1\ \ 0\ 0\\  0\ \ 0\ 0\\' \
-  '7\ Цел  x;  Вещ  ;\ 0\ 0\\  0\ \ 0\ 0\\' \
+  '7\ '$'\xD6\xE5\xEB''  x;  '$'\xC2\xE5\xF9''  ;\ 0\ 0\\  0\ \ 0\ 0\\' \
   '3\ x\ 0\ 0\\  0\ \ 0\ 0\\' \
   '15\ 1;W;x > 0\ 0\ 1\\  19\ \ 0\ 0\\' \
   '16\ 1;W;x > 0\ 0\ 1\\  20\ \ 0\ 0\\' \

@@ -25,9 +25,10 @@ fail() {
   exit 1
 }
 
-# start FOLDER PROGRAM ERRFILE: the program offscreen in the folder; its pid in $pid.
+# start FOLDER PROGRAM ERRFILE: the program offscreen in the folder, Qt's own warnings off; its
+# pid in $pid.
 start() {
-  (cd "$1" && QT_QPA_PLATFORM=offscreen exec "$2" >/dev/null 2>"$3") &
+  (cd "$1" && QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='*=false' exec "$2" >/dev/null 2>"$3") &
   pid=$!
   pids+=("$pid")
 }
@@ -44,7 +45,7 @@ refused() {
   [ "$(cat "$err")" = "$3" ] || fail "expected on standard error:\n$3\ngot:\n$(cat "$err")"
   kill -0 "$pid" 2>/dev/null || fail "it did not wait for OK"
   kill -TERM "$pid"
-  wait "$pid"
+  wait "$pid" 2>/dev/null
 }
 
 outside_as_it_was() {

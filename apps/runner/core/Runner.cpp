@@ -190,9 +190,7 @@ json Cells(const GridContent& g) {
 class Transcript : public Frontend {
 public:
   Transcript(std::ostream& out, bool asJson, PictureSink* pictures)
-      : out_(&out), json_(asJson), pictures_(pictures) {}
-  // Where the transcript goes from now on.
-  void SetOut(std::ostream& out) { out_ = &out; }
+      : out_(out), json_(asJson), pictures_(pictures) {}
 
   // -- fields --
   void ShowGuidance(const RichText& field) override {
@@ -202,7 +200,7 @@ public:
       Emit({{"event", "guide"}, {"paragraphs", p}});
       return;
     }
-    for (size_t i = 0; i < p.size(); ++i) *out_ << (i == 0 ? "guide: " : "     + ") << p[i] << "\n";
+    for (size_t i = 0; i < p.size(); ++i) out_ << (i == 0 ? "guide: " : "     + ") << p[i] << "\n";
   }
 
   void ShowProblemField(const RichText& field) override {
@@ -212,7 +210,7 @@ public:
       Emit({{"event", "problem"}, {"paragraphs", p}});
       return;
     }
-    for (size_t i = 0; i < p.size(); ++i) *out_ << (i == 0 ? "problem: " : "       + ") << p[i] << "\n";
+    for (size_t i = 0; i < p.size(); ++i) out_ << (i == 0 ? "problem: " : "       + ") << p[i] << "\n";
   }
 
   void Message(const std::string& text) {
@@ -220,7 +218,7 @@ public:
       Emit({{"event", "message"}, {"text", Utf8(text)}});
       return;
     }
-    *out_ << "message: " << Lines(text, "       | ") << "\n";
+    out_ << "message: " << Lines(text, "       | ") << "\n";
   }
 
   // -- trace --
@@ -248,7 +246,7 @@ public:
             {"text", Utf8(text)}});
       return;
     }
-    *out_ << "trace: row " << row << " y " << y << " " << ColourName(colour)
+    out_ << "trace: row " << row << " y " << y << " " << ColourName(colour)
          << (underline ? " underlined" : "") << ": " << Utf8(text) << "\n";
   }
 
@@ -266,10 +264,10 @@ public:
             {"text", Utf8(b.BlText)}});
       return;
     }
-    *out_ << "step " << steps_ << ": row " << row << ", column " << col << ", "
+    out_ << "step " << steps_ << ": row " << row << ", column " << col << ", "
          << KindName(b.BlKind);
-    if (!b.BlText.empty()) *out_ << ": " << Utf8(b.BlText);
-    *out_ << "\n";
+    if (!b.BlText.empty()) out_ << ": " << Utf8(b.BlText);
+    out_ << "\n";
   }
 
   // A run to the end lets the runner look between steps: a step that did not move, or the
@@ -281,7 +279,7 @@ public:
     const bool stood = moved == lastMoved_;
     lastAsked_ = asked;
     lastMoved_ = moved;
-    if (!*out_)
+    if (!out_)
       StopRun("output failed");
     else if (stood)
       StopRun("stuck");
@@ -305,14 +303,14 @@ public:
       Emit(j);
       return;
     }
-    *out_ << "value_entry \"" << Utf8(entry_.Title) << "\": " << Utf8(entry_.Prompt) << " ["
+    out_ << "value_entry \"" << Utf8(entry_.Title) << "\": " << Utf8(entry_.Prompt) << " ["
          << Utf8(entry_.FieldText) << "]";
-    if (!entry_.FieldEnabled) *out_ << " (field disabled)";
+    if (!entry_.FieldEnabled) out_ << " (field disabled)";
     if (stored)
-      *out_ << " -> stored " << Utf8(name) << " = " << Utf8(valueText);
+      out_ << " -> stored " << Utf8(name) << " = " << Utf8(valueText);
     else
-      *out_ << " -> nothing stored";
-    *out_ << "\n";
+      out_ << " -> nothing stored";
+    out_ << "\n";
   }
 
   void ShowVariablesView(const VariablesViewContent& c) override {
@@ -330,7 +328,7 @@ public:
       Emit(j);
       return;
     }
-    *out_ << "variables_view \"" << Utf8(c.Title) << "\"\n";
+    out_ << "variables_view \"" << Utf8(c.Title) << "\"\n";
     VarGrid(c.IntLabel, c.IntGrid, c.IntGridVisible);
     VarGrid(c.RealLabel, c.RealGrid, c.RealGridVisible);
   }
@@ -351,9 +349,9 @@ public:
             {"rows", rows}});
       return;
     }
-    *out_ << "param_table \"" << Utf8(c.Title) << "\"\n";
+    out_ << "param_table \"" << Utf8(c.Title) << "\"\n";
     for (const ParamTableRow& r : c.Rows)
-      *out_ << "  " << Utf8(r.Actual) << " | " << Utf8(r.Formal) << " | " << Utf8(r.Value) << "\n";
+      out_ << "  " << Utf8(r.Actual) << " | " << Utf8(r.Formal) << " | " << Utf8(r.Value) << "\n";
   }
 
   // -- results --
@@ -368,7 +366,7 @@ public:
             {"match", match}});
       return;
     }
-    *out_ << "result " << Utf8(name) << "(" << Utf8(type) << "): expected " << Utf8(expected)
+    out_ << "result " << Utf8(name) << "(" << Utf8(type) << "): expected " << Utf8(expected)
          << ", actual " << Utf8(actual) << " - " << (match ? "matches" : "DIFFERS") << "\n";
   }
 
@@ -381,7 +379,7 @@ public:
             {"status", status}});
       return;
     }
-    *out_ << "end: " << reason << " after " << steps_ << " steps; exit status " << status << "\n";
+    out_ << "end: " << reason << " after " << steps_ << " steps; exit status " << status << "\n";
   }
 
   // -- the runner's own watch --
@@ -400,18 +398,18 @@ public:
 
 private:
   void Emit(const json& j) {
-    *out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+    out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
   }
 
   void VarGrid(const std::string& label, const GridContent& g, bool visible) {
-    *out_ << "  " << Utf8(label) << ":";
+    out_ << "  " << Utf8(label) << ":";
     if (!visible || g.RowCount() <= 1) {
-      *out_ << " -\n";
+      out_ << " -\n";
       return;
     }
     for (int r = 1; r < g.RowCount(); ++r)
-      *out_ << (r == 1 ? " " : ", ") << Utf8(g.Cells[r][0]) << " = " << Utf8(g.Cells[r][1]);
-    *out_ << "\n";
+      out_ << (r == 1 ? " " : ", ") << Utf8(g.Cells[r][0]) << " = " << Utf8(g.Cells[r][1]);
+    out_ << "\n";
   }
 
   void Table(const char* event, const TableViewContent& c) {
@@ -424,22 +422,22 @@ private:
             {"cells", Cells(c.Grid)}});
       return;
     }
-    *out_ << event << " \"" << Utf8(c.Title) << "\": " << Utf8(c.Label) << "\n";
+    out_ << event << " \"" << Utf8(c.Title) << "\": " << Utf8(c.Label) << "\n";
     const auto& cells = c.Grid.Cells;
     if (!c.IsMatrix) {
-      *out_ << "  ";
-      for (int r = 1; r <= c.N; ++r) *out_ << (r == 1 ? "" : " ") << Utf8(cells[r][1]);
-      *out_ << "\n";
+      out_ << "  ";
+      for (int r = 1; r <= c.N; ++r) out_ << (r == 1 ? "" : " ") << Utf8(cells[r][1]);
+      out_ << "\n";
       return;
     }
     for (int r = 1; r <= c.N; ++r) {
-      *out_ << "  " << r << ":";
-      for (int k = 1; k <= c.M; ++k) *out_ << " " << Utf8(cells[r][k]);
-      *out_ << "\n";
+      out_ << "  " << r << ":";
+      for (int k = 1; k <= c.M; ++k) out_ << " " << Utf8(cells[r][k]);
+      out_ << "\n";
     }
   }
 
-  std::ostream* out_;
+  std::ostream& out_;
   bool json_;
   PictureSink* pictures_;
   long long steps_ = 0;
@@ -728,8 +726,8 @@ std::string RunnerUsage() {
          "  --picture FILE     the scheme with its trace column as PNG (builds with Qt)\n"
          "\n"
          "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
-         "output differs or is missing; 2 bad arguments or unreadable input; 3 the run did\n"
-         "not end.\n";
+         "output differs or is missing; 2 bad arguments, unreadable input, or output that\n"
+         "could not be written; 3 the run did not end.\n";
 }
 
 int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -771,13 +769,17 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ex->ProgramName = file.filename().string();
     ex->Topic = 7;  // every block kind and the procedures
     std::string fileFault = ReadExampleFile(o.example, ex->SchemeLines);
-    if (fileFault.empty() && !o.haveSpec && o.specFile.empty()) {
-      err << "skhemy-run: an example file needs its test specification (--spec or "
-             "--spec-file)\n";
-      return kRunBadInput;
+    if (fileFault.empty()) {
+      if (o.haveSpec) {
+        ex->TestSpec = W(o.spec);
+      } else if (!o.specFile.empty()) {
+        fileFault = ReadSpecFile(o.specFile, ex->TestSpec);
+      } else {
+        err << "skhemy-run: an example file needs its test specification (--spec or "
+               "--spec-file)\n";
+        return kRunBadInput;
+      }
     }
-    if (fileFault.empty() && o.haveSpec) ex->TestSpec = W(o.spec);
-    if (fileFault.empty() && !o.specFile.empty()) fileFault = ReadSpecFile(o.specFile, ex->TestSpec);
     if (fileFault.empty() && ex->TestSpec.size() > kMaxSpecBytes)
       fileFault = "the test specification is longer than " + std::to_string(kMaxSpecBytes) +
                   " bytes";
@@ -837,7 +839,8 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   ResetGuidance();
   // The transcript is held back until the example file has proved readable.
   std::ostringstream held;
-  Transcript t(held, o.json, pictures);
+  std::ostream transcript(held.rdbuf());
+  Transcript t(transcript, o.json, pictures);
   SetFrontend(&t);
   std::vector<std::string> installFaults;
   SetMessageHandler([&t, &installFaults](const std::string& text) {
@@ -858,8 +861,8 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kRunBadInput;
   }
   SetMessageHandler([&t](const std::string& text) { t.Message(text); });
-  out << held.str();
-  t.SetOut(out);
+  transcript.rdbuf(out.rdbuf());
+  transcript << held.str();
   StartOptClick();
   RunProgram();
   const long long firstAsked = StepsAsked();
@@ -869,7 +872,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     t.StopWatching();
   } else {
     while (Running) {
-      if (!out) {
+      if (!transcript) {
         t.StopRun("output failed");
         break;
       }
@@ -892,7 +895,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   t.End(ended, ended ? "the end block" : t.StopReason(), status);
   // A transcript that did not reach its reader (a full disk, a closed output) is no success.
-  if (!out.flush()) {
+  if (!transcript.flush()) {
     err << "skhemy-run: cannot write the transcript\n";
     status = kRunBadInput;
   }
