@@ -179,6 +179,26 @@ TEST(SafeFiles, TextLinesAreBounded) {
             "Строка длиннее 65536 символов в файле\rlong.txt !\r\rЧтение файла прервано.");
 }
 
+// A file that grows after it was opened (as files of /proc say they are empty and then go on) is
+// read no further than the bound either.
+TEST(SafeFiles, AFileThatGrowsWhileReadIsStillBounded) {
+  TempWorkDir dir;
+  std::string lines;
+  for (long long i = 0; i < kMaxTextFileBytes / 2; ++i) lines += "x\n";
+  Put("growing.txt", lines);
+  MessageRecorder messages;
+  TextFile f;
+  ASSERT_TRUE(f.OpenRead("growing.txt"));
+  std::ofstream("growing.txt", std::ios::app) << "more\n";
+  std::string line;
+  long long read = 0;
+  while (f.ReadLine(line)) ++read;
+  EXPECT_EQ(read, kMaxTextFileBytes / 2);
+  EXPECT_TRUE(f.Overrun());
+  EXPECT_EQ(messages.Only(),
+            "Больше 4 Мбайт в файле\rgrowing.txt !\r\rЧтение файла прервано.");
+}
+
 // ---- paths and folders -----------------------------------------------------------------------
 
 TEST(SafeFiles, KindOfPathDoesNotFollowLinks) {
