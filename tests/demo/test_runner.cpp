@@ -515,7 +515,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "  Ошибка в записи числа\n  столбцов блоков!\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The spec's example file written as an editor saves it today: UTF-8, LF. It runs as its
+// An example file written as an editor saves it today: UTF-8, LF. It runs as its
 // Windows-1251 twin does, line for line.
 TEST_F(RunnerFile, AnExampleFileInUtf8RunsAsItsWindows1251Twin) {
   const fs::path cp1251 = Write("until.txt", kUntil);
