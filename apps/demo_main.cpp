@@ -6,10 +6,15 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "demo/WorkFolder.h"
 #include "examples/Examples.h"
+#include "platform/Platform.h"
+#include "platform/SafeFiles.h"
+#include "platform/Signals.h"
 #include "views/ViewKit.h"
 #include "window/HelpForm.h"
 
@@ -22,8 +27,8 @@
 
 namespace {
 
-// Ctrl+C, a logout or a kill end the program as " Выход " does: the signal only writes its
-// number into a socket, and the event loop does the rest.
+// Ctrl+C, a logout, a kill (any of the ending signals) end the program as " Выход " does: the
+// signal only writes its number into a socket, and the event loop does the rest.
 int g_signalPipe[2] = {-1, -1};
 
 void OnSignal(int sig) {
@@ -45,7 +50,21 @@ void EndOnSignals(QApplication& app, THelpFormBS& form) {
   sa.sa_handler = OnSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
+  for (int s : EndingSignals())
+    if (!SignalIgnored(s)) sigaction(s, &sa, nullptr);
+}
+
+// The working folder is the program's for its life, or the program says why not (in its message
+// box, and on standard error for a start from a terminal) and ends without touching it.
+bool ClaimCurrentFolder(const ExampleData& example, FolderLock& lock) {
+  const std::string refusal = ClaimWorkFolder(CurrentDir(), example, lock);
+  if (refusal.empty()) return true;
+  std::string shown = ToUtf8(refusal);
+  for (char& c : shown)
+    if (c == '\r') c = '\n';
+  std::cerr << shown << std::endl;
+  ShowError(refusal);
+  return false;
 }
 
 // When the connection to the display breaks (the X server ends, the window is killed with
@@ -63,6 +82,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const ExampleData& example = SKHEMY_JOIN(Example_, SKHEMY_EXAMPLE)();
   InstallErrorBox();
+  FolderLock lock;
+  if (!ClaimCurrentFolder(example, lock)) return EXIT_FAILURE;
   THelpFormBS form(example);
   EndOnSignals(app, form);
   g_form = &form;

@@ -3,12 +3,14 @@
 # Runs as root or through sudo on Debian 12.
 set -euo pipefail
 
+# clang and libclang-rt-14-dev (the fuzzer's runtime, libclang_rt.fuzzer) build the fuzz targets.
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth nlohmann-json3-dev
           # installing and packaging: the checks of the desktop files, the man pages, the
           # Debian package (dpkg-shlibdeps), and the icon renderer of scripts/render-icons.sh
           desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base
-          dpkg-dev librsvg2-bin)
+          dpkg-dev librsvg2-bin
+          clang libclang-rt-14-dev)
 
 # The program tests that take the display away (xwininfo, xkill), and the window manager of
 # the screenshots.

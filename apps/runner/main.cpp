@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Runner.h"
+#include "platform/Signals.h"
 
 #ifdef SKHEMY_WITH_PICTURES
 #include <memory>
@@ -55,6 +56,8 @@ bool WantsPicture(const std::vector<std::string>& args) {
 #endif
 
 int main(int argc, char** argv) {
+  // Ctrl+C, a kill, a logout, or `| head` closing the pipe: the temporary folder goes too.
+  RemoveFolderOnEndingSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
 #ifdef SKHEMY_WITH_PICTURES
   std::unique_ptr<PngPictures> pictures;

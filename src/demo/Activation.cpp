@@ -1,6 +1,7 @@
 #include "demo/Activation.h"
 
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
 #include "scheme/TaskSpec.h"
@@ -47,7 +48,8 @@ void SetWorkPaths() {
 }
 
 void WriteExampleTable() {
-  if (!IsTableExample() || ArraysDir.empty()) return;
+  // Only into a real folder: a link planted as "Arrays" would carry the tables anywhere.
+  if (!IsTableExample() || ArraysDir.empty() || !IsRealFolder(ArraysDir)) return;
   for (const ExampleTable& t : TableFiles()) WriteLines(ArraysDir + t.File, t.Lines);
 }
 
@@ -86,7 +88,7 @@ void DeleteWorkFiles() {
   if (!BmpFile.empty()) DeleteFile(BmpFile);
   if (!SchemeFile.empty()) DeleteFile(SchemeFile);
   if (!TaskFile.empty() && FileExists(TaskFile)) DeleteFile(TaskFile);
-  if (IsTableExample() && !ArraysDir.empty()) {
+  if (IsTableExample() && !ArraysDir.empty() && IsRealFolder(ArraysDir)) {
     for (const ExampleTable& t : TableFiles())
       if (FileExists(ArraysDir + t.File)) DeleteFile(ArraysDir + t.File);
     RemoveDir(ArraysDir);

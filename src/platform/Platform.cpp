@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/SafeFiles.h"
+
 namespace fs = std::filesystem;
 
 // ---- Windows-1251 --------------------------------------------------------------------------
@@ -153,26 +155,27 @@ TextFile::~TextFile() { Close(); }
 
 bool TextFile::OpenRead(const std::string& path) {
   Close();
-  f_ = std::fopen(path.c_str(), "rb");
+  f_ = OpenFileForReading(path);
   writing_ = false;
   failed_ = false;
-  if (f_ && DirExists(path)) {
-    std::fclose(f_);
-    f_ = nullptr;
-  }
+  overrun_ = false;
+  path_ = path;
+  read_ = 0;
   return f_ != nullptr;
 }
 
 bool TextFile::OpenWrite(const std::string& path) {
   Close();
-  f_ = std::fopen(path.c_str(), "wb");
+  f_ = OpenFileForWriting(path);
   writing_ = true;
   failed_ = false;
+  overrun_ = false;
+  path_ = path;
   return f_ != nullptr;
 }
 
 bool TextFile::Eof() {
-  if (!f_ || writing_) return true;
+  if (!f_ || writing_ || overrun_) return true;
   int c = std::fgetc(f_);
   if (c == EOF) return true;
   std::ungetc(c, f_);
@@ -181,18 +184,36 @@ bool TextFile::Eof() {
 
 bool TextFile::ReadLine(std::string& line) {
   line.clear();
-  if (!f_ || writing_) return false;
+  if (!f_ || writing_ || overrun_) return false;
   int c = std::fgetc(f_);
   if (c == EOF) return false;
   while (c != EOF && c != '\n' && c != '\r') {
+    if (line.size() >= kMaxLineBytes) {
+      Overrun(W("Строка длиннее ") + IntToStr(kMaxLineBytes) + W(" символов в файле\r"));
+      line.clear();
+      return false;
+    }
     line += static_cast<char>(c);
     c = std::fgetc(f_);
   }
+  read_ += static_cast<long long>(line.size()) + 1;
   if (c == '\r') {
     int n = std::fgetc(f_);
     if (n != '\n' && n != EOF) std::ungetc(n, f_);
+    if (n == '\n') ++read_;
+  }
+  // A file may say it is small and still go on (files of /proc): the bound holds while reading.
+  if (read_ > kMaxTextFileBytes) {
+    Overrun(W("Больше ") + IntToStr(kMaxTextFileBytes / (1024 * 1024)) + W(" Мбайт в файле\r"));
+    line.clear();
+    return false;
   }
   return true;
+}
+
+void TextFile::Overrun(const std::string& why) {
+  overrun_ = true;
+  ShowError(why + path_ + " !" + "\r\r" + W("Чтение файла прервано."));
 }
 
 bool TextFile::WriteLine(const std::string& line) {
@@ -247,7 +268,7 @@ bool RemoveDir(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 bool DeleteFile(const std::string& path) { return FileExists(path) && ::unlink(path.c_str()) == 0; }
 
 bool WriteBinaryFile(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::FILE* f = OpenFileForWriting(path);
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;

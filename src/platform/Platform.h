@@ -39,6 +39,9 @@ void SetMessageHandler(MessageHandler handler);
 
 // A text file read or written line by line. Lines are written with CR LF; on reading CR LF,
 // a lone LF and a lone CR all end a line. No call throws: failures come back as an I/O result.
+// Only regular files are opened (see SafeFiles.h: writing never follows a link); a line longer
+// than kMaxLineBytes, or more than kMaxTextFileBytes read in all, ends the reading with a
+// message that names the file, and the file then reads as ended.
 class TextFile {
 public:
   TextFile() = default;
@@ -53,11 +56,16 @@ public:
   bool ReadLine(std::string& line);          // false at end of file (line is then empty)
   bool WriteLine(const std::string& line);   // false when the write failed
   bool Close();                              // false when a pending write failed
+  bool Overrun() const { return overrun_; }  // a bound ended the reading
 
 private:
+  void Overrun(const std::string& why);
   std::FILE* f_ = nullptr;
   bool writing_ = false;
   bool failed_ = false;
+  bool overrun_ = false;
+  std::string path_;
+  long long read_ = 0;  // bytes read so far
 };
 
 // ---- files and folders ---------------------------------------------------------------------

@@ -69,6 +69,11 @@ bool TableSizeFits(bool matrix, long long rows, long long cols) {
 
 // ---- the table file reader -----------------------------------------------------------------
 
+ShortTableNotice& Notice() {
+  static ShortTableNotice notice;
+  return notice;
+}
+
 struct TableTarget {
   bool matrix = false;
   VectElem* vect = nullptr;
@@ -148,6 +153,7 @@ void ReadTable(const std::string& path, const std::string& name, TableTarget tar
       }
     }
   }
+  if (i < rows && Notice()) Notice()(path, name, i, rows, matrix);
   error = false;
 }
 
@@ -339,6 +345,8 @@ void ParseTestSpec(const std::string& source, bool& error) {
   BuildInvitation();
   error = false;
 }
+
+void SetShortTableNotice(ShortTableNotice notice) { Notice() = std::move(notice); }
 
 void ReadTableFile(const std::string& path, const std::string& name, VectElem& target, int rows,
                    uint8_t type, bool& error) {

@@ -10,6 +10,7 @@
 // line "@" that ends the rows. Blank lines are skipped.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "state/Stores.h"
@@ -27,3 +28,11 @@ void ReadTableFile(const std::string& path, const std::string& name, VectElem& t
                    uint8_t type, bool& error);
 void ReadTableFile(const std::string& path, const std::string& name, MatrElem& target, int cols,
                    int rows, uint8_t type, bool& error);
+
+// A table file that ends, without its end marker, before all rows of its table were read is no
+// fault: the rows not read keep their values (0 in a table just parsed) and nothing is shown. A
+// front end that wants to say so sets this notice (the runner does); it gets the file's path,
+// the table's name, the rows read and the rows declared. Null: nothing is said.
+using ShortTableNotice = std::function<void(const std::string& path, const std::string& name,
+                                            int rowsRead, int rows, bool matrix)>;
+void SetShortTableNotice(ShortTableNotice notice);

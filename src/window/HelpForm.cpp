@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <algorithm>
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -467,7 +468,11 @@ void THelpFormBS::SaveTracePicture(const std::string& path) {
   // kept here, so a file that cannot be written (a full disk, a folder without write access)
   // loses nothing.
   savedTrace_ = trace_->Image().copy();
-  savedTrace_.save(QString::fromLocal8Bit(path.c_str()), "BMP");
+  // Saved through the core's writer, which never follows a link planted at the file's name.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (buffer.open(QIODevice::WriteOnly) && savedTrace_.save(&buffer, "BMP"))
+    WriteBinaryFile(path, bytes.toStdString());
 }
 
 void THelpFormBS::LoadTracePicture(const std::string&) {

@@ -2,6 +2,9 @@
 // statuses, example files with their test specifications, and the verdict on a value.
 //
 // The golden files were checked by hand once; SKHEMY_UPDATE_GOLDEN=1 writes them anew.
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +208,18 @@ const std::vector<std::string> kUntil = {
     "2\\ \\ 0\\ 0\\\\",
     "!"};
 
+// A scheme that reads the vector V of 3 integers and writes their sum s.
+const std::vector<std::string> kSumOfV = {"#LastBlRow = 7",
+                                          "#LastBlCol = 1",
+                                          "1\\ \\ 0\\ 0\\\\",
+                                          "7\\ Цел  s;  Вещ  ;\\ 0\\ 0\\\\",
+                                          "6\\ Цел  V[1..3];\\ 0\\ 0\\\\",
+                                          "3\\ V\\ 0\\ 0\\\\",
+                                          "5\\ s := V[1] + V[2] + V[3]\\ 0\\ 0\\\\",
+                                          "4\\ s\\ 0\\ 0\\\\",
+                                          "2\\ \\ 0\\ 0\\\\",
+                                          "!"};
+
 class RunnerFile : public CoreTest {
 protected:
   fs::path Write(const std::string& name, const std::vector<std::string>& lines) {
@@ -301,15 +316,7 @@ TEST_F(RunnerFile, ExampleFileNeedsASpecification) {
 TEST_F(RunnerFile, TablesAreReadFromTheGivenFolder) {
   fs::create_directory(fs::path(dir.Path()) / "data");
   Write("data/V3.arr", {"@", "4", "5", "6", "@"});
-  const fs::path scheme = Write("sum.txt", {"#LastBlRow = 7", "#LastBlCol = 1",
-                                            "1\\ \\ 0\\ 0\\\\",
-                                            "7\\ Цел  s;  Вещ  ;\\ 0\\ 0\\\\",
-                                            "6\\ Цел  V[1..3];\\ 0\\ 0\\\\",
-                                            "3\\ V\\ 0\\ 0\\\\",
-                                            "5\\ s := V[1] + V[2] + V[3]\\ 0\\ 0\\\\",
-                                            "4\\ s\\ 0\\ 0\\\\",
-                                            "2\\ \\ 0\\ 0\\\\",
-                                            "!"});
+  const fs::path scheme = Write("sum.txt", kSumOfV);
   const std::string spec = "$V(цел)[3] = V3.arr; -> s(цел) = 15;";
   RunResult r = RunIt({"--spec", spec, "--tables", (fs::path(dir.Path()) / "data").string(),
                  scheme.string()});
@@ -458,6 +465,203 @@ TEST_F(CoreTest, RunnerRunsAProcedureExampleWithItsParameterTables) {
   EXPECT_EQ(r.status, kRunMatched) << r.out << r.err;
   EXPECT_EQ(r.out.find("param_table"), std::string::npos) << "a run to the end skips the tables";
   EXPECT_NE(r.out.find("trace: row 6 y 1 maroon: Max = 59\n"), std::string::npos);
+}
+
+// ---- input that cannot be used --------------------------------------------------------------
+
+// The example file as raw bytes (as an editor may have saved it).
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string CrLf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+struct InputCase {
+  const char* name;
+  std::string bytes;  // the example file ("" with `special`)
+  enum { Bytes, Pipe, Sparse } special;
+  std::vector<std::string> options;  // before the example file
+  const char* err;    // "%s" stands for the example file's path
+};
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
+class UnusableInput : public RunnerFile, public ::testing::WithParamInterface<InputCase> {};
+
+// Bad input ends at once with status 2, a message that names the user's file, and no transcript.
+TEST_P(UnusableInput, EndsWithStatusTwoAndNamesTheFile) {
+  const InputCase& c = GetParam();
+  const fs::path file = fs::path(dir.Path()) / "example.txt";
+  if (c.special == InputCase::Pipe) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);  // nobody writes: reading must not wait
+  } else if (c.special == InputCase::Sparse) {
+    std::ofstream(file).close();
+    fs::resize_file(file, 4 * 1024 * 1024 + 1);
+  } else {
+    WriteBytes(file, c.bytes);
+  }
+  std::vector<std::string> args = c.options;
+  if (std::find(args.begin(), args.end(), "--spec-file") == args.end() &&
+      std::find(args.begin(), args.end(), "--spec") == args.end())
+    args.insert(args.end(), {"--spec", "x(цел) = 3; -> k(цел) = 3;"});
+  args.push_back(file.string());
+  const RunResult r = RunIt(args);
+  std::string expected = c.err;
+  const size_t mark = expected.find("%s");
+  if (mark != std::string::npos) expected.replace(mark, 2, file.string());
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runner, UnusableInput,
+    ::testing::Values(
+        InputCase{"SpecificationFromADevice", CrLf({"#LastBlRow = 1"}), InputCase::Bytes,
+                  {"--spec-file", "/dev/zero"},
+                  "skhemy-run: the test specification /dev/zero is not a regular file\n"},
+        InputCase{"ExampleFromAPipe", "", InputCase::Pipe, {},
+                  "skhemy-run: the example file %s is not a regular file\n"},
+        InputCase{"ExampleTooLarge", "", InputCase::Sparse, {},
+                  "skhemy-run: the example file %s is larger than 4 MiB\n"},
+        InputCase{"LineTooLong",
+                  CrLf({"#LastBlRow = 1", "#LastBlCol = 1", std::string(65537, ' '), "!"}),
+                  InputCase::Bytes, {},
+                  "skhemy-run: line 3 of the example file %s is longer than 65536 bytes\n"},
+        InputCase{"Binary", std::string("#LastBlRow\0\x01\x02", 13), InputCase::Bytes, {},
+                  "skhemy-run: the example file %s is not a text file (line 1 holds a control "
+                  "character)\n"},
+        InputCase{"Empty", "", InputCase::Bytes, {},
+                  "skhemy-run: the example file %s holds no scheme\n"},
+        InputCase{"OnlyBlankLinesAndTheEnd", "\r\n   \r\n\t\r\n!\r\n", InputCase::Bytes, {},
+                  "skhemy-run: the example file %s holds no scheme\n"},
+        InputCase{"NotAnExample", "Dear learner,\nhere is my scheme.\n", InputCase::Bytes, {},
+                  "skhemy-run: the example file %s is not an example file: it does not begin "
+                  "with a line \"#LastBlRow = N\"\n"},
+        InputCase{"Utf8BeyondWindows1251",
+                  "#LastBlRow = 3\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n7\\ Цел  日;\\ 0\\ 0\\\\\n!\n",
+                  InputCase::Bytes, {},
+                  "skhemy-run: the example file %s is UTF-8 text, and line 4 holds a character "
+                  "that Windows-1251 does not have\n"},
+        InputCase{"TooManyLines", CrLf(std::vector<std::string>(1001, "#LastBlRow = 1")),
+                  InputCase::Bytes, {},
+                  "skhemy-run: the example file %s has more than 1000 lines before its end line; "
+                  "a scheme has at most 50 rows\n"},
+        InputCase{"SpecificationTooLong", CrLf(kUntil), InputCase::Bytes,
+                  {"--spec", "x(цел) = 3; -> k(цел) = 3;" + std::string(65536, ' ')},
+                  "skhemy-run: the test specification is longer than 65536 bytes\n"},
+        // Faults the scheme reader shows are faults of the user's file.
+        InputCase{"BadBlockKind",
+                  CrLf({"#LastBlRow = 2", "#LastBlCol = 1", "x\\ \\ 0\\ 0\\\\", "2\\ \\ 0\\ 0\\\\",
+                        "!"}),
+                  InputCase::Bytes, {},
+                  "skhemy-run: the example file %s cannot be read:\n"
+                  "  Ошибка в записи типа блока Blocks[1,1] !\n"},
+        InputCase{"NoColumnCount", CrLf({"#LastBlRow = 1", "!"}), InputCase::Bytes, {},
+                  "skhemy-run: the example file %s cannot be read:\n"
+                  "  Ошибка в записи файла заданий\n  Отсутствует число столбцов правильной \n"
+                  "  схемы алгоритма.\n"
+                  "  Ошибка ввода данных!\n  \n  Неполный список параметров в файле.\n"
+                  "  Ошибка в записи числа\n  столбцов блоков!\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An example file written as an editor saves it today: UTF-8, LF. It runs as its
+// Windows-1251 twin does, line for line.
+TEST_F(RunnerFile, AnExampleFileInUtf8RunsAsItsWindows1251Twin) {
+  const fs::path cp1251 = Write("until.txt", kUntil);
+  std::string utf8;
+  for (const auto& l : kUntil) utf8 += l + "\n";
+  const fs::path inUtf8 = fs::path(dir.Path()) / "until-utf8.txt";
+  WriteBytes(inUtf8, "\xEF\xBB\xBF" + utf8);
+  const std::string spec = "x(цел) = 3; -> k(цел) = 3;";
+  const RunResult a = RunIt({"--spec", spec, cp1251.string()});
+  const RunResult b = RunIt({"--spec", spec, inUtf8.string()});
+  EXPECT_EQ(a.status, kRunMatched) << a.out << a.err;
+  EXPECT_EQ(b.status, kRunMatched) << b.out << b.err;
+  EXPECT_EQ(b.out, a.out);
+  // Its specification may be UTF-8 too.
+  const fs::path specFile = fs::path(dir.Path()) / "until.spec";
+  WriteBytes(specFile, "x(цел) = 3;\n-> k(цел) = 3;\n");
+  const RunResult c = RunIt({"--spec-file", specFile.string(), inUtf8.string()});
+  EXPECT_EQ(c.status, kRunMatched) << c.out << c.err;
+  EXPECT_EQ(c.out, a.out);
+}
+
+// Only what comes before the end line is read: blank lines after it cost nothing.
+TEST_F(RunnerFile, LinesAfterTheEndLineAreNotRead) {
+  const fs::path file = fs::path(dir.Path()) / "until.txt";
+  WriteBytes(file, U(CrLf(kUntil)) + std::string(3 * 1024 * 1024, '\n') + "\x01 not read\r\n");
+  const RunResult r = RunIt({"--spec", "x(цел) = 3; -> k(цел) = 3;", file.string()});
+  EXPECT_EQ(r.status, kRunMatched) << r.err;
+  EXPECT_EQ(r.err, "");
+}
+
+// ---- output that cannot be written -----------------------------------------------------------
+
+// A stream whose every write fails, as on a full disk.
+class FullDisk : public std::streambuf {
+protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+class RefusingPictures : public PictureSink {
+public:
+  void ClearTrace(uint32_t) override {}
+  void ClearTraceRow(int, uint32_t) override {}
+  void TraceWrite(int, int, uint32_t, bool, const std::string&) override {}
+  bool Write(const std::string&, const SchemeView&) override { return false; }
+};
+
+TEST_F(CoreTest, OutputThatCannotBeWrittenIsNoSuccess) {
+  FullDisk full;
+  std::ostream out(&full);
+  std::ostringstream err;
+  EXPECT_EQ(RunSkhemy({"demo_while_factorial"}, out, err), kRunBadInput);
+  EXPECT_EQ(err.str(), "skhemy-run: cannot write the transcript\n");
+
+  RefusingPictures pictures;
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RunSkhemy({"--picture", "/no/such/dir/x.png", "demo_while_factorial"}, out2, err2,
+                      &pictures),
+            kRunBadInput);
+  EXPECT_EQ(err2.str(), "skhemy-run: cannot write the picture /no/such/dir/x.png\n");
+  const std::string tail = "end: the end block after 27 steps; exit status 2\n";
+  ASSERT_GE(out2.str().size(), tail.size());
+  EXPECT_EQ(out2.str().substr(out2.str().size() - tail.size()), tail);
+}
+
+// ---- table files that end early ---------------------------------------------------------------
+
+// A table file without its end marker that ends before all rows is read as far as it goes, as
+// always; the runner says so on standard error.
+TEST_F(RunnerFile, ATableFileThatEndsEarlyIsNamedInAWarning) {
+  fs::create_directory(fs::path(dir.Path()) / "Arrays");
+  Write("Arrays/V3.arr", {"@", "4", "5"});
+  Write("Arrays/A.arr", {"@", "1, 2"});
+  const fs::path scheme = Write("sum.txt", kSumOfV);
+  const std::string arrays = (fs::path(dir.Path()) / "Arrays").string() + "/";
+  struct Case {
+    const char* spec;
+    std::string err;
+  } cases[] = {
+      {"$V(цел)[3] = V3.arr; -> s(цел) = 9;",
+       "skhemy-run: warning: the table file " + arrays +
+           "V3.arr ends after 2 of the 3 values of V; the others are 0\n"},
+      {"$V(цел)[2] = V3.arr; $A(цел)[3,2] = A.arr; -> s(цел) = 9;",
+       "skhemy-run: warning: the table file " + arrays +
+           "A.arr ends after 1 of the 3 rows of A; the others are 0\n"},
+      {"$V(цел)[2] = V3.arr; -> s(цел) = 9;", ""},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunIt({"--spec", c.spec, scheme.string()});
+    EXPECT_EQ(r.err, c.err) << c.spec;
+    EXPECT_NE(r.status, kRunBadInput) << c.spec;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
 #include "platform/Version.h"
+#include "platform/SafeFiles.h"
+#include "platform/Signals.h"
+#include "platform/UserText.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/ElemRefs.h"
 #include "scheme/Names.h"
@@ -317,7 +320,9 @@ public:
     const bool stood = moved == lastMoved_;
     lastAsked_ = asked;
     lastMoved_ = moved;
-    if (stood)
+    if (!out_)
+      StopRun("output failed");
+    else if (stood)
       StopRun("stuck");
     else if (asked - firstAsked_ >= maxSteps_ && Running)
       StopRun("step limit");
@@ -490,13 +495,77 @@ private:
 // a pointer to it.
 std::unique_ptr<ExampleData> g_fileExample;
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-  TextFile f;
-  if (!f.OpenRead(path)) return false;
-  std::string line;
-  while (f.ReadLine(line)) lines.push_back(line);
-  f.Close();
-  return true;
+// No example file that a scheme can come from has more lines (blank ones not counted) before
+// its end line: 50 rows and two "#" lines for the main scheme and for each of 4 procedures.
+constexpr size_t kMaxExampleLines = 1000;
+// The longest test specification taken, from the command line or from its file.
+constexpr size_t kMaxSpecBytes = kMaxLineBytes;
+
+// Why a user's file cannot be used, as the runner says it after "skhemy-run: ".
+std::string TextFaultText(const std::string& path, const UserText& t, const std::string& what) {
+  const std::string line = std::to_string(t.Line);
+  switch (t.Fault) {
+    case TextFault::None: break;
+    case TextFault::File:
+      if (t.File == FileFault::NotRegular) return "the " + what + " " + path + " is not a regular file";
+      if (t.File == FileFault::TooLarge)
+        return "the " + what + " " + path + " is larger than " +
+               std::to_string(kMaxTextFileBytes / (1024 * 1024)) + " MiB";
+      return "cannot read the " + what + " " + path;
+    case TextFault::Binary:
+      return "the " + what + " " + path + " is not a text file (line " + line +
+             " holds a control character)";
+    case TextFault::LongLine:
+      return "line " + line + " of the " + what + " " + path + " is longer than " +
+             std::to_string(kMaxLineBytes) + " bytes";
+    case TextFault::NotCp1251:
+      return "the " + what + " " + path + " is UTF-8 text, and line " + line +
+             " holds a character that Windows-1251 does not have";
+  }
+  return std::string();
+}
+
+bool IsEndLine(const std::string& trimmed) {
+  return !trimmed.empty() && (trimmed[0] == '!' || trimmed[0] == '%');
+}
+
+// The lines of an example file that matter: blank lines are left out and nothing after the end
+// line is read. Empty text when the file can be used, else why not.
+std::string ReadExampleFile(const std::string& path, std::vector<std::string>& lines) {
+  UserText text;
+  ReadUserText(path, text, [](const std::string& line) {
+    const std::string t = Trim(line);
+    if (t.empty()) return LineTake::Skip;
+    return IsEndLine(t) ? LineTake::TakeAndStop : LineTake::Take;
+  });
+  const std::string what = "example file";
+  if (text.Fault != TextFault::None) return TextFaultText(path, text, what);
+  if (text.Lines.empty() || IsEndLine(Trim(text.Lines[0])))
+    return "the " + what + " " + path + " holds no scheme";
+  if (Trim(text.Lines[0])[0] != '#')
+    return "the " + what + " " + path + " is not an example file: it does not begin with a line "
+           "\"#LastBlRow = N\"";
+  if (text.Lines.size() > kMaxExampleLines)
+    return "the " + what + " " + path + " has more than " + std::to_string(kMaxExampleLines) +
+           " lines before its end line; a scheme has at most 50 rows";
+  lines = std::move(text.Lines);
+  return std::string();
+}
+
+// A test specification file: its lines trimmed and joined by blanks.
+std::string ReadSpecFile(const std::string& path, std::string& spec) {
+  UserText text;
+  ReadUserText(path, text, [](const std::string& line) {
+    return Trim(line).empty() ? LineTake::Skip : LineTake::Take;
+  });
+  if (text.Fault != TextFault::None) return TextFaultText(path, text, "test specification");
+  spec.clear();
+  for (const std::string& l : text.Lines) {
+    if (!spec.empty()) spec += " ";
+    spec += Trim(l);
+    if (spec.size() > kMaxSpecBytes) break;
+  }
+  return std::string();
 }
 
 // The scalar outputs of a test specification as written: name -> number text.
@@ -639,8 +708,16 @@ bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::o
   ArraysDir = tablesDir;
   std::vector<std::string> faults;
   SetMessageHandler([&faults](const std::string& text) { faults.push_back(text); });
+  // A table file that ends early is no fault, yet the rows it lacks are worth a word.
+  SetShortTableNotice([&err](const std::string& path, const std::string& name, int read,
+                             int rows, bool matrix) {
+    const std::string what = matrix ? " rows" : " values";
+    err << "skhemy-run: warning: the table file " << Utf8(path) << " ends after " << read
+        << " of the " << rows << what << " of " << Utf8(name) << "; the others are 0\n";
+  });
   bool specError = false;
   ParseTestSpec(spec, specError);
+  SetShortTableNotice(nullptr);
   SetMessageHandler(nullptr);
   if (!specError) return true;
   err << "skhemy-run: the test specification cannot be read: " << Utf8(spec) << "\n";
@@ -697,8 +774,8 @@ std::string RunnerUsage() {
          "  --export-task NAME FILE  write the built-in example NAME as a task file\n"
          "\n"
          "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
-         "output differs or is missing; 2 bad arguments or unreadable input; 3 the run did\n"
-         "not end.\n"
+         "output differs or is missing; 2 bad arguments, unreadable input, or output that\n"
+         "could not be written; 3 the run did not end.\n"
          "\n"
          "--check-layout prints \"ok\" when every scheme of FILE (a scheme file or an\n"
          "example file) is laid out as the editor lays it out, otherwise the message naming\n"
@@ -757,7 +834,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   } else {
     std::error_code ec;
     const fs::path file = fs::absolute(o.example, ec);
-    if (ec || !fs::is_regular_file(file, ec)) {
+    if (ec || !fs::exists(file, ec)) {
       err << "skhemy-run: " << o.example
           << " is neither a built-in example nor a readable example file\n";
       return kRunBadInput;
@@ -765,27 +842,23 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     auto ex = std::make_unique<ExampleData>();
     ex->ProgramName = file.filename().string();
     ex->Topic = 7;  // every block kind and the procedures
-    if (!ReadLines(file.string(), ex->SchemeLines)) {
-      err << "skhemy-run: cannot read the example file " << o.example << "\n";
-      return kRunBadInput;
-    }
-    if (o.haveSpec) {
-      ex->TestSpec = W(o.spec);
-    } else if (!o.specFile.empty()) {
-      std::vector<std::string> lines;
-      if (!ReadLines(o.specFile, lines)) {
-        err << "skhemy-run: cannot read the test specification " << o.specFile << "\n";
+    std::string fileFault = ReadExampleFile(o.example, ex->SchemeLines);
+    if (fileFault.empty()) {
+      if (o.haveSpec) {
+        ex->TestSpec = W(o.spec);
+      } else if (!o.specFile.empty()) {
+        fileFault = ReadSpecFile(o.specFile, ex->TestSpec);
+      } else {
+        err << "skhemy-run: an example file needs its test specification (--spec or "
+               "--spec-file)\n";
         return kRunBadInput;
       }
-      for (const std::string& l : lines) {
-        const std::string t = Trim(l);
-        if (t.empty()) continue;
-        if (!ex->TestSpec.empty()) ex->TestSpec += " ";
-        ex->TestSpec += t;
-      }
-    } else {
-      err << "skhemy-run: an example file needs its test specification (--spec or "
-             "--spec-file)\n";
+    }
+    if (fileFault.empty() && ex->TestSpec.size() > kMaxSpecBytes)
+      fileFault = "the test specification is longer than " + std::to_string(kMaxSpecBytes) +
+                  " bytes";
+    if (!fileFault.empty()) {
+      err << "skhemy-run: " << fileFault << "\n";
       return kRunBadInput;
     }
     const fs::path tables = o.tables.empty() ? file.parent_path() / "Arrays"
@@ -819,12 +892,32 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   ResetAllData();
   ResetGuidance();
-  Transcript t(out, o.json, pictures);
+  // The transcript is held back until the example file has proved readable.
+  std::ostringstream held;
+  std::ostream transcript(held.rdbuf());
+  Transcript t(transcript, o.json, pictures);
   SetFrontend(&t);
-  SetMessageHandler([&t](const std::string& text) { t.Message(text); });
+  std::vector<std::string> installFaults;
+  SetMessageHandler([&t, &installFaults](const std::string& text) {
+    t.Message(text);
+    installFaults.push_back(text);
+  });
   if (!tablesDir.empty()) ArraysDir = tablesDir;  // an example file's tables
 
   FormActivate(*example);
+  if (example == g_fileExample.get() && (!installFaults.empty() || LastBlRow == 0)) {
+    // The faults of the working copies are those of the user's file.
+    err << "skhemy-run: the example file " << o.example << " cannot be read:\n";
+    for (const std::string& f : installFaults) err << "  " << Lines(f, "  ") << "\n";
+    if (installFaults.empty()) err << "  it holds no scheme\n";
+    FormClose();
+    SetMessageHandler(nullptr);
+    SetFrontend(nullptr);
+    return kRunBadInput;
+  }
+  SetMessageHandler([&t](const std::string& text) { t.Message(text); });
+  transcript.rdbuf(out.rdbuf());
+  transcript << held.str();
   StartOptClick();
   RunProgram();
   const long long firstAsked = StepsAsked();
@@ -834,6 +927,10 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     t.StopWatching();
   } else {
     while (Running) {
+      if (!transcript) {
+        t.StopRun("output failed");
+        break;
+      }
       if (StepsAsked() - firstAsked >= o.maxSteps) {
         t.StopRun("step limit");
         break;
@@ -846,11 +943,17 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   const bool ended = t.StopReason().empty() && !Running;
   const bool matched = CheckResults(t, example->TestSpec);
-  const int status = !ended ? kRunNotEnded : matched ? kRunMatched : kRunDiffers;
+  int status = !ended ? kRunNotEnded : matched ? kRunMatched : kRunDiffers;
   if (pictures && !picturePath.empty() && !pictures->Write(picturePath, CurrentSchemeView())) {
     err << "skhemy-run: cannot write the picture " << o.picture << "\n";
+    status = kRunBadInput;
   }
   t.End(ended, ended ? "the end block" : t.StopReason(), status);
+  // A transcript that did not reach its reader (a full disk, a closed output) is no success.
+  if (!transcript.flush()) {
+    err << "skhemy-run: cannot write the transcript\n";
+    status = kRunBadInput;
+  }
 
   FormClose();
   SetMessageHandler(nullptr);

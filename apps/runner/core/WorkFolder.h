@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/Signals.h"
 
 // A fresh folder for the working files, removed at the end.
 class TempFolder {
@@ -20,10 +21,12 @@ public:
     std::string tmpl = (base / "skhemy-run-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return false;
     path_ = tmpl;
+    SetFolderToRemoveOnSignal(path_);  // a program ended by a signal leaves nothing either
     return true;
   }
   ~TempFolder() {
     if (path_.empty()) return;
+    SetFolderToRemoveOnSignal(std::string());
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }

@@ -1,0 +1,172 @@
+#include "platform/SafeFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileFault FaultOf(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return FileFault::Missing;
+    case ELOOP: return FileFault::Link;  // O_NOFOLLOW met a symbolic link
+    case EISDIR:
+    case ENXIO:  // a pipe nobody reads, a device that is not there
+    case ENODEV: return FileFault::NotRegular;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileFault::Denied;
+    default: return FileFault::Other;
+  }
+}
+
+void Set(FileFault* out, FileFault f) {
+  if (out) *out = f;
+}
+
+// The open descriptor as a stdio stream in blocking mode when the checks found nothing
+// (`found` is None); otherwise, or when that fails, it is closed.
+std::FILE* Stream(int fd, FileFault found, const char* mode, FileFault* fault) {
+  std::FILE* f = nullptr;
+  if (found == FileFault::None) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    f = ::fdopen(fd, mode);
+    if (!f) found = FileFault::Other;
+  }
+  if (!f) ::close(fd);
+  Set(fault, found);
+  return f;
+}
+
+}  // namespace
+
+std::FILE* OpenFileForReading(const std::string& path, FileFault* fault) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer; the stream is made blocking after.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    Set(fault, FaultOf(errno));
+    return nullptr;
+  }
+  struct stat st;
+  FileFault f = FileFault::None;
+  if (::fstat(fd, &st) != 0)
+    f = FileFault::Other;
+  else if (!S_ISREG(st.st_mode))
+    f = FileFault::NotRegular;
+  else if (st.st_size > kMaxTextFileBytes)
+    f = FileFault::TooLarge;
+  return Stream(fd, f, "rb", fault);
+}
+
+std::FILE* OpenFileForWriting(const std::string& path, FileFault* fault) {
+  // No O_TRUNC: the file is emptied only once it is known to be a plain file of ours.
+  const int fd = ::open(path.c_str(),
+                        O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) {
+    Set(fault, FaultOf(errno));
+    return nullptr;
+  }
+  struct stat st;
+  FileFault f = FileFault::None;
+  if (::fstat(fd, &st) != 0)
+    f = FileFault::Other;
+  else if (!S_ISREG(st.st_mode))
+    f = FileFault::NotRegular;
+  else if (st.st_nlink > 1)
+    f = FileFault::Link;
+  else if (::ftruncate(fd, 0) != 0)
+    f = FaultOf(errno);
+  return Stream(fd, f, "wb", fault);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, FileFault* fault) {
+  bytes.clear();
+  std::FILE* f = OpenFileForReading(path, fault);
+  if (!f) return false;
+  char buf[65536];
+  size_t n;
+  // A file may say it is small and still go on (files of /proc): the bound holds while reading.
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    bytes.append(buf, n);
+    if (static_cast<long long>(bytes.size()) > kMaxTextFileBytes) {
+      std::fclose(f);
+      bytes.clear();
+      Set(fault, FileFault::TooLarge);
+      return false;
+    }
+  }
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) {
+    bytes.clear();
+    Set(fault, FileFault::Other);
+  }
+  return ok;
+}
+
+PathKind KindOfPath(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;
+  if (S_ISLNK(st.st_mode)) return PathKind::Link;
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  if (S_ISREG(st.st_mode)) return st.st_nlink > 1 ? PathKind::Link : PathKind::File;
+  return PathKind::Other;
+}
+
+bool IsRealFolder(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();  // "Arrays/" would follow a link
+  return KindOfPath(p) == PathKind::Folder;
+}
+
+bool FolderIsWritable(const std::string& dir, int* why) {
+  int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  int err = errno;
+  if (err == EOPNOTSUPP || err == EISDIR || err == EINVAL) {
+    // No files without names here: a hidden one, removed at once.
+    for (int k = 0; k < 100; ++k) {
+      const std::string probe = (dir.empty() || dir.back() == '/' ? dir : dir + "/") +
+                                ".skhemy-probe-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(k);
+      fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+      }
+      err = errno;
+      if (err != EEXIST) break;
+    }
+  }
+  if (why) *why = err;
+  return false;
+}
+
+FolderLock::~FolderLock() { Unlock(); }
+
+FolderLock::Result FolderLock::Lock(const std::string& dir) {
+  Unlock();
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Result::Failed;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return err == EWOULDBLOCK ? Result::Busy : Result::Failed;
+  }
+  fd_ = fd;
+  return Result::Locked;
+}
+
+void FolderLock::Unlock() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // closing the only descriptor releases the lock
+  fd_ = -1;
+}
