@@ -304,6 +304,22 @@ std::string VerdictText(const TestResult& r, const std::string& lineBreak) {
   return std::string();
 }
 
+std::string VerdictWord(Verdict kind) {
+  switch (kind) {
+    case Verdict::Error: return W("ошибка");
+    case Verdict::StepLimit:
+    case Verdict::TimeLimit:
+    case Verdict::Stuck: return W("не завершилась");
+    case Verdict::NotRun: return W("не проверена");
+    case Verdict::Unread: return W("не прочитан");
+    default: {
+      TestResult r;
+      r.Kind = kind;
+      return VerdictText(r);
+    }
+  }
+}
+
 const char* VerdictKey(Verdict kind) {
   switch (kind) {
     case Verdict::Right: return "right";

@@ -110,6 +110,9 @@ TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string
 
 // "верно", "ошибка: Деление на нуль", ... A line break of a message ("\r") becomes lineBreak.
 std::string VerdictText(const TestResult& result, const std::string& lineBreak = " ");
+// The verdict in a word or two, without its details: "ошибка", "не завершилась", "не
+// прочитан", ... for a table with a column per test.
+std::string VerdictWord(Verdict kind);
 // A fixed English key for programs: "right", "wrong", "no_value", "error", "step_limit",
 // "time_limit", "stuck", "cancelled", "not_run", "unread".
 const char* VerdictKey(Verdict kind);

@@ -326,6 +326,11 @@ TEST(ControlTestTexts, VerdictTexts) {
   for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
     keys += VerdictKey(static_cast<Verdict>(k)) + std::string(" ");
   EXPECT_EQ(keys, "right wrong no_value error step_limit time_limit stuck cancelled not_run unread ");
+  std::string words;
+  for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
+    words += U8(VerdictWord(static_cast<Verdict>(k))) + "|";
+  EXPECT_EQ(words, "верно|неверно|нет значения|ошибка|не завершилась|не завершилась|не завершилась|"
+                   "проверка прервана|не проверена|не прочитан|");
 }
 
 TEST(ControlTestTexts, ItemsAsWritten) {

@@ -19,6 +19,7 @@
 #include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 
 #include "core/GradeReport.h"
@@ -42,6 +43,8 @@ constexpr auto kGrace = std::chrono::seconds(10);
 // The most a learner's process may answer, and the largest picture taken from it.
 constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
 constexpr std::streamsize kMaxPictureBytes = std::streamsize{64} << 20;
+// The most drawing one picture may take.
+constexpr auto kPictureTime = std::chrono::seconds(30);
 // What a learner's process may write into its folder, and the memory it may map.
 constexpr rlim_t kMaxFileBytes = rlim_t{256} << 20;
 constexpr rlim_t kMaxMemoryBytes = rlim_t{4} << 30;
@@ -203,14 +206,12 @@ bool SendJson(int fd, const json& j) {
   return Send(fd, j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
-// Grades one learner and answers on fd: one line per test, then a line "done" that names the
-// picture when one was drawn.
-int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions& o,
-                 const std::string& folder, PictureSink* pictures) {
+// Grades one learner and answers on fd: one line per test, then a line "done" that carries
+// the scheme to draw for the page.
+int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions& o) {
   LearnerScheme scheme;
   std::string reason = l.unread;
   const bool read = reason.empty() && ReadLearnerScheme(l.path, scheme, reason);
-  const bool wantPicture = !o.html.empty() && read;
   ControlTestOptions options;
   options.MaxSteps = o.maxSteps;
   options.TimeLimit = std::chrono::seconds(o.seconds);
@@ -218,7 +219,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
   int pictureTest = -1;
   bool failed = false;
   for (int n = 0; n < TaskTestCount(task); ++n) {
-    options.KeepPicture = wantPicture && !failed;
+    options.KeepPicture = !o.html.empty() && !failed;
     TestResult r = read ? RunControlTest(task, scheme, n, options)
                         : UnrunTest(task, n, Verdict::Unread, reason);
     r.MaxSteps = o.maxSteps;
@@ -232,14 +233,9 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
     if (!SendJson(fd, ResultJson(r))) return 1;
   }
   json done = {{"done", true}};
-  if (wantPicture) {
-    const std::string png = JoinPath(folder, "picture.png");
-    if (!pictures)
-      done["picture_note"] = "Рисунка схемы нет: skhemy-run собран без рисунков.";
-    else if (picture && pictures->WriteSnapshot(*picture, png))
-      done["picture_test"] = pictureTest;
-    else
-      done["picture_note"] = "Рисунок схемы не удалось сохранить.";
+  if (picture) {
+    done["picture_test"] = pictureTest;
+    done["picture"] = SnapshotJson(*picture);
   }
   return SendJson(fd, done) ? 0 : 1;
 }
@@ -363,10 +359,8 @@ public:
 private:
   int Tests() const { return TaskTestCount(task_); }
 
-  Clock::time_point NextDeadline(const Child& c) const {
-    const bool picture =
-        how_.Picture && grades_[c.learner].Results.size() == static_cast<size_t>(Tests());
-    return Clock::now() + (picture ? how_.PictureTime : how_.AnswerTime);
+  Clock::time_point NextDeadline(const Child&) const {
+    return Clock::now() + how_.AnswerTime;
   }
 
   void Start(size_t k) {
@@ -449,12 +443,15 @@ private:
     kill(c.pid, SIGKILL);
   }
 
+public:
   static int Reap(pid_t pid) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
   }
+
+private:
 
   void Finish(Child& c) {
     close(c.fd);
@@ -478,14 +475,15 @@ private:
         r.TimeLimitSeconds = how_.Seconds;
         g.Results.push_back(std::move(r));
       }
-      if (how_.Picture) g.PictureNote = "Рисунка схемы нет: проверка не закончилась.";
-    } else if (c.doneLine.contains("picture_test")) {
-      g.PictureTest = c.doneLine["picture_test"].get<int>();
-      std::ifstream f(JoinPath(c.folder, "picture.png"), std::ios::binary);
-      g.Png.assign(std::istreambuf_iterator<char>(f), {});
-      if (static_cast<std::streamsize>(g.Png.size()) > kMaxPictureBytes) g.Png.clear();
-    } else if (c.doneLine.contains("picture_note")) {
-      g.PictureNote = c.doneLine["picture_note"].get<std::string>();
+      g.PictureNote = "Рисунка схемы нет: проверка не закончилась.";
+    } else if (c.doneLine.contains("picture")) {
+      try {
+        g.Snapshot = SnapshotFromJson(c.doneLine["picture"]);
+        g.PictureTest = c.doneLine.at("picture_test").get<int>();
+      } catch (const std::exception&) {
+        g.Snapshot.reset();
+        g.PictureNote = "Рисунка схемы нет: проверка дала его в виде, который не удаётся прочитать.";
+      }
     }
     RemoveFolder(c.folder);
   }
@@ -506,6 +504,77 @@ private:
   std::vector<LearnerGrade>& grades_;
   std::vector<Child> children_;
 };
+
+// The pictures of the page, drawn after the grading in one process of its own: the drawing
+// starts once for the class, and a drawing that fails takes only the pictures with it. The
+// process answers "K drawn" or "K failed" for each learner K with a scheme to draw.
+void DrawPictures(std::vector<LearnerGrade>& grades, PictureSink* pictures,
+                  const std::string& top) {
+  std::vector<size_t> todo;
+  for (size_t k = 0; k < grades.size(); ++k)
+    if (grades[k].Snapshot) todo.push_back(k);
+  const auto note = [&](size_t k, const char* text) {
+    if (grades[k].Png.empty() && grades[k].PictureNote.empty()) grades[k].PictureNote = text;
+  };
+  if (!pictures) {
+    for (size_t k : todo) note(k, "Рисунка схемы нет: skhemy-run собран без рисунков.");
+    return;
+  }
+  const std::string folder = JoinPath(top, "pictures");
+  int p[2];
+  if (todo.empty() || mkdir(folder.c_str(), 0700) != 0 || pipe2(p, O_CLOEXEC) != 0) {
+    for (size_t k : todo) note(k, "Рисунок схемы не удалось нарисовать.");
+    return;
+  }
+  const auto png = [&folder](size_t k) { return JoinPath(folder, std::to_string(k) + ".png"); };
+  fflush(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(p[0]);
+    ChildMain(0, p[1], parent, folder, [&](size_t, int fd, const std::string&) {
+      for (size_t k : todo) {
+        const bool drawn = pictures->WriteSnapshot(*grades[k].Snapshot, png(k));
+        if (!Send(fd, std::to_string(k) + (drawn ? " drawn\n" : " failed\n"))) return 1;
+      }
+      return 0;
+    });
+  }
+  close(p[1]);
+  std::string pending;
+  Clock::time_point deadline = Clock::now() + kPictureTime;
+  while (pid > 0) {
+    pollfd fd{p[0], POLLIN, 0};
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (wait.count() <= 0 || g_stopSignal) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(&fd, 1, static_cast<int>(std::min<long long>(wait.count(), 250))) <= 0) continue;
+    char buf[256];
+    const ssize_t n = read(p[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    pending.append(buf, static_cast<size_t>(n));
+    for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+      std::istringstream line(pending.substr(0, end));
+      pending.erase(0, end + 1);
+      size_t k = 0;
+      std::string what;
+      if (!(line >> k >> what) || k >= grades.size() || what != "drawn") continue;
+      std::ifstream f(png(k), std::ios::binary);
+      grades[k].Png.assign(std::istreambuf_iterator<char>(f), {});
+      if (static_cast<std::streamsize>(grades[k].Png.size()) > kMaxPictureBytes)
+        grades[k].Png.clear();
+      deadline = Clock::now() + kPictureTime;
+    }
+  }
+  close(p[0]);
+  if (pid > 0) ClassGrader::Reap(pid);
+  for (size_t k : todo) note(k, "Рисунок схемы не удалось нарисовать.");
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
 
 bool WriteReport(const std::string& path, const std::string& text, std::ostream& err) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
@@ -586,17 +655,17 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   LearnerProcesses how;
   how.Jobs = static_cast<int>(o.jobs);
   how.AnswerTime = std::chrono::seconds(o.seconds) + kGrace;
-  how.Picture = !o.html.empty();
   how.MaxSteps = o.maxSteps;
   how.Seconds = o.seconds;
   const LearnerBody body = [&](size_t k, int fd, const std::string& folder) {
-    return GradeLearner(fd, grade.TaskData, learners[k], o, folder, pictures);
+    return GradeLearner(fd, grade.TaskData, learners[k], o);
   };
   out.flush();
   err.flush();
   {
     StopSignals signals;
     GradeInProcesses(grade.TaskData, how, top, body, grade.Learners);
+    if (!o.html.empty()) DrawPictures(grade.Learners, pictures, top);
     std::error_code ec;
     fs::remove_all(top, ec);
   }

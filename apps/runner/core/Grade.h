@@ -28,19 +28,18 @@ std::string GradeUsage();
 struct LearnerProcesses {
   int Jobs = 1;                                   // processes at once
   std::chrono::milliseconds AnswerTime{20000};    // the most one test's answer may take
-  std::chrono::milliseconds PictureTime{60000};   // the most the picture may take, after them
-  bool Picture = false;                           // a picture follows the tests
   long long MaxSteps = 0, Seconds = 0;            // the limits of a test, for the verdicts
 };
 
 // What a learner's process does: grades learner k and answers on fd, one line of ResultJson
-// per test in order, then a line {"done": true} with "picture_test" (the picture is
-// FOLDER/picture.png) or "picture_note". folder is its own, the current folder and $TMPDIR.
+// per test in order, then a line {"done": true}, with "picture" (SnapshotJson) and
+// "picture_test" when there is a scheme to draw. folder is its own, the current folder and
+// $TMPDIR.
 // Returns the process's exit status.
 using LearnerBody = std::function<int(size_t learner, int fd, const std::string& folder)>;
 
 // Runs body for each of grades.size() learners, each in a process of its own (a fork) with its
-// own folder under top, at most how.Jobs at once, and fills each grade's Results and picture.
+// own folder under top, at most how.Jobs at once, and fills each grade's Results and Snapshot.
 // A process that is killed, crashes, answers what cannot be read or keeps silent longer than
 // allowed (it is then killed) leaves the tests it did not answer not run, the one it was
 // running over time; the others are graded as if it had not been. Every folder is removed.

@@ -253,6 +253,35 @@ TestResult ResultFromJson(const nlohmann::json& j) {
   return r;
 }
 
+json SnapshotJson(const SchemeSnapshot& s) {
+  json cells = json::array(), trace = json::array();
+  for (const BlockElem& b : s.Cells) cells.push_back({b.BlKind, U8(b.BlText), b.BlArrow, b.BlLevel});
+  for (const TraceLine& l : s.Trace) trace.push_back({l.Row, l.Y, l.Colour, l.Underline, U8(l.Text)});
+  return {{"rows", s.LastBlRow}, {"cols", s.LastBlCol}, {"cur_row", s.CurRow},
+          {"cur_col", s.CurCol},  {"back", s.BackColor}, {"cells", cells},
+          {"trace", trace}};
+}
+
+SchemeSnapshot SnapshotFromJson(const nlohmann::json& j) {
+  SchemeSnapshot s;
+  s.LastBlRow = j.at("rows").get<int>();
+  s.LastBlCol = j.at("cols").get<int>();
+  s.CurRow = j.at("cur_row").get<int>();
+  s.CurCol = j.at("cur_col").get<int>();
+  s.BackColor = j.at("back").get<uint32_t>();
+  const auto& cells = j.at("cells");
+  if (s.LastBlRow < 0 || s.LastBlRow > MaxBlRows || s.LastBlCol < 0 || s.LastBlCol > MaxBlCols ||
+      cells.size() != static_cast<size_t>(s.LastBlRow * s.LastBlCol))
+    throw std::runtime_error("a grid of another size");
+  for (const auto& c : cells)
+    s.Cells.push_back({c.at(0).get<uint8_t>(), W(c.at(1).get<std::string>()),
+                       c.at(2).get<uint8_t>(), c.at(3).get<uint8_t>()});
+  for (const auto& l : j.at("trace"))
+    s.Trace.push_back({l.at(0).get<int>(), l.at(1).get<int>(), l.at(2).get<uint32_t>(),
+                       l.at(3).get<bool>(), W(l.at(4).get<std::string>())});
+  return s;
+}
+
 std::string FirstFailingText(const LearnerGrade& l) {
   const TestResult* f = l.FirstFailing();
   if (!f) return "-";
@@ -315,7 +344,7 @@ std::string GradeCsv(const ClassGrade& g) {
   csv += ",Первый непройденный тест\r\n";
   for (const LearnerGrade& l : g.Learners) {
     csv += Csv(l.Shown) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
-    for (const TestResult& r : l.Results) csv += "," + Csv(U8(VerdictText(r)));
+    for (const TestResult& r : l.Results) csv += "," + Csv(U8(VerdictWord(r.Kind)));
     csv += "," + Csv(l.FirstFailing() ? FirstFailingText(l) : "") + "\r\n";
   }
   return csv;
@@ -341,8 +370,8 @@ std::string GradeHtml(const ClassGrade& g) {
          "</a></td><td>" + std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()) +
          "</td>";
     for (const TestResult& r : l.Results)
-      h += std::string("<td class=\"") + (r.Passed() ? "right" : "fail") + "\">" +
-           Html(U8(VerdictText(r))) + "</td>";
+      h += std::string("<td class=\"") + (r.Passed() ? "right" : "fail") + "\" title=\"" +
+           Html(U8(VerdictText(r))) + "\">" + Html(U8(VerdictWord(r.Kind))) + "</td>";
     h += "</tr>\n";
   }
   h += "</table>\n";

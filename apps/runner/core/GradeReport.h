@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@
 struct LearnerGrade {
   std::string Shown;                // the file as named on the command line (UTF-8)
   std::vector<TestResult> Results;  // one per test of the task, in order
-  std::string Png;                  // the picture of the scheme with its trace; empty: none
-  int PictureTest = -1;             // the test at whose end the picture was taken
+  std::optional<SchemeSnapshot> Snapshot;  // the scheme and trace to draw
+  int PictureTest = -1;             // the test at whose end they were taken
+  std::string Png;                  // the picture drawn of them; empty: none
   std::string PictureNote;          // UTF-8: why there is no picture
 
   int Passed() const { return PassedCount(Results); }
@@ -37,6 +39,11 @@ struct ClassGrade {
 nlohmann::ordered_json ResultJson(const TestResult& result);
 TestResult ResultFromJson(const nlohmann::json& j);
 
+// A snapshot of a scheme with its trace as JSON, and back (throws an std::exception on an
+// object it cannot read; sizes are bounded as the grid is).
+nlohmann::ordered_json SnapshotJson(const SchemeSnapshot& snapshot);
+SchemeSnapshot SnapshotFromJson(const nlohmann::json& j);
+
 // The first failing test in a line: "контроль 3 (N = 1): неверно; F: ожидалось 1, получено
 // 0"; "-" when every test passed. UTF-8.
 std::string FirstFailingText(const LearnerGrade& learner);
@@ -46,7 +53,9 @@ std::string FirstFailingText(const LearnerGrade& learner);
 void WriteGradeTable(const ClassGrade& grade, std::ostream& out);
 // One JSON object per line for each learner and test: "learner" and the keys of ResultJson.
 void WriteGradeJson(const ClassGrade& grade, std::ostream& out);
-// The CSV file: UTF-8 with a byte order mark, a header row, one row per learner.
+// The CSV file: UTF-8 with a byte order mark, a header row, one row per learner: the file,
+// the tests passed, the number of tests, the verdict of each test in a word (VerdictWord) and
+// the first failing test.
 std::string GradeCsv(const ClassGrade& grade);
 // The HTML page, pictures embedded as data: URIs.
 std::string GradeHtml(const ClassGrade& grade);
