@@ -14,6 +14,11 @@
 //   ... PassedText(PassedCount(results), results.size()), and per test: TestName, the inputs
 //   (TestItem::Text), the outputs (OutputCheck: expected, obtained), VerdictText(r, "\n"),
 //   r.Messages. A task without control lines has one result: say so (NoControlsNote).
+//
+// The front end, the message handler, the selected example and the current folder of the
+// interrupted run come back after each test. Its stores and grid do not yet: until the program
+// state is one object (see SeparateRunState), a window reinstalls its scheme after a control
+// test.
 #pragma once
 
 #include <chrono>

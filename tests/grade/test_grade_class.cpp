@@ -253,20 +253,16 @@ TEST_F(GradeClass, TheHtmlPage) {
   EXPECT_NE(html.find("<p class=\"total\">Пройдено 1 из 4 тестов</p>"), std::string::npos);
 }
 
-// What a learner controls (a file name here) reaches the page escaped, and the terminal
-// without its control characters.
+// What a learner controls (a file name here) reaches the page escaped, the terminal without
+// its control characters, and a spreadsheet as a text.
 TEST_F(GradeClass, LearnersTextsAreEscaped) {
-  const fs::path odd = fs::path(tmp.Path()).parent_path() /
-                       ("<b>&\"x\x1b[31m" + std::to_string(getpid()) + ".txt");
-  WriteFileBytes(odd.string(), "");
   ClassGrade g;
   g.TaskData.Title = U("Факториал");
   LearnerGrade l;
-  l.Shown = odd.filename().string();
+  l.Shown = "<b>&\"x\x1b[31m.txt";
   l.Results.push_back(UnrunTest(g.TaskData, 0, Verdict::Unread, U("файл пуст")));
   g.Learners.push_back(l);
   const std::string html = GradeHtml(g);
-  std::remove(odd.c_str());
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_NE(html.find("&lt;b&gt;&amp;&quot;x"), std::string::npos);
   std::ostringstream table;
