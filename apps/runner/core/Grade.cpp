@@ -283,7 +283,11 @@ public:
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
-    for (size_t k = 0; k < 3; ++k) sigaction(kSignals[k], &sa, &old_[k]);
+    for (size_t k = 0; k < 3; ++k) {
+      sigaction(kSignals[k], nullptr, &old_[k]);
+      if (old_[k].sa_handler != SIG_IGN)  // a signal ignored from the start stays so
+        sigaction(kSignals[k], &sa, nullptr);
+    }
   }
   ~StopSignals() {
     for (size_t k = 0; k < 3; ++k) sigaction(kSignals[k], &old_[k], nullptr);
@@ -370,6 +374,7 @@ private:
     int p[2];
     if (mkdir(c.folder.c_str(), 0700) != 0 || pipe2(p, O_CLOEXEC) != 0) {
       Unrun(k, W("не удалось подготовить проверку"));
+      RemoveFolder(c.folder);
       return;
     }
     fflush(nullptr);
@@ -613,7 +618,8 @@ std::string GradeUsage() {
          "                     per test\n"
          "  --html FILE        a report page: each learner's verdicts and scheme\n"
          "With --grade the exit status is 0 when every file was graded (whatever the\n"
-         "verdicts) and 2 on bad arguments or a task that cannot be read.\n";
+         "verdicts) and 2 on bad arguments, a task that cannot be read or a report that\n"
+         "cannot be written.\n";
 }
 
 int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -662,12 +668,18 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   };
   out.flush();
   err.flush();
+  int stopped = 0;
   {
     StopSignals signals;
     GradeInProcesses(grade.TaskData, how, top, body, grade.Learners);
     if (!o.html.empty()) DrawPictures(grade.Learners, pictures, top);
     std::error_code ec;
     fs::remove_all(top, ec);
+    stopped = g_stopSignal;
+  }  // a signal that came ends the program here, as it would have without the grading
+  if (stopped) {
+    err << "skhemy-run: the grading was interrupted\n";
+    return 128 + stopped;
   }
   if (o.json)
     WriteGradeJson(grade, out);

@@ -15,8 +15,9 @@ struct Task;
 // Whether the arguments ask for grading (--grade).
 bool IsGradeCall(const std::vector<std::string>& args);
 // Grades as the arguments say; the table (or JSON Lines) goes to out, faults to err. Returns
-// the exit status: 0 every file graded (whatever the verdicts), 2 bad arguments or a task that
-// cannot be read. pictures, when given, draws the schemes of the HTML report.
+// the exit status: 0 every file graded (whatever the verdicts), 2 bad arguments, a task that
+// cannot be read or a report that cannot be written. pictures, when given, draws the schemes
+// of the HTML report.
 int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              PictureSink* pictures);
 // The lines of the usage about grading.
