@@ -14,41 +14,57 @@
 #include "draw/Canvas.h"
 #include "draw/SchemePicture.h"
 #include "draw/TraceColumn.h"
+#include "grade/Snapshot.h"
+#include "scheme/DataBlSch.h"
 
 namespace {
 
-// The trace column drawn as the engine writes it, saved beside the scheme at the end.
+// The trace column drawn as the engine writes it, saved beside the scheme at the end. Qt starts
+// at the first drawing, so that grading forks its learners' processes from a program without it.
 class PngPictures : public PictureSink {
 public:
-  PngPictures() {
-    EnsureGuiApplication();
-    trace_ = std::make_unique<Canvas>(TraceWidth, TraceHeight);
-    ClearBitmap(*trace_, clSchemeBack);
-  }
-  void ClearTrace(uint32_t back) override { ClearBitmap(*trace_, back); }
+  void ClearTrace(uint32_t back) override { ClearBitmap(Trace(), back); }
   void ClearTraceRow(int row, uint32_t back) override {
-    ::ClearTraceRow(*trace_, TraceWidth, row, back);
+    ::ClearTraceRow(Trace(), TraceWidth, row, back);
   }
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                   const std::string& text) override {
-    ::TraceWrite(*trace_, row, yOffset, colour, underline, text);
+    ::TraceWrite(Trace(), row, yOffset, colour, underline, text);
   }
-  void SaveTrace() override { saved_ = trace_->Image().copy(); }
+  void SaveTrace() override { saved_ = Trace().Image().copy(); }
   void RestoreTrace() override {
-    if (!saved_.isNull()) trace_->Draw(0, 0, saved_);
+    if (!saved_.isNull()) Trace().Draw(0, 0, saved_);
   }
   bool Write(const std::string& pngPath, const SchemeView& view) override {
-    return WriteSchemePicture(pngPath, view, trace_->Image());
+    return WriteSchemePicture(pngPath, view, Trace().Image());
+  }
+  bool WriteSnapshot(const SchemeSnapshot& snapshot, const std::string& pngPath) override {
+    Canvas& trace = Trace();
+    ClearBitmap(trace, snapshot.BackColor);
+    for (const TraceLine& l : snapshot.Trace)
+      ::TraceWrite(trace, l.Row, l.Y, l.Colour, l.Underline, l.Text);
+    SnapshotOnShow shown(snapshot);
+    return WriteSchemePicture(pngPath, CurrentSchemeView(), trace.Image());
   }
 
 private:
+  Canvas& Trace() {
+    if (!trace_) {
+      EnsureGuiApplication();
+      trace_ = std::make_unique<Canvas>(TraceWidth, TraceHeight);
+      ClearBitmap(*trace_, clSchemeBack);
+    }
+    return *trace_;
+  }
+
   std::unique_ptr<Canvas> trace_;
   QImage saved_;
 };
 
 bool WantsPicture(const std::vector<std::string>& args) {
   for (const std::string& a : args)
-    if (a == "--picture" || a.rfind("--picture=", 0) == 0) return true;
+    for (const char* option : {"--picture", "--html"})
+      if (a == option || a.rfind(std::string(option) + "=", 0) == 0) return true;
   return false;
 }
 

@@ -136,6 +136,7 @@ MessageHandler& Handler() {
 }  // namespace
 
 void SetMessageHandler(MessageHandler handler) { Handler() = std::move(handler); }
+MessageHandler CurrentMessageHandler() { return Handler(); }
 
 void ShowError(const std::string& text) {
   if (Handler()) {

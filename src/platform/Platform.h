@@ -34,6 +34,8 @@ void ShowError(const std::string& text);
 // the Windows-1251 text. Without a handler the text goes to standard error in UTF-8.
 using MessageHandler = std::function<void(const std::string& text)>;
 void SetMessageHandler(MessageHandler handler);
+// The handler set last (empty when none is set), so that a caller can put it back.
+MessageHandler CurrentMessageHandler();
 
 // ---- text files ----------------------------------------------------------------------------
 

@@ -111,6 +111,9 @@ std::string TaskErrorWhat(const TaskError& error, TaskLang lang);
 // gets the whole task and true is returned; on a fault error says where and why, and task is
 // left as it was.
 bool ReadTaskFile(const std::string& path, Task& task, TaskError& error);
+// The bytes of a regular file of at most kTaskMaxFileBytes; what is not a regular file (a
+// folder, a device, a pipe) is refused before anything is read. False with the fault in error.
+bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& error);
 // The same from the bytes of a file; fileName only names it in messages.
 bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& task,
                   TaskError& error);

@@ -361,48 +361,6 @@ bool TaskReader::Finish() {
 
 // ---- files ---------------------------------------------------------------------------------
 
-// Reads a regular file of at most kTaskMaxFileBytes; what is not a regular file (a folder, a
-// device, a pipe) is refused before anything is read.
-bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& error) {
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    const int e = errno;
-    error = e == ENOENT || e == ENOTDIR ? Fault(TaskFault::NoSuchFile, path, 0)
-                                        : Fault(TaskFault::CannotOpen, path, 0, {strerror(e)});
-    return false;
-  }
-  struct stat st {};
-  bool ok = fstat(fd, &st) == 0;
-  if (!ok) {
-    error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
-  } else if (!S_ISREG(st.st_mode)) {
-    ok = false;
-    error = Fault(TaskFault::NotRegularFile, path, 0);
-  } else if (static_cast<unsigned long long>(st.st_size) > kTaskMaxFileBytes) {
-    ok = false;
-    error = Fault(TaskFault::FileTooLarge, path, 0);
-  }
-  bytes.clear();
-  char buf[65536];
-  while (ok) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ok = false;
-      error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
-    } else if (n == 0) {
-      break;
-    } else if (bytes.size() + static_cast<size_t>(n) > kTaskMaxFileBytes) {
-      ok = false;  // the file grew while it was read
-      error = Fault(TaskFault::FileTooLarge, path, 0);
-    } else {
-      bytes.append(buf, static_cast<size_t>(n));
-    }
-  }
-  close(fd);
-  return ok;
-}
-
 // Writes bytes into a new file beside path and renames it over path: the old file stays whole
 // until the new one is complete. The new file keeps the mode of the one it replaces.
 bool ReplaceFile(const std::string& path, const std::string& bytes, TaskError& error) {
@@ -446,6 +404,48 @@ bool ReplaceFile(const std::string& path, const std::string& bytes, TaskError& e
 }
 
 }  // namespace
+
+// Reads a regular file of at most kTaskMaxFileBytes; what is not a regular file (a folder, a
+// device, a pipe) is refused before anything is read.
+bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& error) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int e = errno;
+    error = e == ENOENT || e == ENOTDIR ? Fault(TaskFault::NoSuchFile, path, 0)
+                                        : Fault(TaskFault::CannotOpen, path, 0, {strerror(e)});
+    return false;
+  }
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0;
+  if (!ok) {
+    error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
+  } else if (!S_ISREG(st.st_mode)) {
+    ok = false;
+    error = Fault(TaskFault::NotRegularFile, path, 0);
+  } else if (static_cast<unsigned long long>(st.st_size) > kTaskMaxFileBytes) {
+    ok = false;
+    error = Fault(TaskFault::FileTooLarge, path, 0);
+  }
+  bytes.clear();
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
+    } else if (n == 0) {
+      break;
+    } else if (bytes.size() + static_cast<size_t>(n) > kTaskMaxFileBytes) {
+      ok = false;  // the file grew while it was read
+      error = Fault(TaskFault::FileTooLarge, path, 0);
+    } else {
+      bytes.append(buf, static_cast<size_t>(n));
+    }
+  }
+  close(fd);
+  return ok;
+}
 
 // ---- names ---------------------------------------------------------------------------------
 

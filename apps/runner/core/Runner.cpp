@@ -1,5 +1,6 @@
 #include "core/Runner.h"
 #include "core/RunnerTask.h"
+#include "core/Grade.h"
 
 #include <stdlib.h>
 
@@ -568,122 +569,12 @@ std::string ReadSpecFile(const std::string& path, std::string& spec) {
   return std::string();
 }
 
-// The scalar outputs of a test specification as written: name -> number text.
-std::vector<std::pair<std::string, std::string>> WrittenOutputs(const std::string& spec) {
-  std::vector<std::pair<std::string, std::string>> r;
-  const int arrow = Pos("->", spec);
-  if (arrow == 0) return r;
-  std::string rest = Copy(spec, arrow + 2, static_cast<int>(spec.size()));
-  std::stringstream ss(rest);
-  std::string item;
-  while (std::getline(ss, item, ';')) {
-    const int eq = Pos("=", item);
-    if (eq == 0) continue;
-    std::string left = Trim(Copy(item, 1, eq - 1));
-    if (left.empty() || left[0] == '$') continue;
-    const int paren = Pos("(", left);
-    std::string name = Trim(paren > 0 ? Copy(left, 1, paren - 1) : left);
-    r.emplace_back(name, Trim(Copy(item, eq + 1, static_cast<int>(item.size()))));
-  }
-  return r;
-}
-
-// The fewest decimals that write a value exactly (at most 10), for values read from files.
-int DecimalsOfValue(long double v) {
-  for (int d = 0; d < 10; ++d) {
-    const long double scaled = v * powl(10.0L, d);
-    if (fabsl(scaled - RoundEven(scaled)) < 1e-9L * std::max(1.0L, fabsl(scaled))) return d;
-  }
-  return 10;
-}
-
-// An element of an expected table read from its file, against the one the run left.
-bool ElementMatches(long double actual, long double expected, uint8_t type) {
-  return !IsUndefined(actual) &&
-         ValueMatches(actual, expected, type == tyInteger, DecimalsOfValue(expected));
-}
-
-std::string TypeWord(uint8_t type) { return type == tyInteger ? W("цел") : W("вещ"); }
-
 // Compares every expected output with the values the run left; true when all match.
 bool CheckResults(Transcript& t, const std::string& spec) {
   bool all = true;
-  const auto written = WrittenOutputs(spec);
-  for (int k = 1; k <= NTaskOutVars && k <= MaxVars; ++k) {
-    const VarElem& e = TaskOutVars[k];
-    const bool integer = e.VarType == tyInteger;
-    std::string expectedText = integer ? RoundedIntText(e.Value) : FormatGeneral(e.Value, 15);
-    int decimals = DecimalsOfValue(e.Value);
-    for (const auto& [name, text] : written)
-      if (name == e.Name) {
-        expectedText = text;
-        decimals = WrittenDecimals(text);
-        break;
-      }
-    const int v = FindVar(VarList, NVar, e.Name, false);
-    std::string actual;
-    bool match = false;
-    if (v == 0) {
-      actual = W("нет такой переменной");
-    } else if (IsUndefined(VarList[v].Value)) {
-      actual = W("не определено");
-    } else {
-      const long double a = VarList[v].Value;
-      actual = VarList[v].VarType == tyInteger ? RoundedIntText(a) : FormatGeneral(a, 15);
-      match = ValueMatches(VarList[v].VarType == tyInteger ? RoundEven(a) : a, e.Value, integer,
-                           decimals);
-    }
-    all = all && match;
-    t.Result(e.Name, TypeWord(e.VarType), expectedText, actual, match);
-  }
-  // Expected tables: element by element.
-  for (int k = 1; k <= NTaskOutVects && k <= MaxVects; ++k) {
-    const VectElem& e = TaskOutVects[k];
-    const int v = FindVect(VectList, NVect, e.Name, false);
-    std::string actual;
-    bool match = false;
-    if (v == 0) {
-      actual = W("нет такой таблицы");
-    } else if (VectList[v].Len != e.Len) {
-      actual = W("длина ") + IntToStr(VectList[v].Len);
-    } else {
-      match = true;
-      for (int i = 1; i <= e.Len && i <= MaxVectLen && match; ++i) {
-        const long double a = VectList[v].Elems[i];
-        if (!ElementMatches(a, e.Elems[i], e.ElemType)) {
-          match = false;
-          actual = e.Name + "[" + IntToStr(i) + "] = " + ViewValueText(a, VectList[v].ElemType);
-        }
-      }
-      if (match) actual = W("все элементы совпадают");
-    }
-    all = all && match;
-    t.Result(e.Name, TypeWord(e.ElemType), TaskOutVectFiles[k], actual, match);
-  }
-  for (int k = 1; k <= NTaskOutMatrs && k <= MaxMatrs; ++k) {
-    const MatrElem& e = TaskOutMatrs[k];
-    const int v = FindMatr(MatrList, NMatr, e.Name, false);
-    std::string actual;
-    bool match = false;
-    if (v == 0) {
-      actual = W("нет такой таблицы");
-    } else if (MatrList[v].Rows != e.Rows || MatrList[v].Cols != e.Cols) {
-      actual = W("размеры ") + IntToStr(MatrList[v].Rows) + "," + IntToStr(MatrList[v].Cols);
-    } else {
-      match = true;
-      for (int i = 1; i <= e.Rows && i <= MaxMatrDim && match; ++i)
-        for (int j = 1; j <= e.Cols && j <= MaxMatrDim && match; ++j) {
-          const long double a = MatrList[v].Elems[i][j];
-          if (!ElementMatches(a, e.Elems[i][j], e.ElemType)) {
-            match = false;
-            actual = e.Name + "[" + IntToStr(i) + "," + IntToStr(j) +
-                     "] = " + ViewValueText(a, MatrList[v].ElemType);
-          }
-        }
-      if (match) actual = W("все элементы совпадают");
-    }
-    all = all && match;
-    t.Result(e.Name, TypeWord(e.ElemType), TaskOutMatrFiles[k], actual, match);
+  for (const OutputCheck& c : CheckOutputs(spec)) {
+    all = all && c.Match;
+    t.Result(c.Name, c.Type, c.Expected, c.Actual, c.Match);
   }
   return all;
 }
@@ -725,34 +616,10 @@ bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::o
   return false;
 }
 
-int WrittenDecimals(const std::string& numberText) {
-  std::string t = Trim(numberText);
-  long long exponent = 0;
-  const size_t e = t.find_first_of("eE");
-  if (e != std::string::npos) {
-    int32_t x = 0;
-    if (ValInt32(t.substr(e + 1), x) == 0) exponent = x;
-    t = t.substr(0, e);
-  }
-  long long decimals = 0;
-  const size_t dot = t.find('.');
-  if (dot != std::string::npos) decimals = static_cast<long long>(t.size() - dot - 1);
-  return static_cast<int>(std::clamp<long long>(decimals - exponent, 0, 18));
-}
-
-bool ValueMatches(long double actual, long double expected, bool integer, int decimals) {
-  if (integer) return RoundEven(actual) == RoundEven(expected);
-  const long double scale = powl(10.0L, std::clamp(decimals, 0, 18));
-  // In units of the last written decimal the expected value is a whole number; the actual one
-  // rounds to it when it lies at most half a unit away. The small allowance absorbs the binary
-  // representation of the decimal fractions.
-  const long double a = actual * scale, e = RoundEven(expected * scale);
-  return fabsl(a - e) <= 0.5L + 1e-9L * std::max(1.0L, fabsl(e));
-}
-
 std::string RunnerUsage() {
   return "usage: skhemy-run [options] EXAMPLE\n"
-         "       skhemy-run --export-task NAME FILE\n" + LayoutUsage() +
+         "       skhemy-run --export-task NAME FILE\n"
+         "       skhemy-run --grade TASK.skh [grading options] FILE|DIR ...\n" + LayoutUsage() +
          "\n"
          "EXAMPLE is a built-in example (demo_arrays_maxmin, demo_arrays_mean,\n"
          "demo_linear_fraction, demo_while_factorial), the path of an example file or\n"
@@ -780,12 +647,15 @@ std::string RunnerUsage() {
          "--check-layout prints \"ok\" when every scheme of FILE (a scheme file or an\n"
          "example file) is laid out as the editor lays it out, otherwise the message naming\n"
          "the first cell that breaks the layout rules (exit status 1). --relayout writes FILE\n"
-         "to OUT with every scheme laid out anew, as its flow goes.\n";
+         "to OUT with every scheme laid out anew, as its flow goes.\n"
+         "\n" +
+         GradeUsage();
 }
 
 int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               PictureSink* pictures) {
   if (const int status = RunLayoutCommand(args, out, err); status >= 0) return status;
+  if (IsGradeCall(args)) return RunGrade(args, out, err, pictures);
   Options o;
   bool help = false;
   std::string fault;

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "scheme/DataBlSch.h"
+#include "grade/Outputs.h"  // the comparison rule of the expected outputs
+
+struct SchemeSnapshot;
 
 // Exit statuses.
 constexpr int kRunMatched = 0;     // the run ended and every expected output matched
@@ -31,6 +34,11 @@ public:
   virtual void RestoreTrace() {}
   // The scheme of the view with the trace column; false when the file could not be written.
   virtual bool Write(const std::string& pngPath, const SchemeView& view) = 0;
+  // The scheme and trace column a control test left (--grade --html), drawn the same way;
+  // false when the file could not be written.
+  virtual bool WriteSnapshot(const SchemeSnapshot& snapshot, const std::string& pngPath) {
+    return false;
+  }
 };
 
 // Runs skhemy-run with its arguments (the program name excluded). The transcript goes to out
@@ -44,11 +52,3 @@ std::string RunnerUsage();
 // Parses a test specification with its tables read from tablesDir (with a trailing separator);
 // false, after the specification and the messages that say why on err, when it cannot be read.
 bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::ostream& err);
-
-// Whether an actual value matches an expected output: an integer must be equal (the actual
-// value rounded as the program shows it); a real matches when the actual value, rounded to
-// `decimals` places, gives the expected one. A value exactly half-way between two roundings
-// (2.125 to two places) matches either neighbour (2.12 or 2.13).
-bool ValueMatches(long double actual, long double expected, bool integer, int decimals);
-// The number of decimals a number is written with: "2.56" 2, "120" 0, "2.5e-1" 2.
-int WrittenDecimals(const std::string& numberText);

@@ -1,0 +1,692 @@
+#include "core/Grade.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/GradeReport.h"
+#include "core/Runner.h"
+#include "grade/ControlTest.h"
+#include "grade/RunState.h"
+#include "platform/Platform.h"
+#include "task/TaskExample.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr long long kMaxJobs = 64;
+constexpr long long kMaxSeconds = 3600;
+// A learner's process may take this much beyond a test's time limit (its start, reading its
+// file) before it is killed.
+constexpr auto kGrace = std::chrono::seconds(10);
+// The most a learner's process may answer, and the largest picture taken from it.
+constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
+constexpr std::streamsize kMaxPictureBytes = std::streamsize{64} << 20;
+// The most drawing one picture may take.
+constexpr auto kPictureTime = std::chrono::seconds(30);
+// What a learner's process may write into its folder, and the memory it may map.
+constexpr rlim_t kMaxFileBytes = rlim_t{256} << 20;
+constexpr rlim_t kMaxMemoryBytes = rlim_t{4} << 30;
+
+// ---- options -------------------------------------------------------------------------------
+
+struct GradeOptions {
+  std::string task;
+  std::vector<std::string> inputs;  // the learners' files and folders
+  long long jobs = 0;               // 0: the number of cores
+  long long seconds = kDefaultTestSeconds;
+  long long maxSteps = kDefaultTestSteps;
+  bool json = false;
+  std::string csv, html;
+};
+
+bool ParseGradeOptions(const std::vector<std::string>& args, GradeOptions& o, bool& help,
+                       std::string& fault) {
+  help = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string a = args[i], value;
+    bool hasValue = false;
+    const size_t eq = a.find('=');
+    if (a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = a.substr(eq + 1);
+      a = a.substr(0, eq);
+      hasValue = true;
+    }
+    auto take = [&](std::string& into) {
+      if (!hasValue && i + 1 >= args.size()) {
+        fault = "option " + a + " needs a value";
+        return false;
+      }
+      into = hasValue ? value : args[++i];
+      return true;
+    };
+    auto whole = [&](long long least, long long most, long long& into) {
+      std::string v;
+      if (!take(v)) return false;
+      int32_t n = 0;
+      if (v.empty() || ValInt32(v, n) != 0 || n < least || n > most) {
+        fault = a + " needs a whole number from " + std::to_string(least) + " to " +
+                std::to_string(most) + ", not \"" + v + "\"";
+        return false;
+      }
+      into = n;
+      return true;
+    };
+    bool ok = true;
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return true;
+    } else if (a == "--grade") {
+      ok = take(o.task);
+    } else if (a == "--jobs") {
+      ok = whole(1, kMaxJobs, o.jobs);
+    } else if (a == "--time-limit") {
+      ok = whole(1, kMaxSeconds, o.seconds);
+    } else if (a == "--max-steps") {
+      ok = whole(1, 2147483647, o.maxSteps);
+    } else if (a == "--csv") {
+      ok = take(o.csv);
+    } else if (a == "--html") {
+      ok = take(o.html);
+    } else if (a == "--json") {
+      ok = !hasValue;
+      if (!ok) fault = "option --json takes no value";
+      o.json = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      fault = "option " + a + " does not go with --grade";
+      return false;
+    } else {
+      o.inputs.push_back(args[i]);
+    }
+    if (!ok) return false;
+  }
+  if (o.task.empty()) {
+    fault = "--grade needs the teacher's task file";
+    return false;
+  }
+  if (o.inputs.empty()) {
+    fault = "no learner's FILE or DIR given";
+    return false;
+  }
+  if (o.jobs == 0) o.jobs = std::clamp<long long>(sysconf(_SC_NPROCESSORS_ONLN), 1, kMaxJobs);
+  return true;
+}
+
+// ---- the learners --------------------------------------------------------------------------
+
+struct Learner {
+  std::string shown;   // as named on the command line (a folder's file: FOLDER/NAME)
+  std::string path;    // absolute
+  std::string unread;  // Windows-1251: why it cannot be read, when known before grading
+};
+
+// The files a folder hands in: task files and example files.
+bool IsLearnerFileName(const fs::path& p) {
+  std::string ext = p.extension().string();
+  for (char& c : ext) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  return ext == ".skh" || ext == ".txt";
+}
+
+// Each FILE as named; each DIR's regular *.skh and *.txt files (not hidden ones, not links,
+// not the teacher's task), by name. A file named twice is graded once.
+std::vector<Learner> CollectLearners(const GradeOptions& o, std::ostream& err) {
+  std::vector<Learner> list;
+  std::set<std::string> seen;
+  std::error_code ec;
+  const fs::path task = fs::weakly_canonical(fs::absolute(o.task, ec), ec);
+  auto add = [&](const std::string& shown, const fs::path& p, const std::string& unread) {
+    std::error_code e;
+    const fs::path abs = fs::absolute(p, e);
+    const fs::path key = fs::weakly_canonical(abs, e);
+    if (!seen.insert((e ? abs : key).string()).second) return;
+    list.push_back({shown, abs.string(), unread});
+  };
+  for (const std::string& input : o.inputs) {
+    if (!fs::is_directory(input, ec)) {
+      add(input, input, "");
+      continue;
+    }
+    std::vector<std::string> names;
+    fs::directory_iterator it(input, ec);
+    if (ec) {
+      add(input, input, W("папку не удаётся прочитать"));
+      continue;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+      const fs::path p = it->path();
+      const std::string name = p.filename().string();
+      std::error_code e;
+      if (name.empty() || name[0] == '.' || !IsLearnerFileName(p) ||
+          !fs::is_regular_file(fs::symlink_status(p, e)) || fs::equivalent(p, task, e))
+        continue;
+      names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    if (names.empty()) err << "skhemy-run: " << input << ": no *.skh or *.txt files\n";
+    for (const std::string& name : names) add((fs::path(input) / name).string(), fs::path(input) / name, "");
+  }
+  return list;
+}
+
+// ---- a learner's process -------------------------------------------------------------------
+
+bool Send(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool SendJson(int fd, const json& j) {
+  return Send(fd, j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
+}
+
+// Grades one learner and answers on fd: one line per test, then a line "done" that carries
+// the scheme to draw for the page.
+int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions& o) {
+  LearnerScheme scheme;
+  std::string reason = l.unread;
+  const bool read = reason.empty() && ReadLearnerScheme(l.path, scheme, reason);
+  ControlTestOptions options;
+  options.MaxSteps = o.maxSteps;
+  options.TimeLimit = std::chrono::seconds(o.seconds);
+  std::optional<SchemeSnapshot> picture;  // of the first failing test, else of the test line
+  int pictureTest = -1;
+  bool failed = false;
+  for (int n = 0; n < TaskTestCount(task); ++n) {
+    options.KeepPicture = !o.html.empty() && !failed;
+    TestResult r = read ? RunControlTest(task, scheme, n, options)
+                        : UnrunTest(task, n, Verdict::Unread, reason);
+    r.MaxSteps = o.maxSteps;
+    r.TimeLimitSeconds = o.seconds;
+    if (r.Picture && (n == 0 || !r.Passed())) {
+      picture = std::move(r.Picture);
+      pictureTest = n;
+    }
+    failed = failed || !r.Passed();
+    r.Picture.reset();
+    if (!SendJson(fd, ResultJson(r))) return 1;
+  }
+  json done = {{"done", true}};
+  if (picture) {
+    done["picture_test"] = pictureTest;
+    done["picture"] = SnapshotJson(*picture);
+  }
+  return SendJson(fd, done) ? 0 : 1;
+}
+
+// The child's side of a fork: limits, its own folder, then the body. Never returns.
+[[noreturn]] void ChildMain(size_t learner, int fd, pid_t parent, const std::string& folder,
+                            const LearnerBody& body) {
+  prctl(PR_SET_PDEATHSIG, SIGKILL);  // the grading ended from outside ends its learners too
+  if (getppid() != parent) _exit(1);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+  const rlimit noCore{0, 0}, files{kMaxFileBytes, kMaxFileBytes};
+  setrlimit(RLIMIT_CORE, &noCore);
+  setrlimit(RLIMIT_FSIZE, &files);
+#if !defined(__SANITIZE_ADDRESS__)
+  const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes};  // the sanitizer maps far more
+  setrlimit(RLIMIT_AS, &memory);
+#endif
+  setenv("TMPDIR", folder.c_str(), 1);
+  // Qt's drawing wants a private runtime folder; a session without one gets it here.
+  const std::string runtime = JoinPath(folder, "runtime");
+  if (!getenv("XDG_RUNTIME_DIR") && mkdir(runtime.c_str(), 0700) == 0)
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  int status = 1;
+  if (chdir(folder.c_str()) == 0) {
+    try {
+      status = body(learner, fd, folder);
+    } catch (...) {
+      status = 70;
+    }
+  }
+  _exit(status);
+}
+
+// ---- the parent's side ---------------------------------------------------------------------
+
+volatile sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int sig) { g_stopSignal = sig; }
+
+// While grading, an interrupt or a termination is noted, so that the learners' processes and
+// folders go before the program ends as the signal would end it.
+class StopSignals {
+public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = OnStopSignal;
+    sigemptyset(&sa.sa_mask);
+    for (size_t k = 0; k < 3; ++k) {
+      sigaction(kSignals[k], nullptr, &old_[k]);
+      if (old_[k].sa_handler != SIG_IGN)  // a signal ignored from the start stays so
+        sigaction(kSignals[k], &sa, nullptr);
+    }
+  }
+  ~StopSignals() {
+    for (size_t k = 0; k < 3; ++k) sigaction(kSignals[k], &old_[k], nullptr);
+    if (g_stopSignal) raise(g_stopSignal);
+  }
+
+private:
+  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
+  struct sigaction old_[3];
+};
+
+struct Child {
+  size_t learner = 0;
+  pid_t pid = -1;
+  int fd = -1;
+  std::string folder;
+  std::string pending;  // a line not yet ended
+  size_t bytes = 0;
+  Clock::time_point deadline;
+  bool ended = false;     // end of its answer
+  bool killed = false;    // for time
+  std::string broken;     // Windows-1251: why its answer cannot be used
+  bool done = false;
+  json doneLine;
+};
+
+class ClassGrader {
+public:
+  ClassGrader(const Task& task, const LearnerProcesses& how, const std::string& top,
+              const LearnerBody& body, std::vector<LearnerGrade>& grades)
+      : task_(task), how_(how), top_(top), body_(body), grades_(grades) {}
+
+  void Run() {
+    size_t next = 0;
+    while ((next < grades_.size() || !children_.empty()) && !g_stopSignal) {
+      while (children_.size() < static_cast<size_t>(std::max(1, how_.Jobs)) &&
+             next < grades_.size())
+        Start(next++);
+      if (children_.empty()) continue;
+      std::vector<pollfd> fds;
+      Clock::time_point first = children_.front().deadline;
+      for (const Child& c : children_) {
+        fds.push_back({c.fd, POLLIN, 0});
+        first = std::min(first, c.deadline);
+      }
+      const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(first - Clock::now());
+      poll(fds.data(), fds.size(), static_cast<int>(std::clamp<long long>(wait.count(), 0, 250)));
+      for (size_t k = 0; k < children_.size(); ++k)
+        if (fds[k].revents) Read(children_[k]);
+      const Clock::time_point now = Clock::now();
+      for (Child& c : children_)
+        if (!c.ended && !c.killed && now >= c.deadline) {
+          kill(c.pid, SIGKILL);
+          c.killed = true;
+        }
+      for (size_t k = 0; k < children_.size();) {
+        if (children_[k].ended) {
+          Finish(children_[k]);
+          children_.erase(children_.begin() + static_cast<long>(k));
+        } else {
+          ++k;
+        }
+      }
+    }
+    for (Child& c : children_) {  // ended from outside
+      kill(c.pid, SIGKILL);
+      close(c.fd);
+      Reap(c.pid);
+    }
+    children_.clear();
+  }
+
+private:
+  int Tests() const { return TaskTestCount(task_); }
+
+  Clock::time_point NextDeadline(const Child&) const {
+    return Clock::now() + how_.AnswerTime;
+  }
+
+  void Start(size_t k) {
+    Child c;
+    c.learner = k;
+    c.folder = JoinPath(top_, "learner-" + std::to_string(k + 1));
+    int p[2];
+    if (mkdir(c.folder.c_str(), 0700) != 0 || pipe2(p, O_CLOEXEC) != 0) {
+      Unrun(k, W("не удалось подготовить проверку"));
+      RemoveFolder(c.folder);
+      return;
+    }
+    fflush(nullptr);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(p[0]);
+      for (const Child& other : children_) close(other.fd);
+      ChildMain(k, p[1], parent, c.folder, body_);
+    }
+    close(p[1]);
+    if (pid < 0) {
+      close(p[0]);
+      Unrun(k, W("не удалось запустить проверку"));
+      RemoveFolder(c.folder);
+      return;
+    }
+    fcntl(p[0], F_SETFL, fcntl(p[0], F_GETFL) | O_NONBLOCK);
+    c.pid = pid;
+    c.fd = p[0];
+    c.deadline = NextDeadline(c);
+    children_.push_back(std::move(c));
+  }
+
+  void Read(Child& c) {
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = read(c.fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return;  // nothing more for now
+      if (n == 0) {
+        c.ended = true;
+        return;
+      }
+      c.bytes += static_cast<size_t>(n);
+      if (c.bytes > kMaxAnswerBytes) {
+        Break(c, W("проверка дала слишком длинный ответ"));
+        return;
+      }
+      c.pending.append(buf, static_cast<size_t>(n));
+      for (size_t end = c.pending.find('\n'); end != std::string::npos;
+           end = c.pending.find('\n')) {
+        const std::string line = c.pending.substr(0, end);
+        c.pending.erase(0, end + 1);
+        if (c.broken.empty()) Line(c, line);
+      }
+    }
+  }
+
+  void Line(Child& c, const std::string& line) {
+    LearnerGrade& g = grades_[c.learner];
+    try {
+      const json j = json::parse(line);
+      if (j.contains("done")) {
+        c.done = true;
+        c.doneLine = j;
+      } else {
+        TestResult r = ResultFromJson(j);
+        if (r.Test != static_cast<int>(g.Results.size()) || r.Test >= Tests())
+          throw std::runtime_error("a test out of order");
+        g.Results.push_back(std::move(r));
+      }
+      c.deadline = NextDeadline(c);
+    } catch (const std::exception&) {
+      Break(c, W("проверка дала ответ, который не удаётся прочитать"));
+    }
+  }
+
+  void Break(Child& c, const std::string& why) {
+    c.broken = why;
+    kill(c.pid, SIGKILL);
+  }
+
+public:
+  static int Reap(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+  }
+
+private:
+
+  void Finish(Child& c) {
+    close(c.fd);
+    if (c.done) kill(c.pid, SIGKILL);  // all is said; its exit no longer matters
+    const int status = Reap(c.pid);
+    LearnerGrade& g = grades_[c.learner];
+    if (!c.done || !c.broken.empty()) {
+      std::string why = c.broken;
+      if (why.empty() && WIFSIGNALED(status) && !c.killed)
+        why = W("проверка оборвалась: сигнал ") + IntToStr(WTERMSIG(status));
+      else if (why.empty() && !c.killed)
+        why = W("проверка оборвалась: код выхода ") + IntToStr(WEXITSTATUS(status));
+      const int first = static_cast<int>(g.Results.size());
+      for (int n = first; n < Tests(); ++n) {
+        const bool timedOut = c.killed && c.broken.empty() && n == first;
+        TestResult r = UnrunTest(task_, n, timedOut ? Verdict::TimeLimit : Verdict::NotRun,
+                                 c.killed && c.broken.empty()
+                                     ? W("предыдущий тест не завершился")
+                                     : why);
+        r.MaxSteps = how_.MaxSteps;
+        r.TimeLimitSeconds = how_.Seconds;
+        g.Results.push_back(std::move(r));
+      }
+      g.PictureNote = "Рисунка схемы нет: проверка не закончилась.";
+    } else if (c.doneLine.contains("picture")) {
+      try {
+        g.Snapshot = SnapshotFromJson(c.doneLine["picture"]);
+        g.PictureTest = c.doneLine.at("picture_test").get<int>();
+      } catch (const std::exception&) {
+        g.Snapshot.reset();
+        g.PictureNote = "Рисунка схемы нет: проверка дала его в виде, который не удаётся прочитать.";
+      }
+    }
+    RemoveFolder(c.folder);
+  }
+
+  void Unrun(size_t k, const std::string& why) {
+    for (int n = 0; n < Tests(); ++n) grades_[k].Results.push_back(UnrunTest(task_, n, Verdict::NotRun, why));
+  }
+
+  static void RemoveFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  const Task& task_;
+  const LearnerProcesses& how_;
+  std::string top_;
+  const LearnerBody& body_;
+  std::vector<LearnerGrade>& grades_;
+  std::vector<Child> children_;
+};
+
+// The pictures of the page, drawn after the grading in one process of its own: the drawing
+// starts once for the class, and a drawing that fails takes only the pictures with it. The
+// process answers "K drawn" or "K failed" for each learner K with a scheme to draw.
+void DrawPictures(std::vector<LearnerGrade>& grades, PictureSink* pictures,
+                  const std::string& top) {
+  std::vector<size_t> todo;
+  for (size_t k = 0; k < grades.size(); ++k)
+    if (grades[k].Snapshot) todo.push_back(k);
+  const auto note = [&](size_t k, const char* text) {
+    if (grades[k].Png.empty() && grades[k].PictureNote.empty()) grades[k].PictureNote = text;
+  };
+  if (!pictures) {
+    for (size_t k : todo) note(k, "Рисунка схемы нет: skhemy-run собран без рисунков.");
+    return;
+  }
+  const std::string folder = JoinPath(top, "pictures");
+  int p[2];
+  if (todo.empty() || mkdir(folder.c_str(), 0700) != 0 || pipe2(p, O_CLOEXEC) != 0) {
+    for (size_t k : todo) note(k, "Рисунок схемы не удалось нарисовать.");
+    return;
+  }
+  const auto png = [&folder](size_t k) { return JoinPath(folder, std::to_string(k) + ".png"); };
+  fflush(nullptr);
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(p[0]);
+    ChildMain(0, p[1], parent, folder, [&](size_t, int fd, const std::string&) {
+      for (size_t k : todo) {
+        const bool drawn = pictures->WriteSnapshot(*grades[k].Snapshot, png(k));
+        if (!Send(fd, std::to_string(k) + (drawn ? " drawn\n" : " failed\n"))) return 1;
+      }
+      return 0;
+    });
+  }
+  close(p[1]);
+  std::string pending;
+  Clock::time_point deadline = Clock::now() + kPictureTime;
+  while (pid > 0) {
+    pollfd fd{p[0], POLLIN, 0};
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (wait.count() <= 0 || g_stopSignal) {
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (poll(&fd, 1, static_cast<int>(std::min<long long>(wait.count(), 250))) <= 0) continue;
+    char buf[256];
+    const ssize_t n = read(p[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    pending.append(buf, static_cast<size_t>(n));
+    for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+      std::istringstream line(pending.substr(0, end));
+      pending.erase(0, end + 1);
+      size_t k = 0;
+      std::string what;
+      if (!(line >> k >> what) || k >= grades.size() || what != "drawn") continue;
+      std::ifstream f(png(k), std::ios::binary);
+      grades[k].Png.assign(std::istreambuf_iterator<char>(f), {});
+      if (static_cast<std::streamsize>(grades[k].Png.size()) > kMaxPictureBytes)
+        grades[k].Png.clear();
+      deadline = Clock::now() + kPictureTime;
+    }
+  }
+  close(p[0]);
+  if (pid > 0) ClassGrader::Reap(pid);
+  for (size_t k : todo) note(k, "Рисунок схемы не удалось нарисовать.");
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+}
+
+bool WriteReport(const std::string& path, const std::string& text, std::ostream& err) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  f.close();
+  if (f) return true;
+  err << "skhemy-run: cannot write " << path << ": " << strerror(errno) << "\n";
+  return false;
+}
+
+}  // namespace
+
+void GradeInProcesses(const Task& task, const LearnerProcesses& how, const std::string& top,
+                      const LearnerBody& body, std::vector<LearnerGrade>& grades) {
+  ClassGrader(task, how, top, body, grades).Run();
+}
+
+bool IsGradeCall(const std::vector<std::string>& args) {
+  for (const std::string& a : args)
+    if (a == "--grade" || a.rfind("--grade=", 0) == 0) return true;
+  return false;
+}
+
+std::string GradeUsage() {
+  return "Grading a class: each learner's FILE (a task file, of which only the scheme and\n"
+         "procedures are used, or an example file) and the *.skh and *.txt files of each\n"
+         "DIR run on every test of the teacher's TASK.skh, each learner in a process of\n"
+         "its own; a table of the verdicts is printed.\n"
+         "  --grade TASK.skh   the teacher's task: its tests and tables\n"
+         "  --jobs N           learners graded at once (default: the number of cores)\n"
+         "  --time-limit S     seconds one test may run (default 10)\n"
+         "  --max-steps N      steps one test may run (default 100000)\n"
+         "  --json             JSON Lines instead of the table, one object per learner\n"
+         "                     and test\n"
+         "  --csv FILE         a CSV file for a spreadsheet: a row per learner, a column\n"
+         "                     per test\n"
+         "  --html FILE        a report page: each learner's verdicts and scheme\n"
+         "With --grade the exit status is 0 when every file was graded (whatever the\n"
+         "verdicts) and 2 on bad arguments, a task that cannot be read or a report that\n"
+         "cannot be written.\n";
+}
+
+int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             PictureSink* pictures) {
+  GradeOptions o;
+  bool help = false;
+  std::string fault;
+  if (!ParseGradeOptions(args, o, help, fault)) {
+    err << "skhemy-run: " << fault << "\n" << RunnerUsage();
+    return kRunBadInput;
+  }
+  if (help) {
+    out << RunnerUsage();
+    return kRunMatched;
+  }
+  ClassGrade grade;
+  grade.TaskShown = o.task;
+  grade.MaxSteps = o.maxSteps;
+  grade.Seconds = static_cast<int>(o.seconds);
+  TaskError error;
+  if (!ReadTaskFile(o.task, grade.TaskData, error)) {
+    err << "skhemy-run: " << TaskErrorText(error, TaskLang::English) << "\n";
+    return kRunBadInput;
+  }
+  std::vector<std::string> faults;
+  if (!TaskTestsRead(grade.TaskData, faults)) {
+    err << "skhemy-run: " << o.task << ": a test of the task cannot be read\n";
+    for (const std::string& f : faults) err << "  " << TerminalText(ToUtf8(f)) << "\n";
+    return kRunBadInput;
+  }
+  const std::vector<Learner> learners = CollectLearners(o, err);
+  const std::string top = MakePrivateFolder("skhemy-grade");
+  if (top.empty()) {
+    err << "skhemy-run: cannot make a temporary working folder\n";
+    return kRunBadInput;
+  }
+  grade.Learners.resize(learners.size());
+  for (size_t k = 0; k < learners.size(); ++k) grade.Learners[k].Shown = learners[k].shown;
+  LearnerProcesses how;
+  how.Jobs = static_cast<int>(o.jobs);
+  how.AnswerTime = std::chrono::seconds(o.seconds) + kGrace;
+  how.MaxSteps = o.maxSteps;
+  how.Seconds = o.seconds;
+  const LearnerBody body = [&](size_t k, int fd, const std::string& folder) {
+    return GradeLearner(fd, grade.TaskData, learners[k], o);
+  };
+  out.flush();
+  err.flush();
+  int stopped = 0;
+  {
+    StopSignals signals;
+    GradeInProcesses(grade.TaskData, how, top, body, grade.Learners);
+    if (!o.html.empty()) DrawPictures(grade.Learners, pictures, top);
+    std::error_code ec;
+    fs::remove_all(top, ec);
+    stopped = g_stopSignal;
+  }  // a signal that came ends the program here, as it would have without the grading
+  if (stopped) {
+    err << "skhemy-run: the grading was interrupted\n";
+    return 128 + stopped;
+  }
+  if (o.json)
+    WriteGradeJson(grade, out);
+  else
+    WriteGradeTable(grade, out);
+  bool written = true;
+  if (!o.csv.empty()) written = WriteReport(o.csv, GradeCsv(grade), err) && written;
+  if (!o.html.empty()) written = WriteReport(o.html, GradeHtml(grade), err) && written;
+  return written ? kRunMatched : kRunBadInput;
+}

@@ -1,0 +1,382 @@
+#include "core/GradeReport.h"
+
+#include <algorithm>
+#include <ostream>
+#include <stdexcept>
+
+#include "grade/Russian.h"
+#include "platform/Platform.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+std::string U8(const std::string& cp1251) { return ToUtf8(cp1251); }
+
+// The length of the UTF-8 sequence that starts at s[i]; 0 when none starts there.
+size_t SequenceLength(const std::string& s, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size() || (n == 2 && c < 0xC2)) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// Valid UTF-8: a broken sequence becomes U+FFFD; with `controls` a control character too.
+std::string CleanUtf8(const std::string& s, const char* controls) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = SequenceLength(s, i);
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const bool control =
+        (n == 1 && (c < 0x20 || c == 0x7F)) || (n == 2 && c == 0xC2 && (s[i + 1] & 0xE0) == 0x80);
+    if (n == 0)
+      out += controls ? controls : "\xEF\xBF\xBD";
+    else if (control && controls)
+      out += controls;
+    else
+      out.append(s, i, n);
+    i += n == 0 ? 1 : n;
+  }
+  return out;
+}
+
+// Columns a UTF-8 text takes on a terminal: one per character.
+size_t Width(const std::string& utf8) {
+  size_t w = 0;
+  for (unsigned char c : utf8) w += (c & 0xC0) != 0x80 ? 1 : 0;
+  return w;
+}
+
+std::string Pad(const std::string& utf8, size_t width) {
+  const size_t w = Width(utf8);
+  return w >= width ? utf8 : utf8 + std::string(width - w, ' ');
+}
+
+std::string Joined(const std::vector<TestItem>& items) {
+  std::string s;
+  for (const TestItem& item : items) s += (s.empty() ? "" : ", ") + U8(item.Text());
+  return s;
+}
+
+std::string ObtainedText(const TestResult& r) {
+  std::string s;
+  for (const OutputCheck& c : r.Outputs) s += (s.empty() ? "" : ", ") + U8(c.Name + " = " + c.Actual);
+  return s;
+}
+
+json ItemsJson(const std::vector<TestItem>& items) {
+  json a = json::array();
+  for (const TestItem& item : items) {
+    json j = {{"name", U8(item.Name)}, {"type", U8(item.Type)}};
+    if (item.IsTable()) j["size"] = U8(item.Size);
+    j["value"] = U8(item.Value);
+    a.push_back(j);
+  }
+  return a;
+}
+
+std::vector<TestItem> ItemsFromJson(const nlohmann::json& a) {
+  std::vector<TestItem> items;
+  for (const auto& j : a)
+    items.push_back({W(j.at("name").get<std::string>()), W(j.at("type").get<std::string>()),
+                     W(j.value("size", std::string())), W(j.at("value").get<std::string>())});
+  return items;
+}
+
+Verdict VerdictOfKey(const std::string& key) {
+  for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
+    if (key == VerdictKey(static_cast<Verdict>(k))) return static_cast<Verdict>(k);
+  throw std::runtime_error("unknown verdict " + key);
+}
+
+// ---- HTML ----------------------------------------------------------------------------------
+
+std::string Html(const std::string& utf8) {
+  std::string out;
+  for (char c : CleanUtf8(utf8, nullptr)) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A message with its line breaks ("\r") as <br>.
+std::string HtmlLines(const std::string& cp1251) {
+  std::string out = Html(U8(cp1251));
+  for (size_t p = out.find('\r'); p != std::string::npos; p = out.find('\r', p)) out.replace(p, 1, "<br>");
+  return out;
+}
+
+std::string Base64(const std::string& bytes) {
+  static const char* const digits =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const size_t n = std::min<size_t>(3, bytes.size() - i);
+    uint32_t v = 0;
+    for (size_t k = 0; k < 3; ++k)
+      v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (size_t k = 0; k < 4; ++k)
+      out += k <= n ? digits[(v >> (18 - 6 * k)) & 0x3F] : '=';
+  }
+  return out;
+}
+
+const char kStyle[] =
+    "body{font-family:'Liberation Sans',Arial,sans-serif;margin:24px;color:#222}"
+    "h1{font-size:22px}h2{font-size:18px;margin-top:32px;border-top:1px solid #bbb;"
+    "padding-top:12px}table{border-collapse:collapse;margin:8px 0}"
+    "th,td{border:1px solid #bbb;padding:4px 8px;text-align:left;vertical-align:top}"
+    "th{background:#eee}.right{background:#dff0d8}.fail{background:#f8d7da}"
+    ".first td{font-weight:bold}.messages{color:#800;font-size:90%}"
+    "figure{margin:12px 0}img{border:1px solid #888;max-width:100%}"
+    "figcaption{font-size:90%;color:#555}";
+
+void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
+  const TestResult* first = l.FirstFailing();
+  h += "<section class=\"learner\" id=\"learner" + std::to_string(index + 1) + "\" data-file=\"" +
+       Html(l.Shown) + "\">\n<h2>" + Html(l.Shown) + "</h2>\n<p class=\"total\">" +
+       Html(U8(PassedText(l.Passed(), static_cast<int>(l.Results.size())))) + "</p>\n";
+  if (first && first->Kind == Verdict::Unread) {
+    h += "<p class=\"fail\" data-verdict=\"unread\">" + Html(U8(VerdictText(*first))) + "</p>\n";
+  } else {
+    h += "<table class=\"tests\">\n<tr><th>Тест</th><th>Входные данные</th><th>Ожидается</th>"
+         "<th>Получено</th><th>Итог</th></tr>\n";
+    for (const TestResult& r : l.Results) {
+      const bool isFirst = &r == first;
+      h += std::string("<tr") + (isFirst ? " class=\"first\"" : "") + "><td>" +
+           Html(U8(TestName(r.Test))) + "</td><td>" + Html(Joined(r.Inputs)) + "</td><td>" +
+           Html(Joined(r.Expected)) + "</td><td>" + Html(ObtainedText(r)) + "</td><td class=\"" +
+           (r.Passed() ? "right" : "fail") + "\" data-verdict=\"" + VerdictKey(r.Kind) + "\">" +
+           HtmlLines(VerdictText(r, "\r")) + "</td></tr>\n";
+      if (r.MessageCount > 0) {
+        h += "<tr><td></td><td colspan=\"4\" class=\"messages\">Сообщения (" +
+             std::to_string(r.MessageCount) + "):";
+        for (const std::string& m : r.Messages) h += "<br>\n" + HtmlLines(m);
+        if (r.MessageCount > static_cast<long long>(r.Messages.size())) h += "<br>\n…";
+        h += "</td></tr>\n";
+      }
+    }
+    h += "</table>\n";
+    if (first)
+      h += "<p>Первый непройденный тест: " + Html(FirstFailingText(l)) + "</p>\n";
+  }
+  if (!l.Png.empty()) {
+    const std::string when = first && first->Test == l.PictureTest ? "первого непройденного теста"
+                                                                   : "теста";
+    h += "<figure><img alt=\"Схема " + Html(l.Shown) + "\" src=\"data:image/png;base64," +
+         Base64(l.Png) + "\"><figcaption>Схема и трасса в конце " + when + " «" +
+         Html(U8(TestName(l.PictureTest))) + "»</figcaption></figure>\n";
+  } else if (!l.PictureNote.empty()) {
+    h += "<p class=\"nopicture\">" + Html(l.PictureNote) + "</p>\n";
+  }
+  h += "</section>\n";
+}
+
+// ---- CSV -----------------------------------------------------------------------------------
+
+// A field of RFC 4180, quoted when it must be. A text that a spreadsheet would take for a
+// formula (it begins with "=", "+", "-", "@" or a tab) is kept a text by a leading "'".
+std::string Csv(const std::string& utf8) {
+  std::string s = CleanUtf8(utf8, nullptr);
+  if (!s.empty() && std::string("=+-@\t\r").find(s[0]) != std::string::npos) s = "'" + s;
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+}  // namespace
+
+// ---- results -------------------------------------------------------------------------------
+
+const TestResult* LearnerGrade::FirstFailing() const {
+  for (const TestResult& r : Results)
+    if (!r.Passed()) return &r;
+  return nullptr;
+}
+
+json ResultJson(const TestResult& r) {
+  json outputs = json::array();
+  for (const OutputCheck& c : r.Outputs)
+    outputs.push_back({{"name", U8(c.Name)},
+                       {"type", U8(c.Type)},
+                       {"expected", U8(c.Expected)},
+                       {"obtained", U8(c.Actual)},
+                       {"match", c.Match},
+                       {"missing", c.Missing}});
+  json messages = json::array();
+  for (const std::string& m : r.Messages) messages.push_back(U8(m));
+  return {{"test", r.Test},
+          {"test_name", U8(TestName(r.Test))},
+          {"spec", U8(r.Spec)},
+          {"inputs", ItemsJson(r.Inputs)},
+          {"expected", ItemsJson(r.Expected)},
+          {"outputs", outputs},
+          {"verdict", VerdictKey(r.Kind)},
+          {"verdict_text", U8(VerdictText(r))},
+          {"reason", U8(r.Reason)},
+          {"steps", r.Steps},
+          {"max_steps", r.MaxSteps},
+          {"time_limit", r.TimeLimitSeconds},
+          {"messages", messages},
+          {"message_count", r.MessageCount}};
+}
+
+TestResult ResultFromJson(const nlohmann::json& j) {
+  TestResult r;
+  r.Test = j.at("test").get<int>();
+  r.Spec = W(j.at("spec").get<std::string>());
+  r.Inputs = ItemsFromJson(j.at("inputs"));
+  r.Expected = ItemsFromJson(j.at("expected"));
+  for (const auto& o : j.at("outputs"))
+    r.Outputs.push_back({W(o.at("name").get<std::string>()), W(o.at("type").get<std::string>()),
+                         W(o.at("expected").get<std::string>()),
+                         W(o.at("obtained").get<std::string>()), o.at("match").get<bool>(),
+                         o.at("missing").get<bool>()});
+  r.Kind = VerdictOfKey(j.at("verdict").get<std::string>());
+  r.Reason = W(j.at("reason").get<std::string>());
+  r.Steps = j.at("steps").get<long long>();
+  r.MaxSteps = j.at("max_steps").get<long long>();
+  r.TimeLimitSeconds = j.at("time_limit").get<long long>();
+  for (const auto& m : j.at("messages")) r.Messages.push_back(W(m.get<std::string>()));
+  r.MessageCount = j.at("message_count").get<long long>();
+  return r;
+}
+
+json SnapshotJson(const SchemeSnapshot& s) {
+  json cells = json::array(), trace = json::array();
+  for (const BlockElem& b : s.Cells) cells.push_back({b.BlKind, U8(b.BlText), b.BlArrow, b.BlLevel});
+  for (const TraceLine& l : s.Trace) trace.push_back({l.Row, l.Y, l.Colour, l.Underline, U8(l.Text)});
+  return {{"rows", s.LastBlRow}, {"cols", s.LastBlCol}, {"cur_row", s.CurRow},
+          {"cur_col", s.CurCol},  {"back", s.BackColor}, {"cells", cells},
+          {"trace", trace}};
+}
+
+SchemeSnapshot SnapshotFromJson(const nlohmann::json& j) {
+  SchemeSnapshot s;
+  s.LastBlRow = j.at("rows").get<int>();
+  s.LastBlCol = j.at("cols").get<int>();
+  s.CurRow = j.at("cur_row").get<int>();
+  s.CurCol = j.at("cur_col").get<int>();
+  s.BackColor = j.at("back").get<uint32_t>();
+  const auto& cells = j.at("cells");
+  if (s.LastBlRow < 0 || s.LastBlRow > MaxBlRows || s.LastBlCol < 0 || s.LastBlCol > MaxBlCols ||
+      cells.size() != static_cast<size_t>(s.LastBlRow * s.LastBlCol))
+    throw std::runtime_error("a grid of another size");
+  for (const auto& c : cells)
+    s.Cells.push_back({static_cast<BlockKind>(c.at(0).get<uint8_t>()),
+                       W(c.at(1).get<std::string>()),
+                       static_cast<ArrowCode>(c.at(2).get<uint8_t>()), c.at(3).get<uint8_t>()});
+  for (const auto& l : j.at("trace"))
+    s.Trace.push_back({l.at(0).get<int>(), l.at(1).get<int>(), l.at(2).get<uint32_t>(),
+                       l.at(3).get<bool>(), W(l.at(4).get<std::string>())});
+  return s;
+}
+
+std::string FirstFailingText(const LearnerGrade& l) {
+  const TestResult* f = l.FirstFailing();
+  if (!f) return "-";
+  const std::string verdict = U8(VerdictText(*f));
+  if (f->Kind == Verdict::Unread) return verdict;
+  std::string s = U8(TestName(f->Test));
+  if (!f->Inputs.empty()) s += " (" + Joined(f->Inputs) + ")";
+  s += ": " + verdict;
+  if (f->Kind == Verdict::Wrong || f->Kind == Verdict::NoValue)
+    for (const OutputCheck& c : f->Outputs)
+      if (!c.Match)
+        s += "; " + U8(c.Name) + ": ожидалось " + U8(c.Expected) + ", получено " + U8(c.Actual);
+  return s;
+}
+
+std::string TerminalText(const std::string& text) { return CleanUtf8(text, "?"); }
+
+// ---- reports -------------------------------------------------------------------------------
+
+void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
+  const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
+  out << "Задача: " << TerminalText(g.TaskShown);
+  if (!g.TaskData.Title.empty()) out << " «" << TerminalText(U8(g.TaskData.Title)) << "»";
+  out << ", " << U8(Counted(total, "тест", "теста", "тестов")) << "\n\n";
+  const std::string file = "Файл", passed = "Пройдено", first = "Первый непройденный тест";
+  size_t fileWidth = Width(file), passedWidth = Width(passed);
+  std::vector<std::string> names, counts;
+  for (const LearnerGrade& l : g.Learners) {
+    names.push_back(TerminalText(l.Shown));
+    counts.push_back(std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()));
+    fileWidth = std::max(fileWidth, Width(names.back()));
+    passedWidth = std::max(passedWidth, Width(counts.back()));
+  }
+  out << Pad(file, fileWidth) << "  " << Pad(passed, passedWidth) << "  " << first << "\n";
+  int all = 0;
+  for (size_t k = 0; k < g.Learners.size(); ++k) {
+    const LearnerGrade& l = g.Learners[k];
+    all += l.FirstFailing() ? 0 : 1;
+    out << Pad(names[k], fileWidth) << "  " << Pad(counts[k], passedWidth) << "  "
+        << TerminalText(FirstFailingText(l)) << "\n";
+  }
+  out << "\nИтого: " << U8(Counted(static_cast<long long>(g.Learners.size()), "файл", "файла", "файлов"))
+      << ", все тесты прошли: " << all << "\n";
+}
+
+void WriteGradeJson(const ClassGrade& g, std::ostream& out) {
+  for (const LearnerGrade& l : g.Learners)
+    for (const TestResult& r : l.Results) {
+      json j = {{"learner", l.Shown}};
+      j.update(ResultJson(r));
+      out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+    }
+}
+
+std::string GradeCsv(const ClassGrade& g) {
+  const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
+  std::string csv = "\xEF\xBB\xBF";  // a spreadsheet then reads the file as UTF-8
+  csv += "Файл,Пройдено,Всего";
+  for (int n = 0; n < total; ++n) csv += "," + Csv(U8(TestName(n)));
+  csv += ",Первый непройденный тест\r\n";
+  for (const LearnerGrade& l : g.Learners) {
+    csv += Csv(l.Shown) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
+    for (const TestResult& r : l.Results) csv += "," + Csv(U8(VerdictWord(r.Kind)));
+    csv += "," + Csv(l.FirstFailing() ? FirstFailingText(l) : "") + "\r\n";
+  }
+  return csv;
+}
+
+std::string GradeHtml(const ClassGrade& g) {
+  const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
+  const std::string title =
+      "Проверка схем: " + Html(g.TaskShown) +
+      (g.TaskData.Title.empty() ? "" : " «" + Html(U8(g.TaskData.Title)) + "»");
+  std::string h = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                  title + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
+                  title + "</h1>\n<p>" + Html(U8(Counted(total, "тест", "теста", "тестов"))) +
+                  "; тест останавливается после " +
+                  Html(U8(Counted(g.MaxSteps, "шага", "шагов", "шагов"))) + " или " +
+                  Html(U8(Counted(g.Seconds, "секунды", "секунд", "секунд"))) + ".</p>\n";
+  h += "<table class=\"summary\">\n<tr><th>Файл</th><th>Пройдено</th>";
+  for (int n = 0; n < total; ++n) h += "<th>" + Html(U8(TestName(n))) + "</th>";
+  h += "</tr>\n";
+  for (size_t k = 0; k < g.Learners.size(); ++k) {
+    const LearnerGrade& l = g.Learners[k];
+    h += "<tr><td><a href=\"#learner" + std::to_string(k + 1) + "\">" + Html(l.Shown) +
+         "</a></td><td>" + std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()) +
+         "</td>";
+    for (const TestResult& r : l.Results)
+      h += std::string("<td class=\"") + (r.Passed() ? "right" : "fail") + "\" title=\"" +
+           Html(U8(VerdictText(r))) + "\">" + Html(U8(VerdictWord(r.Kind))) + "</td>";
+    h += "</tr>\n";
+  }
+  h += "</table>\n";
+  for (size_t k = 0; k < g.Learners.size(); ++k) HtmlLearner(g.Learners[k], k, h);
+  h += "</body>\n</html>\n";
+  return h;
+}

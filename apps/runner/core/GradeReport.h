@@ -1,0 +1,64 @@
+// skhemy-run --grade: what a class's grading found, and its reports: the table for the
+// terminal, JSON Lines, a CSV file for a spreadsheet and one self-contained HTML page.
+#pragma once
+
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grade/ControlTest.h"
+#include "task/Task.h"
+
+struct LearnerGrade {
+  std::string Shown;                // the file as named on the command line (UTF-8)
+  std::vector<TestResult> Results;  // one per test of the task, in order
+  std::optional<SchemeSnapshot> Snapshot;  // the scheme and trace to draw
+  int PictureTest = -1;             // the test at whose end they were taken
+  std::string Png;                  // the picture drawn of them; empty: none
+  std::string PictureNote;          // UTF-8: why there is no picture
+
+  int Passed() const { return PassedCount(Results); }
+  // The first test not passed; null when every test passed.
+  const TestResult* FirstFailing() const;
+};
+
+struct ClassGrade {
+  std::string TaskShown;  // the task file as named (UTF-8)
+  Task TaskData;
+  long long MaxSteps = 0;
+  int Seconds = 0;
+  std::vector<LearnerGrade> Learners;
+};
+
+// A test's result as a JSON object (texts UTF-8, machine keys English): test, test_name,
+// spec, inputs, expected, outputs, verdict, verdict_text, reason, steps, max_steps,
+// time_limit, messages, message_count. ResultFromJson reads it back (it throws an
+// std::exception on an object it cannot read).
+nlohmann::ordered_json ResultJson(const TestResult& result);
+TestResult ResultFromJson(const nlohmann::json& j);
+
+// A snapshot of a scheme with its trace as JSON, and back (throws an std::exception on an
+// object it cannot read; sizes are bounded as the grid is).
+nlohmann::ordered_json SnapshotJson(const SchemeSnapshot& snapshot);
+SchemeSnapshot SnapshotFromJson(const nlohmann::json& j);
+
+// The first failing test in a line: "контроль 3 (N = 1): неверно; F: ожидалось 1, получено
+// 0"; "-" when every test passed. UTF-8.
+std::string FirstFailingText(const LearnerGrade& learner);
+
+// The table of the terminal: the task, then one row per learner (the file, tests passed of
+// all, the first failing test), then the totals.
+void WriteGradeTable(const ClassGrade& grade, std::ostream& out);
+// One JSON object per line for each learner and test: "learner" and the keys of ResultJson.
+void WriteGradeJson(const ClassGrade& grade, std::ostream& out);
+// The CSV file: UTF-8 with a byte order mark, a header row, one row per learner: the file,
+// the tests passed, the number of tests, the verdict of each test in a word (VerdictWord) and
+// the first failing test.
+std::string GradeCsv(const ClassGrade& grade);
+// The HTML page, pictures embedded as data: URIs.
+std::string GradeHtml(const ClassGrade& grade);
+
+// Text for a terminal: what is not valid UTF-8 and every control character become "?".
+std::string TerminalText(const std::string& text);

@@ -1,0 +1,353 @@
+#include "grade/ControlTest.h"
+
+#include <memory>
+
+#include "demo/Activation.h"
+#include "demo/Engine.h"
+#include "demo/Frontend.h"
+#include "grade/Russian.h"
+#include "grade/RunState.h"
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "scheme/TaskSpec.h"
+#include "task/TaskExample.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The most texts the trace column of a picture keeps; every step clears its own band first,
+// so a real trace stays far below.
+constexpr size_t kMaxTraceLines = 20000;
+
+// The front end of a control test: shows nothing, and keeps the trace column when asked.
+class SilentRun : public Frontend {
+public:
+  explicit SilentRun(bool keepTrace) : keep_(keepTrace) {}
+  void ShowGuidance(const RichText&) override {}
+  void ShowProblemField(const RichText&) override {}
+  int SchemeViewWidth() const override { return StandardViewWidth; }
+  int SchemeViewHeight() const override { return StandardViewHeight; }
+  void ClearTrace(uint32_t) override { trace_.clear(); }
+  void ClearTraceRow(int row, uint32_t) override {
+    if (!keep_) return;
+    std::erase_if(trace_, [row](const TraceLine& l) { return l.Row == row; });
+  }
+  void TraceWrite(int row, int y, uint32_t colour, bool underline,
+                  const std::string& text) override {
+    if (keep_ && trace_.size() < kMaxTraceLines) trace_.push_back({row, y, colour, underline, text});
+  }
+  void SaveTracePicture(const std::string&) override { saved_ = trace_; }
+  void LoadTracePicture(const std::string&) override { trace_ = saved_; }
+  std::vector<TraceLine>& Trace() { return trace_; }
+
+private:
+  bool keep_;
+  std::vector<TraceLine> trace_, saved_;
+};
+
+// The activation keeps a pointer to the example it installs: the example of the last test
+// lives until the next one.
+const ExampleData& Kept(ExampleData example) {
+  static std::unique_ptr<ExampleData> kept;
+  kept = std::make_unique<ExampleData>(std::move(example));
+  return *kept;
+}
+
+// The task with the learner's scheme and procedures in place of its own.
+Task WithScheme(const Task& task, const LearnerScheme& scheme) {
+  Task t = task;
+  t.Scheme = scheme.Scheme;
+  t.Procedures = scheme.Procedures;
+  return t;
+}
+
+bool Starts(const std::string& bytes, size_t pos, const char* what) {
+  return bytes.compare(pos, std::char_traits<char>::length(what), what) == 0;
+}
+
+// An example file's lines (Windows-1251; CR LF, LF or a lone CR end a line), bounded as the
+// lines of a task file; false with the fault.
+bool ExampleLines(const std::string& bytes, std::vector<std::string>& lines, TaskError& error) {
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    const int number = static_cast<int>(lines.size()) + 1;
+    if (number > kTaskMaxLines) {
+      error = {TaskFault::TooManyLines, "", 0, {}};
+      return false;
+    }
+    if (end - pos > kTaskMaxLineBytes) {
+      error = {TaskFault::LineTooLong, "", number, {}};
+      return false;
+    }
+    for (size_t k = pos; k < end; ++k) {
+      const unsigned char c = static_cast<unsigned char>(bytes[k]);
+      if ((c < 0x20 && c != '\t') || c == 0x7F) {
+        char code[16];
+        snprintf(code, sizeof code, "U+%04X", c);
+        error = {TaskFault::ControlCharacter, "", number, {code}};
+        return false;
+      }
+    }
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + (Starts(bytes, end, "\r\n") ? 2 : 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- the scheme under test -----------------------------------------------------------------
+
+LearnerScheme SchemeOfTask(const Task& task) { return {task.Scheme, task.Procedures}; }
+
+bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::string& reason) {
+  TaskError error;
+  std::string bytes;
+  const std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+  const bool task = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 's' &&
+                    (ext[2] | 0x20) == 'k' && (ext[3] | 0x20) == 'h';
+  if (!ReadBoundedFile(path, bytes, error)) {
+    reason = W(TaskErrorWhat(error, TaskLang::Russian));
+    return false;
+  }
+  if (task) {
+    Task t;
+    if (!ReadTaskText(bytes, path, t, error)) {
+      reason = W(TaskErrorWhat(error, TaskLang::Russian));
+      return false;
+    }
+    scheme = SchemeOfTask(t);
+    return true;
+  }
+  if (bytes.empty()) {
+    reason = W("файл пуст");
+    return false;
+  }
+  ExampleData example;
+  if (!ExampleLines(bytes, example.SchemeLines, error)) {
+    reason = W(TaskErrorWhat(error, TaskLang::Russian));
+    return false;
+  }
+  const Task t = TaskFromExample(example);
+  if (t.Scheme.empty()) {
+    reason = W("в файле нет схемы: ожидается «#LastBlRow = 1..50»");
+    return false;
+  }
+  scheme = SchemeOfTask(t);
+  return true;
+}
+
+// ---- running -------------------------------------------------------------------------------
+
+TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string& reason) {
+  TestResult r;
+  r.Test = test;
+  r.Spec = TaskTestSpec(task, test);
+  r.Inputs = WrittenInputs(r.Spec);
+  r.Expected = WrittenOutputs(r.Spec);
+  r.Kind = kind;
+  r.Reason = reason;
+  return r;
+}
+
+TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int test,
+                          const ControlTestOptions& options) {
+  TestResult r = UnrunTest(task, test, Verdict::NotRun, "");
+  r.MaxSteps = options.MaxSteps;
+  r.TimeLimitSeconds = (options.TimeLimit.count() + 999) / 1000;
+  if (test < 0 || test >= TaskTestCount(task)) {
+    r.Reason = W("в задаче нет такого теста");
+    return r;
+  }
+  if (Trim(r.Spec).empty()) {
+    r.Reason = W("строка теста пуста");
+    return r;
+  }
+  const Clock::time_point deadline = Clock::now() + options.TimeLimit;
+
+  SeparateRunState state;
+  PrivateWorkFolder folder;
+  if (!folder.Entered()) {
+    r.Reason = W("не удалось создать временную папку");
+    return r;
+  }
+  SilentRun front(options.KeepPicture);
+  SetFrontend(&front);
+  SetMessageHandler([&r](const std::string& text) {
+    if (r.Messages.size() < kMaxKeptMessages) r.Messages.push_back(text);
+    ++r.MessageCount;
+  });
+
+  FormActivate(Kept(ExampleFromTask(WithScheme(task, scheme), "control", test)));
+  StartOptClick();
+  RunProgram();
+  std::optional<Verdict> stopped;  // why the run was stopped before its end
+  while (Running) {
+    if (r.Steps >= options.MaxSteps) {
+      stopped = Verdict::StepLimit;
+      break;
+    }
+    if (options.Poll && r.Steps % std::max(1LL, options.PollEvery) == 0 && !options.Poll()) {
+      stopped = Verdict::Cancelled;
+      break;
+    }
+    if (Clock::now() >= deadline) {
+      stopped = Verdict::TimeLimit;
+      break;
+    }
+    ++r.Steps;
+    if (!NextBlockCommand()) {
+      --r.Steps;
+      stopped = Verdict::Stuck;
+      break;
+    }
+  }
+  if (options.KeepPicture) {
+    r.Picture = SchemeSnapshot::OfGrid();
+    r.Picture->Trace = std::move(front.Trace());
+  }
+  if (!stopped) r.Outputs = CheckOutputs(r.Spec);
+  FormClose();
+
+  if (stopped == Verdict::Cancelled) {
+    r.Kind = *stopped;
+  } else if (r.MessageCount > 0) {
+    r.Kind = Verdict::Error;
+    r.Reason = r.Messages.front();
+  } else if (stopped) {
+    r.Kind = *stopped;
+  } else {
+    r.Kind = Verdict::Right;
+    for (const OutputCheck& c : r.Outputs) {
+      if (c.Missing) {
+        r.Kind = Verdict::NoValue;
+        break;
+      }
+      if (!c.Match) r.Kind = Verdict::Wrong;
+    }
+  }
+  return r;
+}
+
+std::vector<TestResult> RunControlTests(const Task& task, const LearnerScheme& scheme,
+                                        const ControlTestOptions& options) {
+  std::vector<TestResult> results;
+  bool cancelled = false;
+  for (int n = 0; n < TaskTestCount(task); ++n) {
+    if (cancelled) {
+      results.push_back(UnrunTest(task, n, Verdict::Cancelled, ""));
+      continue;
+    }
+    results.push_back(RunControlTest(task, scheme, n, options));
+    cancelled = results.back().Kind == Verdict::Cancelled;
+  }
+  return results;
+}
+
+bool TaskTestsRead(const Task& task, std::vector<std::string>& faults) {
+  faults.clear();
+  for (int n = 0; n < TaskTestCount(task); ++n) {
+    const std::string spec = TaskTestSpec(task, n);
+    if (Trim(spec).empty()) {
+      faults.push_back(TestName(n) + W(": строка теста пуста"));
+      continue;
+    }
+    SeparateRunState state;
+    PrivateWorkFolder folder;
+    if (!folder.Entered()) {
+      faults.push_back(TestName(n) + W(": не удалось создать временную папку"));
+      continue;
+    }
+    std::vector<std::string> messages;
+    SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
+    SelectExample(Kept(ExampleFromTask(task, "control", n)));
+    SetWorkPaths();
+    WriteExampleTable();
+    if (!SelectedExample()->HasTable()) ArraysDir = JoinPath(CurrentDir(), "");
+    bool error = false;
+    ParseTestSpec(spec, error);
+    if (!error) continue;
+    std::string fault = TestName(n) + ": " + spec;
+    for (const std::string& m : messages) fault += " | " + m;
+    faults.push_back(fault);
+  }
+  return faults.empty();
+}
+
+// ---- texts ---------------------------------------------------------------------------------
+
+std::string VerdictText(const TestResult& r, const std::string& lineBreak) {
+  // A line break, or several in a row, of a message becomes one lineBreak.
+  std::string reason;
+  for (size_t p = 0; p < r.Reason.size(); ++p) {
+    if (r.Reason[p] != '\r')
+      reason += r.Reason[p];
+    else if (p == 0 || r.Reason[p - 1] != '\r')
+      reason += lineBreak;
+  }
+  switch (r.Kind) {
+    case Verdict::Right: return W("верно");
+    case Verdict::Wrong: return W("неверно");
+    case Verdict::NoValue: return W("нет значения");
+    case Verdict::Error: return W("ошибка: ") + reason;
+    case Verdict::StepLimit:
+      return W("не завершилась за ") + Counted(r.MaxSteps, "шаг", "шага", "шагов");
+    case Verdict::TimeLimit:
+      return W("не завершилась за ") +
+             Counted(r.TimeLimitSeconds, "секунду", "секунды", "секунд");
+    case Verdict::Stuck: return W("не завершилась: следующего блока нет");
+    case Verdict::Cancelled: return W("проверка прервана");
+    case Verdict::NotRun: return W("не проверена: ") + reason;
+    case Verdict::Unread: return W("не прочитан: ") + reason;
+  }
+  return std::string();
+}
+
+std::string VerdictWord(Verdict kind) {
+  switch (kind) {
+    case Verdict::Error: return W("ошибка");
+    case Verdict::StepLimit:
+    case Verdict::TimeLimit:
+    case Verdict::Stuck: return W("не завершилась");
+    case Verdict::NotRun: return W("не проверена");
+    case Verdict::Unread: return W("не прочитан");
+    default: {
+      TestResult r;
+      r.Kind = kind;
+      return VerdictText(r);
+    }
+  }
+}
+
+const char* VerdictKey(Verdict kind) {
+  switch (kind) {
+    case Verdict::Right: return "right";
+    case Verdict::Wrong: return "wrong";
+    case Verdict::NoValue: return "no_value";
+    case Verdict::Error: return "error";
+    case Verdict::StepLimit: return "step_limit";
+    case Verdict::TimeLimit: return "time_limit";
+    case Verdict::Stuck: return "stuck";
+    case Verdict::Cancelled: return "cancelled";
+    case Verdict::NotRun: return "not_run";
+    case Verdict::Unread: return "unread";
+  }
+  return "";
+}
+
+std::string TestName(int test) {
+  return test == 0 ? W("тест") : W("контроль ") + IntToStr(test);
+}
+
+int PassedCount(const std::vector<TestResult>& results) {
+  int n = 0;
+  for (const TestResult& r : results) n += r.Passed() ? 1 : 0;
+  return n;
+}
+
+std::string NoControlsNote() {
+  return W("В задаче нет контрольных тестов: схема проверена только на тесте задачи.");
+}

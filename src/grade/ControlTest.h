@@ -1,0 +1,127 @@
+// The control test: a scheme run without a window on one test of a task, bounded in steps and
+// in time, its messages collected instead of shown, and a verdict.
+//
+// The scheme is the learner's (a main scheme and its procedures); the tests and the tables
+// always come from the task. Every test starts from a clean program state in a private
+// working folder that is removed at the end (grade/RunState.h), so a control test can run
+// beside a learner's own run. Texts are Windows-1251, as everywhere in the core.
+//
+// A window (the studio's "Контрольный тест") does
+//
+//   ControlTestOptions o;
+//   o.Poll = [] { QCoreApplication::processEvents(); return !cancelled; };
+//   const std::vector<TestResult> results = RunControlTests(task, SchemeOfTask(learnerTask), o);
+//   ... PassedText(PassedCount(results), results.size()), and per test: TestName, the inputs
+//   (TestItem::Text), the outputs (OutputCheck: expected, obtained), VerdictText(r, "\n"),
+//   r.Messages. A task without control lines has one result: say so (NoControlsNote).
+//
+// The interrupted run's program state, front end, message handler and current folder come
+// back after each test exactly as they were.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grade/Outputs.h"
+#include "grade/Russian.h"
+#include "grade/Snapshot.h"
+#include "task/Task.h"
+
+// ---- the scheme under test -----------------------------------------------------------------
+
+struct LearnerScheme {
+  std::vector<std::string> Scheme;        // the main scheme's lines; empty: begin and end only
+  std::vector<TaskProcedure> Procedures;  // each procedure's scheme lines
+};
+
+// The scheme and procedures of a task (its tests and tables are not part of it).
+LearnerScheme SchemeOfTask(const Task& task);
+// A learner's file: a task file ("*.skh", any letter case; only its [scheme] and [procedure]
+// sections are taken) or an example file (Windows-1251 lines: the main scheme, its procedure
+// sections, "!"). Both are bounded as task files are. False, with the reason in Russian
+// (Windows-1251, without the file's name), when the file cannot be read or holds no scheme.
+bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::string& reason);
+
+// ---- options and results -------------------------------------------------------------------
+
+constexpr long long kDefaultTestSteps = 100000;
+constexpr int kDefaultTestSeconds = 10;
+constexpr int kMaxKeptMessages = 100;  // the message texts a result keeps; all are counted
+
+struct ControlTestOptions {
+  long long MaxSteps = kDefaultTestSteps;  // steps of one test
+  std::chrono::milliseconds TimeLimit{kDefaultTestSeconds * 1000};  // wall clock of one test
+  // Called before the first step and then every PollEvery steps; false ends the test, which
+  // is then Cancelled, and no further test of RunControlTests runs.
+  std::function<bool()> Poll;
+  long long PollEvery = 1000;
+  // Keep the scheme and its trace column as the run left them (TestResult::Picture).
+  bool KeepPicture = false;
+};
+
+enum class Verdict {
+  Right,      // "верно"
+  Wrong,      // "неверно": an expected output differs
+  NoValue,    // "нет значения": an expected output was never set
+  Error,      // "ошибка: <the first message>"
+  StepLimit,  // "не завершилась за N шагов"
+  TimeLimit,  // "не завершилась за N секунд"
+  Stuck,      // "не завершилась: следующего блока нет"
+  Cancelled,  // "проверка прервана"
+  NotRun,     // "не проверена: <reason>": the test itself could not be run
+  Unread,     // "не прочитан: <reason>": the learner's file
+};
+
+struct TestResult {
+  int Test = 0;                       // 0 the task's test line, k its control line k
+  std::string Spec;                   // the test as written
+  std::vector<TestItem> Inputs;       // as the test gives them
+  std::vector<TestItem> Expected;     // as the test gives them
+  std::vector<OutputCheck> Outputs;   // expected against obtained, once the run has ended
+  Verdict Kind = Verdict::NotRun;
+  std::string Reason;                 // Error: the first message ("\r" kept); NotRun, Unread
+  long long Steps = 0;                // steps made
+  long long MaxSteps = kDefaultTestSteps;  // the limits the test ran with
+  long long TimeLimitSeconds = kDefaultTestSeconds;
+  std::vector<std::string> Messages;  // the first kMaxKeptMessages message texts
+  long long MessageCount = 0;         // every message the run would have shown
+  std::optional<SchemeSnapshot> Picture;  // with KeepPicture, unless the test did not run
+
+  bool Passed() const { return Kind == Verdict::Right; }
+};
+
+// ---- running -------------------------------------------------------------------------------
+
+// Test `test` of the task (0 the test line, k the control line k) run on the scheme.
+TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int test,
+                          const ControlTestOptions& options = {});
+// Every test of the task in order: its test line, then each control line.
+std::vector<TestResult> RunControlTests(const Task& task, const LearnerScheme& scheme,
+                                        const ControlTestOptions& options = {});
+// Whether every test of the task reads with the task's tables (the teacher's side: a test
+// that cannot be read grades nobody). False with one fault per line in faults: the test's name
+// and the messages of its reading.
+bool TaskTestsRead(const Task& task, std::vector<std::string>& faults);
+
+// A result for a test that did not run: its items as written, the verdict and the reason.
+TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string& reason);
+
+// ---- texts ---------------------------------------------------------------------------------
+
+// "верно", "ошибка: Деление на нуль", ... A line break of a message ("\r") becomes lineBreak.
+std::string VerdictText(const TestResult& result, const std::string& lineBreak = " ");
+// The verdict in a word or two, without its details: "ошибка", "не завершилась", "не
+// прочитан", ... for a table with a column per test.
+std::string VerdictWord(Verdict kind);
+// A fixed English key for programs: "right", "wrong", "no_value", "error", "step_limit",
+// "time_limit", "stuck", "cancelled", "not_run", "unread".
+const char* VerdictKey(Verdict kind);
+// "тест" for 0, "контроль 3" for control line 3.
+std::string TestName(int test);
+// How many results passed.
+int PassedCount(const std::vector<TestResult>& results);
+// What a window says when the task has no control lines.
+std::string NoControlsNote();

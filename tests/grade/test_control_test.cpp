@@ -1,0 +1,361 @@
+// The control test: the verdicts on the fixture class, what a result holds, the limits, and
+// that a control test shows nothing, leaves nothing and gives back what it borrowed.
+#include <algorithm>
+#include <memory>
+
+#include "GradeFixture.h"
+#include "demo/Frontend.h"
+#include "grade/ControlTest.h"
+#include "scheme/DataBlSch.h"
+#include "support/TestSupport.h"
+#include "task/TaskExample.h"
+
+namespace {
+
+using namespace grade_fixture;
+
+class ControlTest : public CoreTest {
+protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    TaskError error;
+    ASSERT_TRUE(ReadTaskFile(kTeacher.string(), task, error)) << TaskErrorText(error, TaskLang::English);
+  }
+
+  static LearnerScheme Learner(const std::string& file) {
+    LearnerScheme s;
+    std::string reason;
+    EXPECT_TRUE(ReadLearnerScheme((kClass / file).string(), s, reason)) << file << ": " << U8(reason);
+    return s;
+  }
+
+  // The right scheme with one block's text changed.
+  static LearnerScheme RightWith(const std::string& from, const std::string& to) {
+    LearnerScheme s = Learner("ivanov.skh");
+    for (std::string& line : s.Scheme) {
+      const size_t p = line.find(U(from));
+      if (p != std::string::npos) line.replace(p, U(from).size(), U(to));
+    }
+    return s;
+  }
+
+  PrivateTmp tmp;
+  Task task;
+};
+
+// ---- verdicts ------------------------------------------------------------------------------
+
+struct VerdictCase {
+  const char* learner;
+  int test;
+  long long maxSteps;
+  Verdict kind;
+  const char* text;      // VerdictText with "|" for a line break
+  const char* obtained;  // the output's obtained value; "" when the run did not end
+                         // (a run-time error does not end a run: it goes on)
+};
+
+TEST_F(ControlTest, VerdictsOfTheClass) {
+  const VerdictCase cases[] = {
+      {"ivanov.skh", 0, kDefaultTestSteps, Verdict::Right, "верно", "120"},
+      {"ivanov.skh", 3, kDefaultTestSteps, Verdict::Right, "верно", "3628800"},
+      {"volkov.txt", 1, kDefaultTestSteps, Verdict::Right, "верно", "5040"},
+      // "<" for "<=": one pass too few, which N = 1 does not notice
+      {"petrov.skh", 0, kDefaultTestSteps, Verdict::Wrong, "неверно", "24"},
+      {"petrov.skh", 1, kDefaultTestSteps, Verdict::Wrong, "неверно", "720"},
+      {"petrov.skh", 2, kDefaultTestSteps, Verdict::Right, "верно", "1"},
+      {"sidorov.skh", 3, kDefaultTestSteps, Verdict::Wrong, "неверно", "0"},
+      {"novikov.skh", 0, kDefaultTestSteps, Verdict::NoValue, "нет значения", "нет такой переменной"},
+      {"sokolov.skh", 2, kDefaultTestSteps, Verdict::NoValue, "нет значения", "нет такой переменной"},
+      {"smirnov.skh", 0, kDefaultTestSteps, Verdict::Error,
+       "ошибка: Ошибка в формуле !|Ошибка в записи арафметического выражения.|F*K?", "1"},
+      {"morozov.skh", 0, kDefaultTestSteps, Verdict::Error,
+       "ошибка: Ошибка в формуле !|Недопустимый аргумент или имя функции.|F*T?[R]", "1"},
+      {"vasiliev.skh", 0, kDefaultTestSteps, Verdict::Error,
+       "ошибка: Ошибка!|Отсутствует процедура с именем Fact.", "1"},
+      {"kuznetsov.skh", 0, 1000, Verdict::StepLimit, "не завершилась за 1000 шагов", ""},
+      {"kuznetsov.skh", 1, 2, Verdict::StepLimit, "не завершилась за 2 шага", ""},
+      {"ivanov.skh", 0, 21, Verdict::StepLimit, "не завершилась за 21 шаг", ""},
+      {"ivanov.skh", 0, 27, Verdict::Right, "верно", "120"},  // exactly the steps it needs
+  };
+  for (const VerdictCase& c : cases) {
+    SCOPED_TRACE(std::string(c.learner) + " test " + std::to_string(c.test));
+    ControlTestOptions o;
+    o.MaxSteps = c.maxSteps;
+    const TestResult r = RunControlTest(task, Learner(c.learner), c.test, o);
+    EXPECT_EQ(r.Kind, c.kind);
+    EXPECT_EQ(U8(VerdictText(r, "|")), c.text);
+    EXPECT_EQ(r.Passed(), c.kind == Verdict::Right);
+    if (*c.obtained) {
+      ASSERT_EQ(r.Outputs.size(), 1u);
+      EXPECT_EQ(U8(r.Outputs[0].Actual), c.obtained);
+    } else {
+      EXPECT_TRUE(r.Outputs.empty());
+    }
+    if (c.kind == Verdict::StepLimit) {
+      EXPECT_EQ(r.Steps, c.maxSteps);
+    }
+  }
+  EXPECT_TRUE(messages.Messages().empty()) << "no message box is shown";
+}
+
+// A flow that runs into an empty cell cannot go on: the test says so and does not wait for
+// the step limit.
+TEST_F(ControlTest, AFlowIntoAnEmptyCellStops) {
+  const LearnerScheme hole{{"#LastBlRow = 3", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\",
+                            "0\\ \\ 0\\ 0\\\\", "2\\ \\ 0\\ 0\\\\"},
+                           {}};
+  const TestResult r = RunControlTest(task, hole, 0);
+  EXPECT_EQ(r.Kind, Verdict::Stuck);
+  EXPECT_EQ(U8(VerdictText(r)), "не завершилась: следующего блока нет");
+  EXPECT_EQ(r.Steps, 1);
+}
+
+// A run that never ends is stopped by the clock when the step limit is out of reach.
+TEST_F(ControlTest, TheTimeLimitStopsAnEndlessRun) {
+  ControlTestOptions o;
+  o.MaxSteps = 1LL << 60;
+  o.TimeLimit = std::chrono::milliseconds(200);
+  const TestResult r = RunControlTest(task, Learner("kuznetsov.skh"), 0, o);
+  EXPECT_EQ(r.Kind, Verdict::TimeLimit);
+  EXPECT_EQ(U8(VerdictText(r)), "не завершилась за 1 секунду");
+  EXPECT_GT(r.Steps, 0);
+}
+
+// ---- what a result holds -------------------------------------------------------------------
+
+TEST_F(ControlTest, AResultHoldsTheTestAsWrittenAndBothValues) {
+  const TestResult r = RunControlTest(task, Learner("petrov.skh"), 1);
+  EXPECT_EQ(r.Test, 1);
+  EXPECT_EQ(U8(TestName(r.Test)), "контроль 1");
+  EXPECT_EQ(U8(r.Spec), "N(цел) = 7; -> F(цел) = 5040;");
+  ASSERT_EQ(r.Inputs.size(), 1u);
+  EXPECT_EQ(U8(r.Inputs[0].Text()), "N = 7");
+  EXPECT_EQ(U8(r.Inputs[0].Type), "цел");
+  ASSERT_EQ(r.Expected.size(), 1u);
+  EXPECT_EQ(U8(r.Expected[0].Text()), "F = 5040");
+  ASSERT_EQ(r.Outputs.size(), 1u);
+  const OutputCheck& f = r.Outputs[0];
+  EXPECT_EQ(U8(f.Name + "(" + f.Type + "): " + f.Expected + " / " + f.Actual), "F(цел): 5040 / 720");
+  EXPECT_FALSE(f.Match);
+  EXPECT_FALSE(f.Missing);
+  EXPECT_EQ(r.Steps, 31);  // five blocks up to the loop, four a pass, six passes, two after
+  EXPECT_EQ(r.MessageCount, 0);
+}
+
+TEST_F(ControlTest, EveryTestRunsInOrder) {
+  const std::vector<TestResult> results = RunControlTests(task, Learner("petrov.skh"));
+  ASSERT_EQ(results.size(), 4u);
+  std::string verdicts;
+  for (size_t n = 0; n < results.size(); ++n) {
+    EXPECT_EQ(results[n].Test, static_cast<int>(n));
+    verdicts += VerdictKey(results[n].Kind) + std::string(" ");
+  }
+  EXPECT_EQ(verdicts, "wrong wrong right wrong ");
+  EXPECT_EQ(PassedCount(results), 1);
+  EXPECT_EQ(U8(PassedText(PassedCount(results), 4)), "Пройдено 1 из 4 тестов");
+}
+
+// Every message a run would show is kept (the first hundred) and counted; none is shown.
+TEST_F(ControlTest, MessagesAreCollectedAndCounted) {
+  ControlTestOptions o;
+  o.MaxSteps = 3000;  // an error at every pass of an endless loop
+  const TestResult r = RunControlTest(task, RightWith("R := R + 1", "R := R*K"), 0, o);
+  EXPECT_EQ(r.Kind, Verdict::Error) << "an error outweighs the step limit";
+  ASSERT_EQ(r.Messages.size(), static_cast<size_t>(kMaxKeptMessages));
+  // Five blocks up to the loop, then four a pass, the error in the second: 2995 steps in the
+  // loop make 749 passes that reach it.
+  EXPECT_EQ(r.MessageCount, 749);
+  EXPECT_EQ(r.Reason, r.Messages.front());
+  EXPECT_EQ(U8(r.Messages.back()), U8(r.Messages.front()));
+  EXPECT_TRUE(messages.Messages().empty());
+  ShowError(U("после"));  // the caller's message box is back
+  EXPECT_EQ(messages.Only(), "после");
+}
+
+// ---- the state borrowed and given back -----------------------------------------------------
+
+TEST_F(ControlTest, ATestStartsCleanAndGivesBackTheFrontEndAndTheFolder) {
+  Frontend* mine = reinterpret_cast<Frontend*>(&task);  // only compared, never called
+  SetFrontend(mine);
+  const std::string folder = CurrentDir();
+  // What a learner's own run left: a variable F of the right value.
+  NVar = 1;
+  VarList[1].Name = "F";
+  VarList[1].Value = 120;
+  const auto before = std::make_unique<ProgramState>(LiveState);
+  const TestResult wrong = RunControlTest(task, Learner("novikov.skh"), 0);
+  EXPECT_EQ(wrong.Kind, Verdict::NoValue) << "the F left before does not count";
+  EXPECT_TRUE(LiveState == *before) << "the learner's own state comes back as it was";
+  EXPECT_EQ(CurrentFrontend(), mine);
+  SetFrontend(nullptr);
+  EXPECT_EQ(CurrentDir(), folder);
+  EXPECT_TRUE(tmp.Empty()) << "the private folder is removed";
+  EXPECT_EQ(RunControlTest(task, Learner("ivanov.skh"), 0).Kind, Verdict::Right);
+  EXPECT_TRUE(tmp.Empty());
+}
+
+// Poll is asked before the first step and every PollEvery steps; false ends the test and
+// every test after it.
+TEST_F(ControlTest, PollKeepsAWindowAliveAndCancels) {
+  int asked = 0;
+  ControlTestOptions o;
+  o.MaxSteps = 100;
+  o.PollEvery = 10;
+  o.Poll = [&asked] { return ++asked > 0; };
+  EXPECT_EQ(RunControlTest(task, Learner("kuznetsov.skh"), 0, o).Kind, Verdict::StepLimit);
+  EXPECT_EQ(asked, 10);
+  asked = 0;
+  o.Poll = [&asked] { return ++asked < 3; };
+  const std::vector<TestResult> results = RunControlTests(task, Learner("kuznetsov.skh"), o);
+  ASSERT_EQ(results.size(), 4u);
+  EXPECT_EQ(asked, 3);
+  for (const TestResult& r : results) {
+    EXPECT_EQ(r.Kind, Verdict::Cancelled);
+    EXPECT_EQ(U8(VerdictText(r)), "проверка прервана");
+  }
+  EXPECT_EQ(results[0].Steps, 20);
+}
+
+// ---- the picture ---------------------------------------------------------------------------
+
+TEST_F(ControlTest, ThePictureIsTheSchemeAndTraceAtTheEnd) {
+  ControlTestOptions o;
+  o.KeepPicture = true;
+  const TestResult r = RunControlTest(task, Learner("petrov.skh"), 0, o);
+  ASSERT_TRUE(r.Picture.has_value());
+  const SchemeSnapshot& s = *r.Picture;
+  EXPECT_EQ(s.LastBlRow, 11);
+  EXPECT_EQ(s.LastBlCol, 2);
+  EXPECT_EQ(s.CurRow, 11) << "the end block";
+  EXPECT_EQ(s.CurCol, 1);
+  EXPECT_EQ(U8(s.Cell(6, 1).BlText), "1;C1;R < N");
+  // One band a row: each step clears the band of its row before writing.
+  std::vector<std::string> trace;
+  for (const TraceLine& l : s.Trace) trace.push_back(std::to_string(l.Row) + ":" + U8(l.Text));
+  EXPECT_EQ(trace, (std::vector<std::string>{"3:N = 5", "4:F = 1", "5:R = 1", "7:F = 24",
+                                             "8:R = 5", "6:5 < 5", "6:- Ложь", "10:F = 24"}));
+  EXPECT_FALSE(RunControlTest(task, Learner("petrov.skh"), 0).Picture.has_value());
+
+  // On show, the drawing code finds the snapshot's grid; then the grid that was there.
+  ResetScheme();
+  LastBlRow = 2;
+  Blocks[1][1].BlText = "mine";
+  {
+    SnapshotOnShow shown(s);
+    EXPECT_EQ(LastBlRow, 11);
+    EXPECT_EQ(CurRow, 11);
+    EXPECT_EQ(U8(Blocks[6][1].BlText), "1;C1;R < N");
+  }
+  EXPECT_EQ(LastBlRow, 2);
+  EXPECT_EQ(Blocks[1][1].BlText, "mine");
+  EXPECT_EQ(Blocks[6][1].BlText, "");
+}
+
+// ---- learners' files and the teacher's task ------------------------------------------------
+
+TEST_F(ControlTest, LearnersFilesReadOrSayWhyNot) {
+  struct Case {
+    fs::path file;
+    const char* reason;  // "" when it reads
+    size_t schemeLines;
+  } cases[] = {
+      {kClass / "ivanov.skh", "", 13},
+      {kClass / "volkov.txt", "", 13},
+      {kClass / "sokolov.skh", "", 0},  // an exercise: begin and end only
+      {kClass / "lebedev.txt", "файл пуст", 0},
+      {kClass / "kozlov.txt", "строка 2: управляющий символ U+001A в тексте", 0},
+      {kClass / "popov.skh",
+       "строка 9: ожидается рядов блоков: 11, как в «#LastBlRow = 11», а в разделе их 10", 0},
+      {kClass / "notes.md", "в файле нет схемы: ожидается «#LastBlRow = 1..50»", 0},
+      {kClass / "none.skh", "файл не найден", 0},
+      {kClass, "это не обычный файл", 0},
+  };
+  for (const Case& c : cases) {
+    LearnerScheme s;
+    std::string reason;
+    EXPECT_EQ(ReadLearnerScheme(c.file.string(), s, reason), !*c.reason) << c.file;
+    EXPECT_EQ(U8(reason), c.reason) << c.file;
+    EXPECT_EQ(s.Scheme.size(), c.schemeLines) << c.file;
+  }
+}
+
+TEST_F(ControlTest, TheTeachersTestsMustRead) {
+  std::vector<std::string> faults;
+  EXPECT_TRUE(TaskTestsRead(task, faults));
+  EXPECT_TRUE(faults.empty());
+  Task bad = task;
+  bad.Test = U("$V(цел)[3] = V3.arr; -> s(цел) = 15;");  // a table the task does not bring
+  bad.Controls[1] = "";
+  EXPECT_FALSE(TaskTestsRead(bad, faults));
+  ASSERT_EQ(faults.size(), 2u);
+  EXPECT_EQ(U8(faults[0]).rfind("тест: $V(цел)[3] = V3.arr; -> s(цел) = 15; | ", 0), 0u)
+      << U8(faults[0]);
+  EXPECT_EQ(U8(faults[1]), "контроль 2: строка теста пуста");
+  EXPECT_TRUE(tmp.Empty());
+  const TestResult r = RunControlTest(bad, Learner("ivanov.skh"), 2);
+  EXPECT_EQ(U8(VerdictText(r)), "не проверена: строка теста пуста");
+  EXPECT_EQ(U8(VerdictText(RunControlTest(task, Learner("ivanov.skh"), 4))),
+            "не проверена: в задаче нет такого теста");
+}
+
+// ---- texts ---------------------------------------------------------------------------------
+
+TEST(ControlTestTexts, VerdictTexts) {
+  struct Case {
+    Verdict kind;
+    const char* reason;
+    long long steps, seconds;
+    const char* text;
+  } cases[] = {
+      {Verdict::Error, "Деление\rна нуль", 0, 0, "ошибка: Деление / на нуль"},
+      {Verdict::StepLimit, "", 100000, 0, "не завершилась за 100000 шагов"},
+      {Verdict::StepLimit, "", 1, 0, "не завершилась за 1 шаг"},
+      {Verdict::StepLimit, "", 104, 0, "не завершилась за 104 шага"},
+      {Verdict::TimeLimit, "", 0, 10, "не завершилась за 10 секунд"},
+      {Verdict::TimeLimit, "", 0, 2, "не завершилась за 2 секунды"},
+      {Verdict::NotRun, "нет папки", 0, 0, "не проверена: нет папки"},
+      {Verdict::Unread, "файл пуст", 0, 0, "не прочитан: файл пуст"},
+  };
+  for (const Case& c : cases) {
+    TestResult r;
+    r.Kind = c.kind;
+    r.Reason = U(c.reason);
+    r.MaxSteps = c.steps;
+    r.TimeLimitSeconds = c.seconds;
+    EXPECT_EQ(U8(VerdictText(r, " / ")), c.text);
+  }
+  std::string keys;
+  for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
+    keys += VerdictKey(static_cast<Verdict>(k)) + std::string(" ");
+  EXPECT_EQ(keys, "right wrong no_value error step_limit time_limit stuck cancelled not_run unread ");
+  std::string words;
+  for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
+    words += U8(VerdictWord(static_cast<Verdict>(k))) + "|";
+  EXPECT_EQ(words, "верно|неверно|нет значения|ошибка|не завершилась|не завершилась|не завершилась|"
+                   "проверка прервана|не проверена|не прочитан|");
+}
+
+TEST(ControlTestTexts, ItemsAsWritten) {
+  struct Case {
+    const char* spec;
+    const char* inputs;
+    const char* outputs;
+  } cases[] = {
+      {"N(цел) = 5; -> F(цел) = 120;", "N = 5", "F = 120"},
+      {"$B(цел)[16] = B16.arr; n(цел) = 16; -> Max(цел) = 59;", "B[16] = B16.arr, n = 16", "Max = 59"},
+      {"$A(вещ)[2,2] = A.arr; -> $A(вещ)[2,2] = A2.arr; s(вещ) = 2.50", "A[2,2] = A.arr",
+       "A[2,2] = A2.arr, s = 2.50"},
+      {"a(цел) = 1; b(вещ)=-0.5 ->", "a = 1, b = -0.5", ""},
+      {"no arrow", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string in, out;
+    for (const TestItem& i : WrittenInputs(U(c.spec))) in += (in.empty() ? "" : ", ") + U8(i.Text());
+    for (const TestItem& i : WrittenOutputs(U(c.spec))) out += (out.empty() ? "" : ", ") + U8(i.Text());
+    EXPECT_EQ(in, c.inputs) << c.spec;
+    EXPECT_EQ(out, c.outputs) << c.spec;
+  }
+}
+
+}  // namespace
