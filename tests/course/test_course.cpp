@@ -27,7 +27,7 @@ const fs::path kRoot = fs::path(__FILE__).parent_path().parent_path().parent_pat
 const fs::path kExamples = kRoot / "examples";
 const fs::path kCourse = kRoot / "tests" / "course";
 
-// ---- the course -------------------------------------------------------------------------------
+// ---- the course --------------------------------------------------------------------------------
 
 struct CourseFile {
   const char* file;    // under examples/
@@ -96,7 +96,7 @@ Task ReadTask(const fs::path& path) {
 // The topic a course file belongs to, by its name: "t4-..." is topic 4.
 int TopicOfName(const std::string& file) { return file.size() > 1 ? file[1] - '0' : 0; }
 
-// ---- the blocks of a scheme ---------------------------------------------------------------------
+// ---- the blocks of a scheme --------------------------------------------------------------------
 
 // The kinds of the cells of scheme lines ("15\ 3;C1;i;1;N;1\ 0\ 1\\  19\ \ 0\ 0\\"), and the loop
 // kinds of their loop heads.
@@ -141,7 +141,7 @@ void ExpectBlocksOfTopic(const BlocksUsed& used, int topic, const std::string& w
         << what << " uses a block of kind " << kind << ", which topic " << topic << " lacks";
 }
 
-// ---- checking a layout ---------------------------------------------------------------------------
+// ---- checking a layout -------------------------------------------------------------------------
 
 // What skhemy-run --check-layout says of the schemes of a task, written as an example file.
 RunResult CheckLayout(const Task& task) {
@@ -150,12 +150,13 @@ RunResult CheckLayout(const Task& task) {
   return RunIt({"--check-layout", "schemes.txt"});
 }
 
-// ---- every file -----------------------------------------------------------------------------------
+// ---- every file --------------------------------------------------------------------------------
 
 // The course is this table: no file of examples/ is left out of it, and no other file is there.
 TEST(Course, TheTableNamesEveryFileOfExamples) {
   std::set<std::string> files, listed;
-  for (const auto& e : fs::directory_iterator(kExamples)) files.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(kExamples))
+    files.insert(e.path().filename().string());
   for (const CourseFile& c : kCourseFiles) listed.insert(c.file);
   EXPECT_EQ(files, listed);
   // A worked example and at least two exercises for each of the seven topics.
@@ -229,7 +230,7 @@ TEST_P(EveryCourseFile, RunsToItsEndOnEveryTest) {
 
 INSTANTIATE_TEST_SUITE_P(Course, EveryCourseFile, ::testing::ValuesIn(kCourseFiles), TestName);
 
-// ---- worked examples ----------------------------------------------------------------------------------
+// ---- worked examples ---------------------------------------------------------------------------
 
 class WorkedExample : public CoreTest, public ::testing::WithParamInterface<CourseFile> {};
 
@@ -239,8 +240,9 @@ TEST_P(WorkedExample, TranscriptIsTheOneCheckedByHand) {
   const fs::path stepping = kRoot / "tests" / c.golden;
   const fs::path toEnd = fs::path(stepping).replace_extension(".to-end.txt");
   const std::string task = (kExamples / c.file).string();
-  for (const auto& [golden, args] : {std::pair{stepping, std::vector<std::string>{task}},
-                                     std::pair{toEnd, std::vector<std::string>{"--to-end", task}}}) {
+  using Args = std::vector<std::string>;
+  for (const auto& [golden, args] :
+       {std::pair{stepping, Args{task}}, std::pair{toEnd, Args{"--to-end", task}}}) {
     const RunResult r = RunIt(args);
     EXPECT_EQ(r.status, kRunMatched);
     EXPECT_EQ(r.err, "");
@@ -256,7 +258,7 @@ TEST_P(WorkedExample, TranscriptIsTheOneCheckedByHand) {
 
 INSTANTIATE_TEST_SUITE_P(Course, WorkedExample, ::testing::ValuesIn(Worked()), TestName);
 
-// ---- exercises ----------------------------------------------------------------------------------------
+// ---- exercises ---------------------------------------------------------------------------------
 
 // The exit status of each test of an exercise run with a learner's file: the schemes and
 // procedures come from the learner's file, the tests and tables from the exercise's.
@@ -268,7 +270,8 @@ std::vector<int> Grade(const fs::path& exercise, const fs::path& learner) {
   graded.Scheme = work.Scheme;
   graded.Procedures = work.Procedures;
   TaskError error;
-  EXPECT_TRUE(WriteTaskFile("graded.skh", graded, error)) << TaskErrorText(error, TaskLang::English);
+  EXPECT_TRUE(WriteTaskFile("graded.skh", graded, error))
+      << TaskErrorText(error, TaskLang::English);
   std::vector<int> statuses;
   for (int n = 0; n < TaskTestCount(graded); ++n)
     statuses.push_back(RunIt({"--to-end", "--test", std::to_string(n), "graded.skh"}).status);
