@@ -1,0 +1,57 @@
+#include "grade/ControlTestReport.h"
+
+#include "grade/ControlTest.h"
+#include "grade/Russian.h"
+#include "platform/Platform.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string s;
+  for (const std::string& p : parts) s += (s.empty() ? "" : "; ") + p;
+  return s;
+}
+
+std::string ItemsText(const std::vector<TestItem>& items) {
+  std::vector<std::string> parts;
+  for (const TestItem& i : items) parts.push_back(i.Text());
+  return Joined(parts);
+}
+
+}  // namespace
+
+ControlTestContent MakeControlTestContent(const std::vector<TestResult>& results,
+                                          bool taskHasControls) {
+  ControlTestContent c;
+  c.Title = W("Контрольный тест");
+  const int passed = PassedCount(results);
+  c.Total = PassedText(passed, static_cast<int>(results.size()));
+  c.AllPassed = !results.empty() && passed == static_cast<int>(results.size());
+  if (!taskHasControls) c.Note = NoControlsNote();
+  for (const TestResult& r : results) {
+    ControlTestRow row;
+    row.Test = TestName(r.Test);
+    row.Inputs = ItemsText(r.Inputs);
+    if (r.Outputs.empty()) {
+      // The run gave nothing to compare: the outputs as the test writes them.
+      row.Expected = ItemsText(r.Expected);
+    } else {
+      std::vector<std::string> expected, obtained;
+      for (const OutputCheck& o : r.Outputs) {
+        expected.push_back(o.Name + " = " + o.Expected);
+        obtained.push_back(o.Name + " = " + o.Actual);
+      }
+      row.Expected = Joined(expected);
+      row.Obtained = Joined(obtained);
+    }
+    row.Verdict = VerdictText(r, " ");
+    row.Messages = r.Messages;
+    if (r.MessageCount > static_cast<long long>(r.Messages.size()))
+      row.Messages.push_back(W("и ещё ") +
+                             Counted(r.MessageCount - static_cast<long long>(r.Messages.size()),
+                                     "сообщение", "сообщения", "сообщений"));
+    row.Passed = r.Passed();
+    c.Rows.push_back(std::move(row));
+  }
+  return c;
+}
