@@ -70,6 +70,13 @@ protected:
   // stores, the caller's context kept, an empty store set for the procedure, its header
   // analysed and its formals placed, then the inputs bound.
   bool Call(const char* header, const char* callText) {
+    Enter(header, callText);
+    bool error = false;
+    BindInputs(error);
+    return error;
+  }
+  // All of that but the binding.
+  void Enter(const char* header, const char* callText) {
     Procedure(U(header));
     bool error = false;
     CallBlock(U(callText), error);
@@ -82,8 +89,6 @@ protected:
     PlaceFormals(error);
     EXPECT_FALSE(error);
     messages.Clear();
-    BindInputs(error);
-    return error;
   }
 
   // The parameter table as the window shows it: "actual | formal | value" per row.
@@ -322,6 +327,48 @@ TEST_F(CallTest, BoundInputsHoldTheActualValues) {
   // the caller's stores are untouched, only kept aside
   EXPECT_EQ(CallerNVar, 5);
   EXPECT_EQ(CallerVectList[1].Elems[16], 47);
+}
+
+// An input vector is copied element by element up to the first one without a value, which is
+// copied and named; the elements after it keep what the formal held, the row of the table is
+// written, and the next parameter is not bound.
+TEST_F(CallTest, AnInputVectorStopsCopyingAtItsFirstUndefinedElement) {
+  const long double held = -7;
+  const struct {
+    std::vector<long double> actual;
+    int fault;  // 0: none
+  } cases[] = {
+      {{Undefined, 2, 3, 4}, 1},
+      {{1, Undefined, 3, 4}, 2},
+      {{1, 2, 3, Undefined}, 4},
+      {{1, -2e20L, Undefined, 4}, 2},  // a magnitude above 9.99e19 has no value either
+      {{1, 2, 3, 4}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    ResetAllData();
+    SetUp();
+    NVect = 3;  // the store is full: V takes the place of U
+    Vect("V", tyInteger, c.actual);
+    Enter("P(Вход: Цел ; W[1..4] Вещ y)", "P(Вход: Цел V Вещ 5)");
+    VectElem& w = VectList[FormInList[1].Slot];
+    for (int k = 1; k <= 4; ++k) w.Elems[k] = held;
+    bool error = false;
+    BindInputs(error);
+    EXPECT_EQ(error, c.fault != 0);
+    const std::string named = "Ошибка !\r\rНе определено значение входного параметра\r"
+                              "процедуры - элемента вектора W[" + std::to_string(c.fault) + "].";
+    EXPECT_EQ(messages.MessagesUtf8(),
+              c.fault ? std::vector<std::string>{named} : std::vector<std::string>{});
+    const int copied = c.fault ? c.fault : 4;
+    for (int k = 1; k <= 4; ++k)
+      EXPECT_EQ(w.Elems[k], k <= copied ? c.actual[k - 1] : held) << "W[" << k << "]";
+    const std::string blank = "   ";
+    EXPECT_EQ(Rows(0), (std::vector<std::string>{
+                           c.fault ? "V[4] |  | " + blank : "V[4] | W[4](цел) | " + blank,
+                           c.fault ? " |  | " + blank : "5 | y(вещ) | 5"}));
+    EXPECT_EQ(VarList[FormInList[2].Slot].Value, c.fault ? Undefined : 5);
+  }
 }
 
 TEST_F(CallTest, AFormalBoundBelowOneGivesSizeZeroAndTheLengthMessage) {

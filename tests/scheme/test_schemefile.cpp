@@ -189,26 +189,41 @@ TEST_F(SchemeFileTest, RowCountIsCheckedUnlessOnlyBlankLinesFollow) {
   struct Case {
     std::string bytes;
     std::vector<std::string> expected;
+    int read;  // the row lines that reached the grid
+    int declared = 18;
   };
-  const std::vector<std::string> head = {"#LastBlRow = 18", "#LastBlCol = 1"};
+  auto head = [](int rows) {
+    return std::vector<std::string>{"#LastBlRow = " + std::to_string(rows), "#LastBlCol = 1"};
+  };
+  const std::string blankLines = "\r\n   \r\n\r\n";
   const Case cases[] = {
-      {Join(head + Repeat(row, 17)), {countMsg}},
-      {Join(head + Repeat(row, 17)) + "\r\n   \r\n\r\n", {}},
-      {Join(head + Repeat(row, 17)) + "  ", {}},
-      {Join(head + Repeat(row, 8) + std::vector<std::string>{"", "  "} + Repeat(row, 9)),
-       {countMsg}},
-      {Join(head + Repeat(row, 18)), {}},
-      {Join(head + Repeat(row, 19)),
-       {"Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = 18\rN = 19"}},
+      {Join(head(18) + Repeat(row, 17)), {countMsg}, 17},
+      {Join(head(18) + Repeat(row, 17)) + blankLines, {}, 17},
+      {Join(head(18) + Repeat(row, 17)) + "  ", {}, 17},
+      {Join(head(18) + Repeat(row, 8) + std::vector<std::string>{"", "  "} + Repeat(row, 9)),
+       {countMsg}, 17},
+      {Join(head(18) + Repeat(row, 18)), {}, 18},
+      // the declared rows, then blank lines: they are no rows, counted or read
+      {Join(head(18) + Repeat(row, 18)) + blankLines, {}, 18},
+      {Join(head(18) + Repeat(row, 18)) + "\t ", {}, 18},
+      {Join(head(50) + Repeat(row, 50)) + blankLines, {}, 50, 50},
+      {Join(head(18) + Repeat(row, 19)),
+       {"Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = 18\rN = 19"},
+       19},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.read) + " rows of " + std::to_string(c.declared) + ", " +
+                 std::to_string(c.bytes.size()) + " bytes");
     ResetScheme();
     messages.Clear();
     ASSERT_TRUE(WriteBinaryFile("s.txt", c.bytes));
     ReadScheme("s.txt");
     EXPECT_EQ(messages.MessagesUtf8(), c.expected);
-    EXPECT_EQ(LastBlRow, 18);  // the declared size stays
-    EXPECT_EQ(Blocks[17][1].BlKind, bkAssign);
+    EXPECT_EQ(LastBlRow, c.declared);  // the declared size stays
+    EXPECT_EQ(Blocks[c.read][1].BlKind, bkAssign);
+    if (c.read < MaxBlRows) {
+      EXPECT_EQ(Blocks[c.read + 1][1].BlKind, bkEmpty);
+    }
   }
   // The row beyond the declared ones is read into the grid all the same.
   EXPECT_EQ(Blocks[19][1].BlKind, bkAssign);

@@ -299,6 +299,44 @@ TEST_F(ViewsTest, VariablesViewWithRealsOnly) {
   EXPECT_EQ(form.OkButton()->pos(), QPoint((412 - 53) / 2, 5 + panelHeight + 7));
 }
 
+// Five variables of a kind (the first example declares five integers) fit the grid whole, with
+// no scroll bar and no room kept for one; the sixth brings both.
+TEST_F(ViewsTest, VariablesViewShowsFiveVariablesWithoutAScrollBar) {
+  const struct {
+    const char* declaration;
+    int rows, gridWidth, visibleRows;
+    bool scrolls;
+  } cases[] = {
+      {"Цел  MaxB, Nmax, MinB, Nmin;  Вещ  r;", 4, 186, 4, false},
+      {"Цел  MaxB, Nmax, MinB, Nmin, i;  Вещ  r;", 5, 186, 5, false},
+      {"Цел  MaxB, Nmax, MinB, Nmin, i, j;  Вещ  r;", 6, 202, 5, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.declaration);
+    ResetAllData();
+    Declare(c.declaration, false);
+    for (int i = 1; i <= c.rows; ++i) VarList[i].Value = 10 * i;
+    TOutVarForm form(BuildVariablesView(vmResults), nullptr);
+    CellGrid* g = form.GridInt();
+    const int gridHeight = c.visibleRows * 25 + 29;
+    EXPECT_EQ(g->geometry(), QRect(22, 32, c.gridWidth, gridHeight));
+    EXPECT_EQ(form.GridReal()->pos(), QPoint(22 + c.gridWidth + 14, 32));
+    EXPECT_EQ(form.OuterSize(), QSize(c.gridWidth + 186 + 62, gridHeight + 108));
+    ShowAndCheck(form, [&](TkDialog&) {
+      EXPECT_EQ(g->VertBar()->isVisible(), c.scrolls);
+      EXPECT_FALSE(g->HorzBar()->isVisible());
+      EXPECT_EQ(g->VisibleRows(), c.visibleRows);
+      // The last visible variable is drawn whole, its value column too.
+      const QRect last = g->CellRect(c.visibleRows, 1);
+      EXPECT_FALSE(last.isEmpty());
+      EXPECT_LE(last.bottom(), g->height() - CellGrid::BorderWidth - 1);
+      EXPECT_LE(last.right(), g->width() - CellGrid::BorderWidth - 1 -
+                                  (c.scrolls ? g->VertBar()->width() : 0));
+      EXPECT_EQ(g->Cell(c.rows, 1), std::to_string(10 * c.rows));
+    });
+  }
+}
+
 // ---- parameter table -----------------------------------------------------------------------
 
 TEST_F(ViewsTest, ParameterTableWithSixRowsScrolls) {
