@@ -52,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const bool logic = data[0] & 1;
   std::string text = AsText(data + 1, size - 1);
-  ResetFormulaState();
+  // Each input starts from the formula language's first state: RND from its start, no error.
+  ResetRandom();
+  FormulaErrMsg.clear();
+  CondTraceText.clear();
   ExprNode* tree = nullptr;
   bool error = false;
   if (logic) {

@@ -3,7 +3,7 @@
 // first byte has the matrix bit 0x80 and the rows, the second the integer bit 0x80 and the
 // columns.
 #include "FuzzKit.h"
-#include "expr/Stores.h"
+#include "state/Stores.h"
 #include "scheme/TaskSpec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

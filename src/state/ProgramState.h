@@ -24,7 +24,17 @@
 
 struct ExampleData;
 
+#if defined(__clang__)
+// Not a constant expression: under clang the state is built at start-up (see LiveState).
+inline int32_t StateBuiltAtStartUp() { return 0; }
+#endif
+
 struct ProgramState {
+#if defined(__clang__)
+  // Clang (14, with the C++ library here) cannot build std::string at compile time and crashes
+  // trying to evaluate the whole state: this member stops the attempt at once.
+  int32_t BuiltAtStartUp = StateBuiltAtStartUp();
+#endif
   // ---- the block grid and the scheme view ----
   BlockGrid Blocks{};
   BlockGrid CallerBlocks{};  // the main scheme while a procedure's scheme is loaded

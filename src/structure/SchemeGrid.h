@@ -9,7 +9,7 @@
 struct SchemeGrid {
   int Rows = 0;  // the used rows, as LastBlRow
   int Cols = 1;  // the used columns, as LastBlCol
-  BlockGrid Cells{};  // [row][col], 1-based; row 0 and column 0 are not used
+  BlockGrid Cells;  // [row][col], 1-based; row 0 and column 0 are not used (every cell empty)
 
   // The cell at (r, c); outside 1..50 x 1..10 an empty cell.
   const BlockElem& At(int r, int c) const;

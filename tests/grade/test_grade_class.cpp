@@ -91,6 +91,8 @@ std::vector<std::string> CsvFields(const std::string& row) {
   return fields;
 }
 
+#ifdef SKHEMY_RUN_DRAWS
+// The pictures of the page: PNG bytes in base 64.
 std::string Base64Decoded(const std::string& text) {
   const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   std::string out;
@@ -114,6 +116,7 @@ uint32_t BigEndian(const std::string& s, size_t at) {
   for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(s[at + k]);
   return v;
 }
+#endif
 
 class GradeClass : public CoreTest {
 protected:

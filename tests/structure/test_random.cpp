@@ -49,9 +49,9 @@ bool CheckLayout(const Structure& s, const std::string& seedNote) {
     const BlockElem& cell = lay.Grid.At(m.Row, m.Col);
     const StructBlock* b = BlockAt(s, m.At);
     if (!b) continue;  // the begin and the end
-    const uint8_t kind = b->Shape == BlockShape::Simple ? b->Kind
-                         : b->Shape == BlockShape::Branch ? bkFork
-                                                          : bkLoopHead;
+    const uint8_t kind = b->Shape == BlockShape::Simple   ? b->Kind
+                         : b->Shape == BlockShape::Branch ? uint8_t{bkFork}
+                                                          : uint8_t{bkLoopHead};
     EXPECT_EQ(cell.BlKind, kind) << seedNote << " " << PlaceText(m.At);
     if (b->Shape == BlockShape::Loop) {
       EXPECT_EQ(lay.Grid.At(m.LastRow, m.Col).BlKind, bkLoopFoot) << seedNote;
