@@ -1,0 +1,293 @@
+#include "studio/StudioForm.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QTimer>
+
+#include "demo/Engine.h"
+#include "platform/DataDir.h"
+#include "platform/Platform.h"
+#include "state/ProgramState.h"
+#include "studio/AboutDialog.h"
+#include "studio/HelpWindow.h"
+#include "studio/StudioMessages.h"
+#include "task/TaskExample.h"
+#include "task/TaskImport.h"
+#include "views/ViewKit.h"
+#include "window/DemoMenu.h"
+#include "window/RichTextField.h"
+#include "window/ToolPictures.h"
+
+namespace {
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+std::string LocalPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
+
+// The file names offered by the file windows.
+const QString kOpenFilter = QStringLiteral(
+    "Задачи (*.skh);;Схемы и примеры (*.txt *.sch);;Все файлы (*)");
+const QString kSaveFilter = QStringLiteral("Задачи (*.skh)");
+
+}  // namespace
+
+// ---- creation ------------------------------------------------------------------------------
+
+TStudioForm::TStudioForm(PrivateFolder& folder, QSettings& settings, QSize screenSize,
+                         QWidget* parent)
+    : QMainWindow(parent), WindowFront(this), folder_(folder), recent_(settings),
+      screen_(screenSize) {
+  setObjectName(QStringLiteral("TStudioForm"));
+  setAttribute(Qt::WA_QuitOnClose, true);
+  setWindowIcon(WindowPicture());
+  setAcceptDrops(true);
+  SetDecimalSeparator(DecimalSeparatorFor(QLocale().decimalPoint().toStdString()));
+  SetFrontend(this);
+  FormCreate();
+}
+
+TStudioForm::~TStudioForm() {
+  FormClose();
+  if (CurrentFrontend() == this) SetFrontend(nullptr);
+}
+
+void TStudioForm::FormCreate() {
+  if (screen_.isEmpty()) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    screen_ = s ? s->size() : QSize(1024, 768);
+  }
+  // The same outer size as the demonstrations' window.
+  const int margin = screen_.height() > 800 ? 60 : 30;
+  outer_ = QSize(screen_.width() - margin, screen_.height() - margin);
+  FitToOuterSize(*this, outer_, QSize(), false);
+
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+  bar->setNativeMenuBar(false);
+  AddFileMenu(bar, menus_);
+  procMenu_ = AddRunMenus(bar, Commands(), this);
+  AddStudioHelpMenu(bar, menus_);
+  AddReturnItem(bar, Commands(), this);
+
+  connect(menus_.Open, &QAction::triggered, this, [this] { OpenChosenFile(); });
+  connect(menus_.Save, &QAction::triggered, this, [this] { Save(); });
+  connect(menus_.SaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+  connect(menus_.File, &QMenu::aboutToShow, this, [this] { UpdateRecentItems(); });
+  connect(menus_.HelpWindow, &QAction::triggered, this, [this] { ShowHelpWindow(this); });
+  connect(menus_.About, &QAction::triggered, this, [this] { ShowAboutDialog(this); });
+  ShowExampleItems(menus_.Examples, ListExamples(ExamplesDir()),
+                   [this](const ExampleEntry& e) { OpenExample(e); });
+  UpdateRecentItems();
+
+  client_ = new TMainClient(this, outer_, Commands());
+  setCentralWidget(client_);
+  AttachClient(client_);
+  connect(client_->ReadyBtn(), &QPushButton::clicked, this, [this] { ReadyBtnClick(); });
+  builtLooks_ = Commands().SaveLooks();
+}
+
+// ---- start and close -----------------------------------------------------------------------
+
+void TStudioForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    WhenOnScreen(*this, [this] {
+      if (closed_) return;
+      const QRect used = centralWidget()->childrenRect().translated(centralWidget()->pos());
+      FitToOuterSize(*this, outer_, QSize(used.right() + 5, used.bottom() + 5), true);
+      onScreen_ = true;
+    });
+  }
+  if (activated_) return;
+  QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TStudioForm::FormActivate() {
+  if (activated_ || closed_) return;
+  activated_ = true;
+  SetFrontend(this);
+  if (!HasTask()) ShowNoTask();
+  if (!startFile_.isEmpty()) OpenFile(startFile_);
+  emit activated();
+}
+
+void TStudioForm::ShowNoTask() {
+  setWindowTitle(QStringLiteral("  Схемы алгоритмов"));
+  for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
+    if (static_cast<Ctl>(k) != Ctl::ReturnOpt) Commands().SetEnabled(static_cast<Ctl>(k), false);
+  client_->ProblREdit()->setPlainText(
+      QStringLiteral("Откройте задачу: « Файл » → «Открыть…», или выберите её в «Примеры»."));
+  client_->HelpREdit()->clear();
+}
+
+void TStudioForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+  QMainWindow::closeEvent(event);
+}
+
+void TStudioForm::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  client_->ReleasePictures();
+  if (HasTask()) ::FormClose();
+  folder_.Remove();
+}
+
+void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
+
+// ---- installing a task ---------------------------------------------------------------------
+
+bool TStudioForm::MayEndRun() {
+  if (!HasTask() || (!Running && !InProc)) return true;
+  return AskYesNo(this, QStringLiteral("Схема ещё исполняется. Прервать исполнение и открыть "
+                                       "другую задачу?"));
+}
+
+void TStudioForm::TakeTask(Task task, const QString& file) {
+  task_ = std::move(task);
+  file_ = file;
+  InstallScheme();
+}
+
+void TStudioForm::InstallScheme() {
+  SetFrontend(this);
+  // The run ends and the working files of the task installed so far go; the engine then
+  // starts from a fresh state and the commands as the window built them, so that a topic never
+  // inherits what the previous one hid.
+  if (HasTask()) ::FormClose();
+  folder_.Empty();
+  ResetAllData();
+  Commands().RestoreLooks(builtLooks_);
+  example_ = std::make_unique<ExampleData>(ExampleFromTask(task_, "skhemy", 0));
+  client_->CreatePictures((client_->PanelL()->width() - example_->SchemeOffset) / 2);
+  ::FormActivate(*example_);
+  emit taskInstalled();
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+bool TStudioForm::OpenFile(const QString& path) {
+  const std::string full = folder_.Resolve(LocalPath(path));
+  Task task;
+  TaskError error;
+  if (!LoadAnyTaskFile(full, task, error)) {
+    ShowStudioError(this, QStringLiteral("Задача не открыта.\n") +
+                              FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  if (!MayEndRun()) return false;
+  const QString absolute = QFileInfo(QString::fromLocal8Bit(full.c_str())).absoluteFilePath();
+  TakeTask(std::move(task), absolute);
+  recent_.Add(absolute);
+  UpdateRecentItems();
+  return true;
+}
+
+bool TStudioForm::OpenExample(const ExampleEntry& entry) {
+  Task task;
+  TaskError error;
+  if (!entry.Load(task, error)) {
+    ShowStudioError(this, QStringLiteral("Пример не открыт.\n") +
+                              FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  if (!MayEndRun()) return false;
+  TakeTask(std::move(task), QString());
+  return true;
+}
+
+void TStudioForm::OpenChosenFile() {
+  const QString start = file_.isEmpty() ? QString::fromLocal8Bit(folder_.StartDir().c_str())
+                                        : QFileInfo(file_).absolutePath();
+  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задачу"),
+                                                    start, kOpenFilter);
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void TStudioForm::OpenRecent(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    recent_.Remove(path);
+    UpdateRecentItems();
+    ShowStudioError(this, QStringLiteral("Файл «%1» не найден.\nОн убран из списка последних "
+                                         "файлов.").arg(path));
+    return;
+  }
+  OpenFile(path);
+}
+
+void TStudioForm::UpdateRecentItems() {
+  ShowRecentItems(menus_, recent_.Files(), [this](const QString& path) {
+    // The menu is rebuilt by opening: the item's own call must return first.
+    QTimer::singleShot(0, this, [this, path] { OpenRecent(path); });
+  });
+  menus_.Save->setEnabled(HasTask());
+  menus_.SaveAs->setEnabled(HasTask());
+}
+
+void TStudioForm::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && data->urls().size() == 1 && data->urls().front().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void TStudioForm::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  const QString path = urls.front().toLocalFile();
+  // The drop ends before any question or message is shown.
+  QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+bool TStudioForm::Save() {
+  if (!HasTask()) return false;
+  if (file_.isEmpty()) return SaveAs();
+  return SaveTo(file_);
+}
+
+bool TStudioForm::SaveAs() {
+  if (!HasTask()) return false;
+  QString suggested = file_;
+  if (suggested.isEmpty()) {
+    const QString title = FromUtf8(ToUtf8(task_.Title)).trimmed();
+    suggested = QString::fromLocal8Bit(folder_.StartDir().c_str()) + QLatin1Char('/') +
+                (title.isEmpty() ? QStringLiteral("задача") : title) + QStringLiteral(".skh");
+  }
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить задачу"),
+                                              suggested, kSaveFilter);
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".skh");
+  return SaveTo(path);
+}
+
+bool TStudioForm::SaveTo(const QString& path) {
+  const std::string full = folder_.Resolve(LocalPath(path));
+  TaskError error;
+  if (!WriteTaskFile(full, task_, error)) {
+    ShowStudioError(this, FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  file_ = QFileInfo(QString::fromLocal8Bit(full.c_str())).absoluteFilePath();
+  recent_.Add(file_);
+  UpdateRecentItems();
+  return true;
+}
+
+// ---- places for what comes next ------------------------------------------------------------
+
+void TStudioForm::ReadyBtnClick() {
+  // The control test: it runs the scheme on the task's test and control data without a window
+  // and shows one verdict per test. Until it exists the button stays disabled, as the engine
+  // leaves it.
+}

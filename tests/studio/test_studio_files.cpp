@@ -1,0 +1,340 @@
+// The studio's files: opening from the command line, the menu's calls, the last opened files and
+// a drop; a file that cannot be read; saving; the topics one after another; the private folder;
+// "Примеры"; the menus and " Справка ".
+#include <QApplication>
+#include <algorithm>
+#include <filesystem>
+#include <QDropEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+#include <map>
+
+#include "platform/DataDir.h"
+#include "scheme/DataBlSch.h"
+#include "state/ProgramState.h"
+#include "studio/HelpWindow.h"
+#include "studio/StudioFixture.h"
+#include "task/TaskExample.h"
+#include "window/RichTextField.h"
+
+namespace {
+
+// An exercise of a topic: no scheme, a test with one input.
+Task Exercise(int topic) {
+  Task t;
+  t.Topic = topic;
+  t.Title = W("Упражнение " + std::to_string(topic));
+  t.Problem = W("  Составьте схему для темы " + std::to_string(topic) + ".  ");
+  t.Test = W("A(цел) = 3; -> B(цел) = 6;");
+  return t;
+}
+
+std::string TaskFileOf(const Task& t, const std::string& path) {
+  TaskError error;
+  EXPECT_TRUE(WriteTaskFile(path, t, error)) << TaskErrorText(error, TaskLang::English);
+  return path;
+}
+
+// What a window shows of its commands: each control shown and enabled.
+std::map<std::string, std::pair<bool, bool>> CommandLooks(const WindowCommands& c) {
+  std::map<std::string, std::pair<bool, bool>> looks;
+  for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k) {
+    const Ctl ctl = static_cast<Ctl>(k);
+    if (ctl == Ctl::HelpOptH) continue;  // a live menu in the studio, a dead item in the others
+    looks[CtlName(ctl)] = {c.IsShown(ctl), c.IsEnabled(ctl)};
+  }
+  return looks;
+}
+
+// The cells of the grid installed, "kind text arrow level" row by row.
+std::vector<std::string> GridCells() {
+  std::vector<std::string> cells;
+  for (int r = 1; r <= LastBlRow; ++r)
+    for (int c = 1; c <= LastBlCol; ++c)
+      cells.push_back(std::to_string(Blocks[r][c].BlKind) + " " + ToUtf8(Blocks[r][c].BlText) +
+                      " " + std::to_string(Blocks[r][c].BlArrow) + " " +
+                      std::to_string(Blocks[r][c].BlLevel));
+  return cells;
+}
+
+std::string ShownText(const ShownWindow& w) { return w.Prompt; }
+
+class StudioFiles : public StudioTest {};
+
+TEST_F(StudioFiles, EachTopicHasTheCaptionAndCommandsOfItsDemonstrationWhateverCameBefore) {
+  // The demonstration's window for each topic, first.
+  std::map<int, std::map<std::string, std::pair<bool, bool>>> expected;
+  std::map<int, std::string> captions, problems;
+  for (int topic = 1; topic <= 7; ++topic) {
+    ResetAllData();
+    TempWorkDir work;
+    const ExampleData example = ExampleFromTask(Exercise(topic), "demo");
+    THelpFormBS w(example, QSize(1024, 768));
+    w.show();
+    for (int i = 0; i < 100 && !w.Activated(); ++i) QCoreApplication::processEvents();
+    expected[topic] = CommandLooks(w.Commands());
+    captions[topic] = w.windowTitle().toStdString();
+    problems[topic] = ToUtf8(FieldPlainText(w.Client()->ProblREdit()));
+    EXPECT_EQ(captions[topic], "  " + ToUtf8(TopicName(topic)));
+    EXPECT_EQ(problems[topic].rfind("Задача:", 0), 0u) << problems[topic];
+    w.close();
+  }
+  OpenStudio();
+  for (int topic : {1, 7, 2, 6, 3, 1, 5, 4, 7, 1}) {
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    const std::string file = TaskFileOf(Exercise(topic), start->Path() + "/t.skh");
+    ASSERT_TRUE(studio->OpenFile(QString::fromStdString(file)));
+    EXPECT_EQ(studio->windowTitle().toStdString(), captions[topic]);
+    EXPECT_EQ(CommandLooks(studio->Commands()), expected[topic]);
+    EXPECT_EQ(Problem(), problems[topic]) << "the problem and its invitation";
+  }
+  EXPECT_TRUE(messages->Messages().empty());
+}
+
+TEST_F(StudioFiles, AFileThatCannotBeReadIsShownWithItsLineAndTheTaskStays) {
+  const std::string good = TaskFileOf(TaskFromExample(*FindExample("demo_while_factorial")),
+                                      start->Path() + "/good.skh");
+  OpenStudio("good.skh");
+  ASSERT_TRUE(studio->HasTask());
+  const Task before = studio->CurrentTask();
+  const std::string caption = studio->windowTitle().toStdString();
+  const std::string problem = Problem();
+  const std::vector<std::string> blocks = GridCells();
+  const int rows = LastBlRow;
+
+  struct Case {
+    const char* Name;
+    std::string Bytes;  // empty: the file is not there
+    int Line;           // the line the message names; 0: none
+  };
+  const Case cases[] = {
+      {"topic.skh", "[task]\ntopic = 9\ntitle = X\n", 2},
+      {"key.skh", "[task]\ntopic = 1\ncolour = red\n", 3},
+      {"rows.skh", "[task]\ntopic = 1\n\n[scheme]\n#LastBlRow = 3\n#LastBlCol = 1\n"
+                   "1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n", 0},
+      // An example file whose procedure's section says no column count, on its line 6.
+      {"example.txt", W("#LastBlRow = 2\r\n#LastBlCol = 1\r\n1\\ \\ 0\\ 0\\\\\r\n"
+                        "2\\ \\ 0\\ 0\\\\\r\n#LastBlRow = 2\r\n#LastBlCol = many\r\n"
+                        "17\\ P(A;B)\\ 0\\ 0\\\\\r\n18\\ \\ 0\\ 0\\\\\r\n!\r\n"), 6},
+      {"absent.skh", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (!c.Bytes.empty()) WriteStartFile(c.Name, c.Bytes);
+    answerer->Clear();
+    EXPECT_FALSE(studio->OpenFile(QString::fromLatin1(c.Name)));
+    ASSERT_EQ(answerer->Shown().size(), 1u);
+    const ShownWindow& box = answerer->Shown().front();
+    EXPECT_EQ(box.Kind, "ErrorBox");
+    EXPECT_EQ(box.Title, "Ошибка");
+    const std::string path = start->Path() + "/" + c.Name;
+    EXPECT_EQ(ShownText(box).rfind("Задача не открыта.\n" + path + ": ", 0), 0u) << ShownText(box);
+    if (c.Line > 0)
+      EXPECT_NE(ShownText(box).find(": строка " + std::to_string(c.Line) + ": "),
+                std::string::npos) << ShownText(box);
+    if (c.Bytes.rfind("[task]", 0) == 0) {  // the task reader's own words
+      Task t;
+      TaskError error;
+      ASSERT_FALSE(ReadTaskFile(path, t, error));
+      EXPECT_EQ(ShownText(box), "Задача не открыта.\n" + TaskErrorText(error, TaskLang::Russian));
+    }
+    EXPECT_TRUE(studio->CurrentTask() == before);
+    EXPECT_EQ(studio->CurrentFile().toStdString(), good);
+    EXPECT_EQ(studio->windowTitle().toStdString(), caption);
+    EXPECT_EQ(Problem(), problem);
+    EXPECT_EQ(LastBlRow, rows);
+    EXPECT_EQ(GridCells(), blocks);
+  }
+}
+
+TEST_F(StudioFiles, SavingWritesTheTaskThatReadsBackWithTheSameBytes) {
+  const Task task = TaskFromExample(*FindExample("demo_arrays_maxmin"));
+  const std::string file = TaskFileOf(task, start->Path() + "/maxmin.skh");
+  const std::string bytes = ReadFileBytes(file);
+  OpenStudio(file);
+  WriteFileBytes(file, "");  // saving writes it anew
+  ASSERT_TRUE(studio->Save());
+  EXPECT_EQ(ReadFileBytes(file), bytes);
+
+  ASSERT_TRUE(studio->SaveTo(QStringLiteral("again.skh")));  // against the start folder
+  EXPECT_EQ(studio->CurrentFile().toStdString(), start->Path() + "/again.skh");
+  EXPECT_EQ(ReadFileBytes(start->Path() + "/again.skh"), bytes);
+  Task back;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(start->Path() + "/again.skh", back, error));
+  EXPECT_TRUE(back == task);
+}
+
+TEST_F(StudioFiles, TheWorkingFilesAreInThePrivateFolderAndGoWithTheWindow) {
+  const std::string file = TaskFileOf(TaskFromExample(*FindExample("demo_arrays_maxmin")),
+                                      start->Path() + "/maxmin.skh");
+  OpenStudio(file);
+  ASSERT_TRUE(studio->HasTask());
+  const std::string folderPath = folder->Path();
+  EXPECT_EQ(folderPath.rfind(tmp->Path() + "/skhemy-", 0), 0u) << folderPath;
+  EXPECT_EQ(CurrentDir(), folderPath);
+  RunToEnd();
+  const std::vector<std::string> working = FilesUnder(folderPath);
+  EXPECT_NE(std::find(working.begin(), working.end(), "Arrays"), working.end());
+  EXPECT_NE(std::find(working.begin(), working.end(), "$$HelpSch.txt"), working.end());
+  EXPECT_EQ(FilesUnder(start->Path()), std::vector<std::string>{"maxmin.skh"});
+
+  // Another task: the working files start anew, still only in the private folder.
+  ASSERT_TRUE(studio->OpenFile(QString::fromStdString(
+      TaskFileOf(Exercise(1), start->Path() + "/one.skh"))));
+  EXPECT_FALSE(std::filesystem::exists(folderPath + "/Arrays"));
+  EXPECT_EQ(FilesUnder(start->Path()), (std::vector<std::string>{"maxmin.skh", "one.skh"}));
+
+  CloseStudio();
+  EXPECT_EQ(FilesUnder(tmp->Path()), std::vector<std::string>{});
+  EXPECT_EQ(FilesUnder(start->Path()), (std::vector<std::string>{"maxmin.skh", "one.skh"}));
+  EXPECT_EQ(CurrentDir(), start->Path());
+}
+
+TEST_F(StudioFiles, OpeningDuringARunAsksFirstAndEndsTheRunOnlyWhenAllowed) {
+  const std::string first = TaskFileOf(TaskFromExample(*FindExample("demo_while_factorial")),
+                                       start->Path() + "/first.skh");
+  const std::string second = TaskFileOf(Exercise(2), start->Path() + "/second.skh");
+  OpenStudio(first);
+  studio->Action(Ctl::StartOpt)->trigger();
+  studio->Action(Ctl::RunBtn)->trigger();
+  studio->Action(Ctl::NextBlBtn)->trigger();
+  ASSERT_TRUE(Running);
+  const int row = CurRow;
+
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    answerYes = yes;
+    answerer->Clear();
+    EXPECT_EQ(studio->OpenFile(QString::fromStdString(second)), yes);
+    ASSERT_EQ(answerer->Shown().size(), 1u);
+    EXPECT_EQ(answerer->Shown()[0].Kind, "QuestionBox");
+    EXPECT_EQ(answerer->Shown()[0].Title, "Вопрос");
+    EXPECT_EQ(answerer->Shown()[0].Prompt,
+              "Схема ещё исполняется. Прервать исполнение и открыть другую задачу?");
+    if (!yes) {
+      EXPECT_TRUE(Running);
+      EXPECT_EQ(CurRow, row);
+      EXPECT_EQ(studio->CurrentFile().toStdString(), first);
+    }
+  }
+  EXPECT_FALSE(Running);
+  EXPECT_EQ(studio->CurrentFile().toStdString(), second);
+  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(2)));
+  // No run, no question.
+  answerer->Clear();
+  EXPECT_TRUE(studio->OpenFile(QString::fromStdString(first)));
+  EXPECT_TRUE(answerer->Shown().empty());
+}
+
+TEST_F(StudioFiles, EveryExampleOpensAsACopyAndRuns) {
+  const std::vector<ExampleEntry> entries = ListExamples(ExamplesDir());
+  for (const ExampleData* e : AllExamples())
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const ExampleEntry& x) {
+      return x.Title == ToUtf8(e->Title) && x.Topic == e->Topic;
+    })) << ToUtf8(e->Title);
+  OpenStudio();
+  // The menu shows them all, under their topics.
+  int items = 0;
+  for (QAction* topic : studio->Menus().Examples->actions()) {
+    ASSERT_NE(topic->menu(), nullptr);
+    items += static_cast<int>(topic->menu()->actions().size());
+  }
+  EXPECT_EQ(items, static_cast<int>(entries.size()));
+  for (const ExampleEntry& e : entries) {
+    SCOPED_TRACE(e.Title);
+    ASSERT_TRUE(studio->OpenExample(e));
+    EXPECT_TRUE(studio->CurrentFile().isEmpty()) << "a copy";
+    EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(e.Topic)));
+    EXPECT_EQ(ToUtf8(studio->CurrentTask().Title), e.Title);
+    RunToEnd();
+  }
+  EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+}
+
+TEST_F(StudioFiles, TheLastOpenedFilesAreKeptNewestFirstAndAMissingOneIsDropped) {
+  RecentFiles recent(*settings);
+  for (int k = 1; k <= 10; ++k) recent.Add(QStringLiteral("/x/%1.skh").arg(k));
+  recent.Add(QStringLiteral("/x/5.skh"));
+  EXPECT_EQ(recent.Files(), (QStringList{"/x/5.skh", "/x/10.skh", "/x/9.skh", "/x/8.skh",
+                                          "/x/7.skh", "/x/6.skh", "/x/4.skh", "/x/3.skh"}));
+  for (const QString& f : recent.Files()) recent.Remove(f);
+
+  const std::string a = TaskFileOf(Exercise(1), start->Path() + "/a.skh");
+  const std::string b = TaskFileOf(Exercise(2), start->Path() + "/b.skh");
+  OpenStudio(a);
+  ASSERT_TRUE(studio->OpenFile(QStringLiteral("b.skh")));
+  EXPECT_EQ(recent.Files(), (QStringList{QString::fromStdString(b), QString::fromStdString(a)}));
+  // The menu lists them, and its item opens the file.
+  emit studio->Menus().File->aboutToShow();
+  std::vector<QAction*> items;
+  for (QAction* x : studio->Menus().File->actions())
+    if (x->data().isValid() && !x->data().toString().isEmpty()) items.push_back(x);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]->data().toString().toStdString(), b);
+  EXPECT_EQ(items[1]->text().toStdString(), "&2  a.skh");
+  items[1]->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(studio->CurrentFile().toStdString(), a);
+
+  std::filesystem::remove(b);
+  emit studio->Menus().File->aboutToShow();
+  answerer->Clear();
+  for (QAction* x : studio->Menus().File->actions())
+    if (x->data().toString().toStdString() == b) x->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown()[0].Prompt,
+            "Файл «" + b + "» не найден.\nОн убран из списка последних файлов.");
+  EXPECT_EQ(recent.Files(), QStringList{QString::fromStdString(a)});
+  EXPECT_EQ(studio->CurrentFile().toStdString(), a);
+}
+
+TEST_F(StudioFiles, AFileDroppedOnTheWindowOpens) {
+  const std::string file = TaskFileOf(Exercise(5), start->Path() + "/dropped.skh");
+  OpenStudio();
+  ASSERT_FALSE(studio->HasTask());
+  EXPECT_TRUE(studio->acceptDrops());
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(studio.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(studio.get(), &drop);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(studio->CurrentFile().toStdString(), file);
+  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(5)));
+  delete data;
+}
+
+TEST_F(StudioFiles, TheMenusComeInOrderWithTheirKeysAndHelpIsLive) {
+  OpenStudio();
+  std::vector<std::string> top;
+  for (QAction* a : studio->menuBar()->actions()) top.push_back(a->text().toStdString());
+  EXPECT_EQ(top, (std::vector<std::string>{" Файл ", " Начать ", " Разработка ", " Отладка ",
+                                           " Процедуры ", " Справка ", " Выход "}));
+  const StudioMenus& m = studio->Menus();
+  EXPECT_EQ(m.Open->text().toStdString(), "Открыть…");
+  EXPECT_EQ(m.Save->text().toStdString(), "Сохранить");
+  EXPECT_EQ(m.SaveAs->text().toStdString(), "Сохранить как…");
+  EXPECT_EQ(m.Examples->title().toStdString(), "Примеры");
+  EXPECT_EQ(m.HelpWindow->text().toStdString(), "Справка");
+  EXPECT_EQ(m.About->text().toStdString(), "О программе");
+  EXPECT_EQ(m.Open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+  EXPECT_EQ(m.Save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(m.HelpWindow->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_FALSE(m.Save->isEnabled()) << "nothing to save yet";
+
+  m.HelpWindow->trigger();
+  auto* help = studio->findChild<HelpWindow*>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  help->close();
+  answerer->Clear();
+  m.About->trigger();
+  EXPECT_EQ(answerer->Kinds(), std::vector<std::string>{"TAboutForm"});
+}
+
+}  // namespace
