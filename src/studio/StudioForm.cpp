@@ -11,8 +11,12 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "demo/Engine.h"
+#include "draw/Canvas.h"
+#include "draw/SchemePicture.h"
+#include "scheme/DataBlSch.h"
 #include "platform/DataDir.h"
 #include "platform/Platform.h"
 #include "state/ProgramState.h"
@@ -35,6 +39,31 @@ std::string LocalPath(const QString& path) { return path.toLocal8Bit().toStdStri
 const QString kOpenFilter = QStringLiteral(
     "Задачи (*.skh);;Схемы и примеры (*.txt *.sch);;Все файлы (*)");
 const QString kSaveFilter = QStringLiteral("Задачи (*.skh)");
+
+// The scheme is centred in the view on what it really draws: the margins left and right of its
+// drawn pixels are equal (a column that holds only the lines of a loop's exit counts as far as
+// they reach); a scheme wider than the view starts at the view's left edge.
+int CentredSchemeX(int viewWidth) {
+  const SchemeView view = CurrentSchemeView();
+  const QImage whole = RenderWholeScheme(view).convertToFormat(QImage::Format_RGB32);
+  const QRgb back = ToQColor(view.Back).rgb() | 0xFF000000u;
+  int left = whole.width(), right = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+    for (int x = 0; x < left; ++x)
+      if ((line[x] | 0xFF000000u) != back) {
+        left = x;
+        break;
+      }
+    for (int x = whole.width() - 1; x >= right; --x)
+      if ((line[x] | 0xFF000000u) != back) {
+        right = x + 1;
+        break;
+      }
+  }
+  if (right <= left) return 0;
+  return std::max(0, (viewWidth - left - right) / 2);
+}
 
 }  // namespace
 
@@ -168,8 +197,9 @@ void TStudioForm::InstallScheme() {
   ResetAllData();
   Commands().RestoreLooks(builtLooks_);
   example_ = std::make_unique<ExampleData>(ExampleFromTask(task_, "skhemy", 0));
-  client_->CreatePictures((client_->PanelL()->width() - example_->SchemeOffset) / 2);
+  client_->CreatePictures(0);
   ::FormActivate(*example_);
+  client_->SetSchemeX(CentredSchemeX(client_->SchemeViewWidth()));
   emit taskInstalled();
 }
 

@@ -75,6 +75,8 @@ public:
   void CreatePictures(int schemeX);
   void ReleasePictures();
   int SchemeX() const { return schemeX_; }
+  // The scheme's place moved (before it is drawn).
+  void SetSchemeX(int schemeX) { schemeX_ = schemeX; }
   QImage SchemePicture() const;
   QImage TracePicture() const;
 

@@ -130,9 +130,10 @@ TEST_F(StudioFiles, AFileThatCannotBeReadIsShownWithItsLineAndTheTaskStays) {
     EXPECT_EQ(box.Title, "Ошибка");
     const std::string path = start->Path() + "/" + c.Name;
     EXPECT_EQ(ShownText(box).rfind("Задача не открыта.\n" + path + ": ", 0), 0u) << ShownText(box);
-    if (c.Line > 0)
+    if (c.Line > 0) {
       EXPECT_NE(ShownText(box).find(": строка " + std::to_string(c.Line) + ": "),
                 std::string::npos) << ShownText(box);
+    }
     if (c.Bytes.rfind("[task]", 0) == 0) {  // the task reader's own words
       Task t;
       TaskError error;
@@ -335,6 +336,30 @@ TEST_F(StudioFiles, TheMenusComeInOrderWithTheirKeysAndHelpIsLive) {
   answerer->Clear();
   m.About->trigger();
   EXPECT_EQ(answerer->Kinds(), std::vector<std::string>{"TAboutForm"});
+}
+
+TEST_F(StudioFiles, TheSchemeIsCentredOnWhatItDraws) {
+  std::vector<Task> tasks = {Exercise(1)};
+  for (const ExampleData* e : AllExamples()) tasks.push_back(TaskFromExample(*e));
+  OpenStudio(std::string(), QSize(1600, 4200));  // a view that shows every scheme whole
+  for (const Task& t : tasks) {
+    SCOPED_TRACE(ToUtf8(t.Title));
+    ASSERT_TRUE(studio->OpenFile(QString::fromStdString(TaskFileOf(t, start->Path() + "/c.skh"))));
+    studio->Action(Ctl::StartOpt)->trigger();
+    const QImage shown = studio->MainClient()->PaintBoxL()->grab().toImage().convertToFormat(
+        QImage::Format_RGB32);
+    const QRgb back = shown.pixel(0, 0);
+    int left = shown.width(), right = -1;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (shown.pixel(x, y) != back) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    ASSERT_GE(right, left) << "nothing drawn";
+    EXPECT_LE(std::abs(left - (shown.width() - 1 - right)), 1)
+        << "margins " << left << " and " << shown.width() - 1 - right;
+  }
 }
 
 }  // namespace
