@@ -2,16 +2,14 @@
 // SKHEMY_EXAMPLE naming the program (demo_arrays_maxmin, ...); the program carries only its own
 // example.
 #include <QApplication>
-#include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdlib>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "examples/Examples.h"
 #include "views/ViewKit.h"
 #include "window/HelpForm.h"
+#include "window/ProgramEnd.h"
 
 #ifndef SKHEMY_EXAMPLE
 #error "SKHEMY_EXAMPLE must name the program's example"
@@ -21,32 +19,6 @@
 #define SKHEMY_JOIN(a, b) SKHEMY_JOIN2(a, b)
 
 namespace {
-
-// Ctrl+C, a logout or a kill end the program as " Выход " does: the signal only writes its
-// number into a socket, and the event loop does the rest.
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int sig) {
-  const unsigned char c = static_cast<unsigned char>(sig);
-  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &c, 1);
-}
-
-void EndOnSignals(QApplication& app, THelpFormBS& form) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, [&form] {
-    unsigned char sig = 0;
-    if (::read(g_signalPipe[1], &sig, 1) != 1) sig = SIGTERM;
-    form.EndProgram();
-    // A step may be waiting in a modal window: nothing of it is to run any more.
-    std::_Exit(128 + sig);
-  });
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &sa, nullptr);
-}
 
 // When the connection to the display breaks (the X server ends, the window is killed with
 // xkill), the platform plugin ends the program with exit(), past the window's close: the working
@@ -64,7 +36,8 @@ int main(int argc, char** argv) {
   const ExampleData& example = SKHEMY_JOIN(Example_, SKHEMY_EXAMPLE)();
   InstallErrorBox();
   THelpFormBS form(example);
-  EndOnSignals(app, form);
+  // Ctrl+C, a logout or a kill end the program as " Выход " does.
+  EndOnSignals(app, {SIGINT, SIGTERM, SIGHUP}, [&form] { form.EndProgram(); });
   g_form = &form;
   std::atexit(EndAtExit);
   form.show();

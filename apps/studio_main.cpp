@@ -4,20 +4,18 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QSettings>
-#include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/PrivateFolder.h"
 #include "platform/Version.h"
 #include "studio/StudioForm.h"
 #include "views/ViewKit.h"
+#include "window/ProgramEnd.h"
 
 namespace {
 
@@ -31,33 +29,6 @@ constexpr char kUsage[] =
     "  FILE        the file to open at start\n"
     "  --help      print this text and exit\n"
     "  --version   print the version and exit\n";
-
-// A signal only writes its number into a socket; the event loop ends the program from there.
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int sig) {
-  const unsigned char c = static_cast<unsigned char>(sig);
-  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &c, 1);
-}
-
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1};
-
-void EndOnSignals(QApplication& app, TStudioForm& form) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, [&form] {
-    unsigned char sig = 0;
-    if (::read(g_signalPipe[1], &sig, 1) != 1) sig = SIGTERM;
-    form.EndProgram();
-    // A step may be waiting in a modal window: nothing of it is to run any more.
-    std::_Exit(128 + sig);
-  });
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  for (int s : kEndingSignals) sigaction(s, &sa, nullptr);
-}
 
 // When the connection to the display breaks, the platform plugin ends the program with exit(),
 // past the window's close: the private folder goes from here then.
@@ -124,7 +95,9 @@ int main(int argc, char** argv) {
   {
     TStudioForm form(folder, settings);
     if (!file.empty()) form.SetStartFile(QString::fromLocal8Bit(file.c_str()));
-    EndOnSignals(app, form);
+    // Ctrl+C, a logout, a kill, SIGQUIT and SIGUSR1 end the studio as " Выход " does.
+    EndOnSignals(app, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1},
+                 [&form] { form.EndProgram(); });
     g_form = &form;
     form.show();
     status = app.exec();

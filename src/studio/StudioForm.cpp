@@ -5,11 +5,9 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -27,6 +25,7 @@
 #include "task/TaskImport.h"
 #include "views/ViewKit.h"
 #include "window/DemoMenu.h"
+#include "window/MainPlace.h"
 #include "window/RichTextField.h"
 #include "window/ToolPictures.h"
 
@@ -88,13 +87,10 @@ TStudioForm::~TStudioForm() {
 }
 
 void TStudioForm::FormCreate() {
-  if (screen_.isEmpty()) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    screen_ = s ? s->size() : QSize(1024, 768);
-  }
-  // The same outer size as the demonstrations' window.
-  const int margin = screen_.height() > 800 ? 60 : 30;
-  outer_ = QSize(screen_.width() - margin, screen_.height() - margin);
+  // The place of the demonstrations' window.
+  const MainPlace place = MainWindowPlace(screen_);
+  screen_ = place.Screen;
+  outer_ = place.Outer;
   FitToOuterSize(*this, outer_, QSize(), false);
 
   QMenuBar* bar = menuBar();
@@ -128,12 +124,7 @@ void TStudioForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    WhenOnScreen(*this, [this] {
-      if (closed_) return;
-      const QRect used = centralWidget()->childrenRect().translated(centralWidget()->pos());
-      FitToOuterSize(*this, outer_, QSize(used.right() + 5, used.bottom() + 5), true);
-      onScreen_ = true;
-    });
+    FitWhenOnScreen(*this, outer_, [this] { return closed_; }, [this] { onScreen_ = true; });
   }
   if (activated_) return;
   QTimer::singleShot(0, this, [this] { FormActivate(); });
@@ -153,7 +144,8 @@ void TStudioForm::ShowNoTask() {
   for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
     if (static_cast<Ctl>(k) != Ctl::ReturnOpt) Commands().SetEnabled(static_cast<Ctl>(k), false);
   client_->ProblREdit()->setPlainText(
-      QStringLiteral("Откройте задачу: « Файл » → «Открыть…», или выберите её в «Примеры»."));
+      QStringLiteral("Чтобы открыть задачу, выберите в меню « Файл » пункт «Открыть…» "
+                     "или «Примеры»."));
   client_->HelpREdit()->clear();
 }
 

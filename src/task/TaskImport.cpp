@@ -85,7 +85,8 @@ bool LoadExampleFile(const std::string& path, const std::vector<std::string>& li
   Task made = TaskFromExample(example);
   made.Title = W(BaseName(path));
   std::vector<std::string> all = made.Scheme;
-  for (const TaskProcedure& p : made.Procedures) all.insert(all.end(), p.Lines.begin(), p.Lines.end());
+  for (const TaskProcedure& p : made.Procedures)
+    all.insert(all.end(), p.Lines.begin(), p.Lines.end());
   made.Topic = TopicOfSchemeLines(all);
 
   // Checked as a task file's sections are: written out and read back.
@@ -115,7 +116,8 @@ int TopicOfSchemeLines(const std::vector<std::string>& lines) {
     size_t at = 0;
     while (at < l.size()) {
       const size_t end = l.find("\\\\", at);
-      const std::string cell = l.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      const std::string cell =
+          l.substr(at, end == std::string::npos ? std::string::npos : end - at);
       const size_t bs = cell.find('\\');
       int32_t kind = 0;
       if (bs != std::string::npos && ValInt32(Trim(cell.substr(0, bs)), kind) == 0) {

@@ -1,16 +1,15 @@
 #include "window/HelpForm.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
 #include "demo/Engine.h"
 #include "platform/Platform.h"
 #include "views/ViewKit.h"
 #include "window/DemoMenu.h"
+#include "window/MainPlace.h"
 #include "window/ToolPictures.h"
 
 // ---- creation ------------------------------------------------------------------------------
@@ -35,14 +34,12 @@ THelpFormBS::~THelpFormBS() {
 }
 
 void THelpFormBS::FormCreate() {
-  if (screen_.isEmpty()) {
-    const QScreen* s = QGuiApplication::primaryScreen();
-    screen_ = s ? s->size() : QSize(1024, 768);
-  }
-  margin_ = screen_.height() > 800 ? 60 : 30;
   // W x H is the window's outer size; the client area is what the frame leaves (known once the
   // window is on the screen).
-  outer_ = QSize(screen_.width() - margin_, screen_.height() - margin_);
+  const MainPlace place = MainWindowPlace(screen_);
+  screen_ = place.Screen;
+  margin_ = place.Margin;
+  outer_ = place.Outer;
   FitToOuterSize(*this, outer_, QSize(), false);
 
   QMenuBar* bar = menuBar();
@@ -63,14 +60,7 @@ void THelpFormBS::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    // Once the frame is known the client area becomes what it leaves of W x H, though never
-    // so small that the controls are cut.
-    WhenOnScreen(*this, [this] {
-      if (closed_) return;
-      const QRect used = centralWidget()->childrenRect().translated(centralWidget()->pos());
-      FitToOuterSize(*this, outer_, QSize(used.right() + 5, used.bottom() + 5), true);
-      onScreen_ = true;
-    });
+    FitWhenOnScreen(*this, outer_, [this] { return closed_; }, [this] { onScreen_ = true; });
   }
   if (activated_) return;
   // The example is installed once the window is on the screen; the modal windows of a step

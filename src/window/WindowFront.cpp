@@ -36,9 +36,13 @@ void WindowFront::TraceWrite(int row, int yOffset, uint32_t colour, bool underli
 void WindowFront::SetEnabled(Ctl c, bool enabled) { commands_.SetEnabled(c, enabled); }
 void WindowFront::SetVisible(Ctl c, bool visible) { commands_.SetVisible(c, visible); }
 void WindowFront::SetChecked(Ctl c, bool checked) { commands_.SetChecked(c, checked); }
-void WindowFront::SetCaption(Ctl c, const std::string& caption) { commands_.SetCaption(c, caption); }
+void WindowFront::SetCaption(Ctl c, const std::string& caption) {
+  commands_.SetCaption(c, caption);
+}
 void WindowFront::SetHint(Ctl c, const std::string& hint) { commands_.SetHint(c, hint); }
-void WindowFront::SetWindowCaption(const std::string& caption) { window_->setWindowTitle(Q(caption)); }
+void WindowFront::SetWindowCaption(const std::string& caption) {
+  window_->setWindowTitle(Q(caption));
+}
 
 void WindowFront::ProcessPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

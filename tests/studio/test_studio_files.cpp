@@ -63,31 +63,44 @@ std::string ShownText(const ShownWindow& w) { return w.Prompt; }
 class StudioFiles : public StudioTest {};
 
 TEST_F(StudioFiles, EachTopicHasTheCaptionAndCommandsOfItsDemonstrationWhateverCameBefore) {
-  // The demonstration's window for each topic, first.
-  std::map<int, std::map<std::string, std::pair<bool, bool>>> expected;
-  std::map<int, std::string> captions, problems;
-  for (int topic = 1; topic <= 7; ++topic) {
+  // An exercise of each topic, and a task of topic 7 with a procedure (its menu items shown).
+  std::vector<Task> tasks;
+  for (int topic = 1; topic <= 7; ++topic) tasks.push_back(Exercise(topic));
+  Task withProcedure;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(std::string(SKHEMY_SOURCE_DIR) + "/tests/task/data/maxmin_proc.skh",
+                           withProcedure, error));
+  ASSERT_EQ(withProcedure.Topic, 7);
+  ASSERT_FALSE(withProcedure.Procedures.empty());
+  tasks.push_back(withProcedure);
+
+  // What the demonstration's window shows for each, first.
+  std::vector<std::map<std::string, std::pair<bool, bool>>> expected;
+  std::vector<std::string> captions, problems;
+  for (const Task& task : tasks) {
     ResetAllData();
     TempWorkDir work;
-    const ExampleData example = ExampleFromTask(Exercise(topic), "demo");
+    const ExampleData example = ExampleFromTask(task, "demo");
     THelpFormBS w(example, QSize(1024, 768));
     w.show();
     for (int i = 0; i < 100 && !w.Activated(); ++i) QCoreApplication::processEvents();
-    expected[topic] = CommandLooks(w.Commands());
-    captions[topic] = w.windowTitle().toStdString();
-    problems[topic] = ToUtf8(FieldPlainText(w.Client()->ProblREdit()));
-    EXPECT_EQ(captions[topic], "  " + ToUtf8(TopicName(topic)));
-    EXPECT_EQ(problems[topic].rfind("Задача:", 0), 0u) << problems[topic];
+    expected.push_back(CommandLooks(w.Commands()));
+    captions.push_back(w.windowTitle().toStdString());
+    problems.push_back(ToUtf8(FieldPlainText(w.Client()->ProblREdit())));
+    EXPECT_EQ(captions.back(), "  " + ToUtf8(TopicName(task.Topic)));
+    EXPECT_EQ(problems.back().rfind("Задача:", 0), 0u) << problems.back();
     w.close();
   }
+  EXPECT_TRUE(expected[7].at("Procedure1").first) << "the procedure's menu item is shown";
+
   OpenStudio();
-  for (int topic : {1, 7, 2, 6, 3, 1, 5, 4, 7, 1}) {
-    SCOPED_TRACE("topic " + std::to_string(topic));
-    const std::string file = TaskFileOf(Exercise(topic), start->Path() + "/t.skh");
+  for (size_t k : {0, 6, 1, 5, 2, 7, 0, 4, 3, 7, 6, 0}) {
+    SCOPED_TRACE("task " + std::to_string(k) + ", topic " + std::to_string(tasks[k].Topic));
+    const std::string file = TaskFileOf(tasks[k], start->Path() + "/t.skh");
     ASSERT_TRUE(studio->OpenFile(QString::fromStdString(file)));
-    EXPECT_EQ(studio->windowTitle().toStdString(), captions[topic]);
-    EXPECT_EQ(CommandLooks(studio->Commands()), expected[topic]);
-    EXPECT_EQ(Problem(), problems[topic]) << "the problem and its invitation";
+    EXPECT_EQ(studio->windowTitle().toStdString(), captions[k]);
+    EXPECT_EQ(CommandLooks(studio->Commands()), expected[k]);
+    EXPECT_EQ(Problem(), problems[k]) << "the problem and its invitation";
   }
   EXPECT_TRUE(messages->Messages().empty());
 }
@@ -326,7 +339,14 @@ TEST_F(StudioFiles, TheMenusComeInOrderWithTheirKeysAndHelpIsLive) {
   EXPECT_EQ(m.Open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(m.Save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   EXPECT_EQ(m.HelpWindow->shortcut(), QKeySequence(Qt::Key_F1));
+  // Without a task: how to open one, and nothing to run or save.
+  EXPECT_EQ(Problem(),
+            "Чтобы открыть задачу, выберите в меню « Файл » пункт «Открыть…» или «Примеры».");
+  for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
+    EXPECT_EQ(studio->IsEnabled(static_cast<Ctl>(k)), static_cast<Ctl>(k) == Ctl::ReturnOpt)
+        << CtlName(static_cast<Ctl>(k));
   EXPECT_FALSE(m.Save->isEnabled()) << "nothing to save yet";
+  EXPECT_FALSE(m.SaveAs->isEnabled());
 
   m.HelpWindow->trigger();
   auto* help = studio->findChild<HelpWindow*>();

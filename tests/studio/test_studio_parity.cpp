@@ -102,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          "demo_linear_fraction", "demo_while_factorial"),
                        ::testing::Bool()),
     [](const auto& info) {
-      return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_ToEnd" : "_Stepping");
+      return std::string(std::get<0>(info.param)) +
+             (std::get<1>(info.param) ? "_ToEnd" : "_Stepping");
     });
 
 }  // namespace

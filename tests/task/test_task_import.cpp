@@ -33,7 +33,8 @@ TEST_F(TaskImport, EachBuiltInExampleFileOpensAsTheTaskOfItsScheme) {
     Task task;
     TaskError error;
     TaskSource source = TaskSource::TaskFile;
-    ASSERT_TRUE(LoadAnyTaskFile(path, task, error, &source)) << TaskErrorText(error, TaskLang::English);
+    ASSERT_TRUE(LoadAnyTaskFile(path, task, error, &source))
+        << TaskErrorText(error, TaskLang::English);
     EXPECT_EQ(source, TaskSource::ExampleFile);
     const Task whole = TaskFromExample(*e);
     EXPECT_EQ(task.Scheme, whole.Scheme);
@@ -60,9 +61,11 @@ TEST_F(TaskImport, TheTopicIsTheSmallestWhoseButtonsHoldEveryBlock) {
       {"a counting loop", {head, cols, U(R"(15\ 3;F1;i;1;n;1\ 0\ 1\\)")}, 5},
       {"the first loop decides", {head, cols, U(R"(15\ 3;F1;i;1;n;1\ 0\ 1\\)"),
                                   U(R"(15\ 1;W1;a < 3\ 0\ 1\\)")}, 5},
-      {"a table beside a branch", {head, cols, U(R"(11\ a > 0\ 0\ 0\\  6\ Цел B[1:3]\ 0\ 0\\)")}, 6},
+      {"a table beside a branch",
+       {head, cols, U(R"(11\ a > 0\ 0\ 0\\  6\ Цел B[1:3]\ 0\ 0\\)")}, 6},
       {"a call", {head, cols, U(R"(8\ P(a; b)\ 0\ 0\\)")}, 7},
-      {"a second section", {head, cols, U(R"(1\ \ 0\ 0\\)"), head, cols, U(R"(17\ P(a;b)\ 0\ 0\\)")}, 7},
+      {"a second section",
+       {head, cols, U(R"(1\ \ 0\ 0\\)"), head, cols, U(R"(17\ P(a;b)\ 0\ 0\\)")}, 7},
   };
   for (const Case& c : cases) EXPECT_EQ(TopicOfSchemeLines(c.Rows), c.Topic) << c.What;
 }
@@ -82,7 +85,8 @@ TEST_F(TaskImport, AFaultNamesTheLineOfTheFileItself) {
        {"#LastBlRow = 2", "#LastBlCol = 1", ok1, ok2, "", "#LastBlRow = 2", "#LastBlCol = x",
         U(R"(17\ P(a;b)\ 0\ 0\\)"), U(R"(18\ \ 0\ 0\\)"), "!"},
        TaskFault::ExpectedLastBlCol, 7},
-      {"a control character in a row", {"#LastBlRow = 2", "#LastBlCol = 1", ok1, "2\\ \x01\\ 0\\ 0\\\\"},
+      {"a control character in a row",
+       {"#LastBlRow = 2", "#LastBlCol = 1", ok1, "2\\ \x01\\ 0\\ 0\\\\"},
        TaskFault::ControlCharacter, 4},
   };
   for (const Case& c : cases) {
