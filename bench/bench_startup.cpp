@@ -1,7 +1,8 @@
 // Start-up of the studio against a bare Qt window on the same machine: the time from starting
-// the process to the first paint of its window (skhemy-startup-probe bare|studio, which
-// signals its first paint through a pipe). The goal: the studio within 1.3 times the bare
-// window. Without a display the windows are made offscreen; under xvfb-run they are real.
+// the process to the first paint of its window (skhemy-startup-probe bare|demo|studio, which
+// signals its first paint through a pipe), with a demonstration's window beside them for
+// comparison. The goal: the studio within 1.3 times the bare window. Without a display the
+// windows are made offscreen; under xvfb-run they are real.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,8 +25,9 @@ double StartOnce(const char* kind) {
   if (::pipe(fds) != 0) return -1;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+  // The reading end goes first: it may be descriptor 3 itself.
   posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
   char* argv[] = {const_cast<char*>(SKHEMY_STARTUP_PROBE), const_cast<char*>(kind), nullptr};
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
@@ -54,6 +56,10 @@ void StartUp(benchmark::State& state, const char* kind) {
 }
 
 BENCHMARK_CAPTURE(StartUp, BareWindow, "bare")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(StartUp, Demonstration, "demo")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

@@ -1,7 +1,9 @@
-// skhemy-startup-probe bare|studio: a process that starts a window and, at the window's first
-// paint, writes one byte to descriptor 3 and ends. "bare" is an empty QMainWindow of the
-// studio's size; "studio" the studio's window as `skhemy` starts it (a private folder, the
-// settings, the menus and the examples list, the client area), without a task.
+// skhemy-startup-probe bare|demo|studio: a process that starts a window and, at the window's
+// first paint, writes one byte to descriptor 3 and ends. "bare" is an empty QMainWindow of the
+// studio's size; "demo" the window of demo_while_factorial (working in a private folder, so
+// that nothing is written where the probe runs); "studio" the studio's window as `skhemy`
+// starts it (a private folder, the settings, the menus and the examples list, the client
+// area), without a task.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -12,7 +14,9 @@
 #include <unistd.h>
 
 #include "platform/PrivateFolder.h"
+#include "examples/Examples.h"
 #include "studio/StudioForm.h"
+#include "window/HelpForm.h"
 
 namespace {
 
@@ -44,6 +48,16 @@ int main(int argc, char** argv) {
     QSettings settings(QString::fromStdString(folder.Path() + "/settings.ini"),
                        QSettings::IniFormat);
     TStudioForm w(folder, settings);
+    w.show();
+    app.exec();
+    w.close();
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "demo") == 0) {
+    PrivateFolder folder;
+    std::string why;
+    if (!folder.Create("skhemy", why)) return 1;
+    THelpFormBS w(Example_demo_while_factorial());
     w.show();
     app.exec();
     w.close();

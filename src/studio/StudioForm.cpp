@@ -107,8 +107,14 @@ void TStudioForm::FormCreate() {
   connect(menus_.File, &QMenu::aboutToShow, this, [this] { UpdateRecentItems(); });
   connect(menus_.HelpWindow, &QAction::triggered, this, [this] { ShowHelpWindow(this); });
   connect(menus_.About, &QAction::triggered, this, [this] { ShowAboutDialog(this); });
-  ShowExampleItems(menus_.Examples, ListExamples(ExamplesDir()),
-                   [this](const ExampleEntry& e) { OpenExample(e); });
+  // The course folder is read when "Примеры" opens: a file added meanwhile is there, and the
+  // window comes up without reading it.
+  connect(menus_.Examples, &QMenu::aboutToShow, this, [this] {
+    ShowExampleItems(menus_.Examples, ListExamples(ExamplesDir()), [this](const ExampleEntry& e) {
+      // The menu is rebuilt by its next opening: the item's own call must return first.
+      QTimer::singleShot(0, this, [this, e] { OpenExample(e); });
+    });
+  });
   UpdateRecentItems();
 
   client_ = new TMainClient(this, outer_, Commands());

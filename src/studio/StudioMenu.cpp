@@ -76,5 +76,4 @@ void ShowExampleItems(QMenu* examples, const std::vector<ExampleEntry>& entries,
     a->setData(QString::fromStdString(e.Path));
     QObject::connect(a, &QAction::triggered, examples, [open, e] { open(e); });
   }
-  examples->setEnabled(!entries.empty());
 }

@@ -33,6 +33,7 @@ void AddStudioHelpMenu(QMenuBar* bar, StudioMenus& menus);
 // `open` is called with the path of the item chosen.
 void ShowRecentItems(StudioMenus& menus, const QStringList& files,
                      const std::function<void(const QString&)>& open);
-// The items of "Примеры": one submenu per topic (named as the topic), the examples by title.
+// The items of "Примеры" (replacing those shown): one submenu per topic (named as the topic),
+// the examples by title.
 void ShowExampleItems(QMenu* examples, const std::vector<ExampleEntry>& entries,
                       const std::function<void(const ExampleEntry&)>& open);

@@ -249,13 +249,21 @@ TEST_F(StudioFiles, EveryExampleOpensAsACopyAndRuns) {
       return x.Title == ToUtf8(e->Title) && x.Topic == e->Topic;
     })) << ToUtf8(e->Title);
   OpenStudio();
-  // The menu shows them all, under their topics.
+  // The menu shows them all, under their topics, once it opens.
+  EXPECT_TRUE(studio->Menus().Examples->actions().isEmpty());
+  emit studio->Menus().Examples->aboutToShow();
   int items = 0;
   for (QAction* topic : studio->Menus().Examples->actions()) {
     ASSERT_NE(topic->menu(), nullptr);
     items += static_cast<int>(topic->menu()->actions().size());
   }
   EXPECT_EQ(items, static_cast<int>(entries.size()));
+  // An item opens its example.
+  QAction* first = studio->Menus().Examples->actions().front()->menu()->actions().front();
+  first->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(studio->HasTask());
+  EXPECT_EQ(ToUtf8(studio->CurrentTask().Title), first->text().toStdString());
   for (const ExampleEntry& e : entries) {
     SCOPED_TRACE(e.Title);
     ASSERT_TRUE(studio->OpenExample(e));
