@@ -1,6 +1,7 @@
 #include "studio/StudioForm.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -33,6 +34,11 @@ namespace {
 
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 std::string LocalPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
+// A path the studio has resolved, as the list of the last opened files keeps it: absolute,
+// without "." and "..".
+QString AbsolutePath(const std::string& resolved) {
+  return QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(resolved.c_str())).absoluteFilePath());
+}
 
 // The file names offered by the file windows.
 const QString kOpenFilter = QStringLiteral(
@@ -213,7 +219,7 @@ bool TStudioForm::OpenFile(const QString& path) {
     return false;
   }
   if (!MayEndRun()) return false;
-  const QString absolute = QFileInfo(QString::fromLocal8Bit(full.c_str())).absoluteFilePath();
+  const QString absolute = AbsolutePath(full);
   TakeTask(std::move(task), absolute);
   recent_.Add(absolute);
   UpdateRecentItems();
@@ -236,9 +242,18 @@ bool TStudioForm::OpenExample(const ExampleEntry& entry) {
 void TStudioForm::OpenChosenFile() {
   const QString start = file_.isEmpty() ? QString::fromLocal8Bit(folder_.StartDir().c_str())
                                         : QFileInfo(file_).absolutePath();
-  const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задачу"),
-                                                    start, kOpenFilter);
+  const QString path = AskOpenPath(start);
   if (!path.isEmpty()) OpenFile(path);
+}
+
+QString TStudioForm::AskOpenPath(const QString& folder) {
+  return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задачу"), folder,
+                                      kOpenFilter);
+}
+
+QString TStudioForm::AskSavePath(const QString& suggested) {
+  return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить задачу"), suggested,
+                                      kSaveFilter);
 }
 
 void TStudioForm::OpenRecent(const QString& path) {
@@ -292,8 +307,7 @@ bool TStudioForm::SaveAs() {
     suggested = QString::fromLocal8Bit(folder_.StartDir().c_str()) + QLatin1Char('/') +
                 (title.isEmpty() ? QStringLiteral("задача") : title) + QStringLiteral(".skh");
   }
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить задачу"),
-                                              suggested, kSaveFilter);
+  QString path = AskSavePath(suggested);
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".skh");
   return SaveTo(path);
@@ -306,7 +320,7 @@ bool TStudioForm::SaveTo(const QString& path) {
     ShowStudioError(this, FromUtf8(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
-  file_ = QFileInfo(QString::fromLocal8Bit(full.c_str())).absoluteFilePath();
+  file_ = AbsolutePath(full);
   recent_.Add(file_);
   UpdateRecentItems();
   return true;

@@ -92,6 +92,10 @@ signals:
   void stepStarted(int row, int col);
 
 protected:
+  // The file windows: the file to open, the file to save to (`suggested` offered first); an
+  // empty path when the learner cancels.
+  virtual QString AskOpenPath(const QString& folder);
+  virtual QString AskSavePath(const QString& suggested);
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

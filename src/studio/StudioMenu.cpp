@@ -51,7 +51,10 @@ void ShowRecentItems(StudioMenus& menus, const QStringList& files,
   int n = 0;
   for (const QString& path : files) {
     ++n;
-    const QString caption = QStringLiteral("&%1  %2").arg(n).arg(QFileInfo(path).fileName());
+    // "&" in a file name is shown as it is, not taken for a keyboard mark.
+    QString name = QFileInfo(path).fileName();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString caption = QStringLiteral("&%1  %2").arg(n).arg(name);
     auto* a = new QAction(caption, menus.File);
     a->setObjectName(QLatin1String(kRecentItem));
     a->setToolTip(path);

@@ -46,7 +46,24 @@ public:
   }
 };
 
-using RecordingStudio = Recording<TStudioForm>;
+// The studio with its file windows answered by the test: each call records what was offered
+// and returns `answer`.
+class RecordingStudio : public Recording<TStudioForm> {
+public:
+  using Recording<TStudioForm>::Recording;
+  QString answer;
+  std::vector<std::string> offered;
+
+protected:
+  QString AskOpenPath(const QString& folder) override {
+    offered.push_back(folder.toStdString());
+    return answer;
+  }
+  QString AskSavePath(const QString& suggested) override {
+    offered.push_back(suggested.toStdString());
+    return answer;
+  }
+};
 
 // A modal window as one line: kind, title, labels, grid cells.
 std::string WindowLine(const ShownWindow& w);

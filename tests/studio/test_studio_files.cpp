@@ -286,7 +286,9 @@ TEST_F(StudioFiles, TheLastOpenedFilesAreKeptNewestFirstAndAMissingOneIsDropped)
   const std::string a = TaskFileOf(Exercise(1), start->Path() + "/a.skh");
   const std::string b = TaskFileOf(Exercise(2), start->Path() + "/b.skh");
   OpenStudio(a);
-  ASSERT_TRUE(studio->OpenFile(QStringLiteral("b.skh")));
+  std::filesystem::create_directory(start->Path() + "/x");
+  ASSERT_TRUE(studio->OpenFile(QStringLiteral("./x/../b.skh")));  // kept as one clean path
+  EXPECT_EQ(studio->CurrentFile().toStdString(), b);
   EXPECT_EQ(recent.Files(), (QStringList{QString::fromStdString(b), QString::fromStdString(a)}));
   // The menu lists them, and its item opens the file.
   emit studio->Menus().File->aboutToShow();
@@ -388,6 +390,40 @@ TEST_F(StudioFiles, TheSchemeIsCentredOnWhatItDraws) {
     EXPECT_LE(std::abs(left - (shown.width() - 1 - right)), 1)
         << "margins " << left << " and " << shown.width() - 1 - right;
   }
+}
+
+TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
+  OpenStudio();
+  const std::vector<ExampleEntry> entries = ListExamples(std::string());
+  const auto factorial = std::find_if(entries.begin(), entries.end(), [](const ExampleEntry& e) {
+    return e.BuiltIn == FindExample("demo_while_factorial");
+  });
+  ASSERT_NE(factorial, entries.end());
+  ASSERT_TRUE(studio->OpenExample(*factorial));
+
+  // Cancelled: nothing written, still a copy.
+  studio->answer.clear();
+  EXPECT_FALSE(studio->Save());
+  EXPECT_EQ(studio->offered, std::vector<std::string>{start->Path() + "/Факториал.skh"});
+  EXPECT_TRUE(studio->CurrentFile().isEmpty());
+  EXPECT_EQ(FilesUnder(start->Path()), std::vector<std::string>{});
+
+  // A name without an ending gets ".skh"; then "Сохранить" asks no more.
+  studio->answer = QString::fromStdString(start->Path() + "/мой факториал");
+  ASSERT_TRUE(studio->Save());
+  const std::string saved = start->Path() + "/мой факториал.skh";
+  EXPECT_EQ(studio->CurrentFile().toStdString(), saved);
+  EXPECT_EQ(ReadFileBytes(saved), TaskText(TaskFromExample(*FindExample("demo_while_factorial"))));
+  studio->offered.clear();
+  std::filesystem::remove(saved);
+  ASSERT_TRUE(studio->Save());
+  EXPECT_TRUE(studio->offered.empty());
+  EXPECT_TRUE(std::filesystem::exists(saved));
+
+  // "Открыть…" offers the folder of the current file.
+  studio->answer.clear();
+  studio->Menus().Open->trigger();
+  EXPECT_EQ(studio->offered, std::vector<std::string>{start->Path()});
 }
 
 }  // namespace
