@@ -6,7 +6,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTimer>
@@ -28,7 +27,6 @@
 #include "window/DemoMenu.h"
 #include "window/MainPlace.h"
 #include "window/RichTextField.h"
-#include "window/ToolPictures.h"
 
 namespace {
 
@@ -79,10 +77,7 @@ TStudioForm::TStudioForm(PrivateFolder& folder, QSettings& settings, QSize scree
     : QMainWindow(parent), WindowFront(this), folder_(folder), recent_(settings),
       screen_(screenSize) {
   setObjectName(QStringLiteral("TStudioForm"));
-  setAttribute(Qt::WA_QuitOnClose, true);
-  setWindowIcon(WindowPicture());
   setAcceptDrops(true);
-  SetDecimalSeparator(DecimalSeparatorFor(QLocale().decimalPoint().toStdString()));
   SetFrontend(this);
   FormCreate();
 }
@@ -93,15 +88,12 @@ TStudioForm::~TStudioForm() {
 }
 
 void TStudioForm::FormCreate() {
-  // The place of the demonstrations' window.
-  const MainPlace place = MainWindowPlace(screen_);
+  // The place and the look of the demonstrations' window.
+  QMenuBar* bar = PrepareMainWindow(*this);
+  const MainPlace place = PlaceMainWindow(*this, screen_);
   screen_ = place.Screen;
   outer_ = place.Outer;
-  FitToOuterSize(*this, outer_, QSize(), false);
 
-  QMenuBar* bar = menuBar();
-  bar->setObjectName(QStringLiteral("MainMenu"));
-  bar->setNativeMenuBar(false);
   AddFileMenu(bar, menus_);
   procMenu_ = AddRunMenus(bar, Commands(), this);
   AddStudioHelpMenu(bar, menus_);

@@ -1,27 +1,19 @@
 #include "window/HelpForm.h"
 
 #include <QCloseEvent>
-#include <QLocale>
 #include <QMenuBar>
 #include <QTimer>
 
 #include "demo/Engine.h"
-#include "platform/Platform.h"
 #include "views/ViewKit.h"
 #include "window/DemoMenu.h"
 #include "window/MainPlace.h"
-#include "window/ToolPictures.h"
 
 // ---- creation ------------------------------------------------------------------------------
 
 THelpFormBS::THelpFormBS(const ExampleData& example, QSize screenSize, QWidget* parent)
     : QMainWindow(parent), WindowFront(this), example_(example), screen_(screenSize) {
   setObjectName(QStringLiteral("THelpFormBS"));
-  setAttribute(Qt::WA_QuitOnClose, true);
-  setWindowIcon(WindowPicture());
-  // Numbers are shown, and read back by the value entry, with the decimal separator of the
-  // user's locale (QLocale's default: the system's, from LC_ALL, LC_NUMERIC or LANG).
-  SetDecimalSeparator(DecimalSeparatorFor(QLocale().decimalPoint().toStdString()));
   SetFrontend(this);
   FormCreate();
 }
@@ -36,15 +28,12 @@ THelpFormBS::~THelpFormBS() {
 void THelpFormBS::FormCreate() {
   // W x H is the window's outer size; the client area is what the frame leaves (known once the
   // window is on the screen).
-  const MainPlace place = MainWindowPlace(screen_);
+  QMenuBar* bar = PrepareMainWindow(*this);
+  const MainPlace place = PlaceMainWindow(*this, screen_);
   screen_ = place.Screen;
   margin_ = place.Margin;
   outer_ = place.Outer;
-  FitToOuterSize(*this, outer_, QSize(), false);
 
-  QMenuBar* bar = menuBar();
-  bar->setObjectName(QStringLiteral("MainMenu"));
-  bar->setNativeMenuBar(false);
   procMenu_ = AddRunMenus(bar, Commands(), this);
   AddHelpItem(bar, Commands());
   AddReturnItem(bar, Commands(), this);

@@ -1,11 +1,26 @@
 #include "window/MainPlace.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 
+#include "platform/Platform.h"
 #include "views/ViewKit.h"
+#include "window/ToolPictures.h"
 
-MainPlace MainWindowPlace(QSize screenSize) {
+QMenuBar* PrepareMainWindow(QMainWindow& window) {
+  window.setAttribute(Qt::WA_QuitOnClose, true);
+  window.setWindowIcon(WindowPicture());
+  // Numbers are shown, and read back by the value entry, with the decimal separator of the
+  // user's locale (QLocale's default: the system's, from LC_ALL, LC_NUMERIC or LANG).
+  SetDecimalSeparator(DecimalSeparatorFor(QLocale().decimalPoint().toStdString()));
+  QMenuBar* bar = window.menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+  bar->setNativeMenuBar(false);
+  return bar;
+}
+
+MainPlace PlaceMainWindow(QMainWindow& window, QSize screenSize) {
   MainPlace place;
   place.Screen = screenSize;
   if (place.Screen.isEmpty()) {
@@ -14,6 +29,7 @@ MainPlace MainWindowPlace(QSize screenSize) {
   }
   place.Margin = place.Screen.height() > 800 ? 60 : 30;
   place.Outer = QSize(place.Screen.width() - place.Margin, place.Screen.height() - place.Margin);
+  FitToOuterSize(window, place.Outer, QSize(), false);
   return place;
 }
 
