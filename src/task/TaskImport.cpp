@@ -59,16 +59,16 @@ std::string BaseName(const std::string& path) {
   return name;
 }
 
-// Each line of `made` (a task file's text) matched in order with the line of the original file
+// Each line of `made` (a task file's text) matched in order with the line of the file read that
 // it came from: the scheme lines of the task are the file's lines, in order, with the section
 // headers and the [task] lines added. 0 for a line the file did not give.
-std::vector<int> OriginalLines(const std::vector<std::string>& made,
-                               const std::vector<std::string>& original) {
+std::vector<int> FileLineNumbers(const std::vector<std::string>& made,
+                               const std::vector<std::string>& fileLines) {
   std::vector<int> map(made.size() + 1, 0);
   size_t next = 0;
   for (size_t k = 0; k < made.size(); ++k) {
-    for (size_t j = next; j < original.size(); ++j) {
-      if (ToUtf8(original[j]) == made[k]) {
+    for (size_t j = next; j < fileLines.size(); ++j) {
+      if (ToUtf8(fileLines[j]) == made[k]) {
         map[k + 1] = static_cast<int>(j) + 1;
         next = j + 1;
         break;
@@ -94,7 +94,7 @@ bool LoadExampleFile(const std::string& path, const std::vector<std::string>& li
   Task checked;
   if (!ReadTaskText(text, path, checked, error)) {
     if (error.Line > 0) {
-      const std::vector<int> map = OriginalLines(SplitLines(text), lines);
+      const std::vector<int> map = FileLineNumbers(SplitLines(text), lines);
       error.Line = static_cast<size_t>(error.Line) < map.size() ? map[error.Line] : 0;
     }
     return false;

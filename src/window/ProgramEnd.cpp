@@ -17,7 +17,7 @@ void OnSignal(int sig) {
 
 }  // namespace
 
-void EndOnSignals(QApplication& app, std::initializer_list<int> endingSignals,
+void EndOnSignals(QApplication& app, const std::vector<int>& endingSignals,
                   std::function<void()> end) {
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
   auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 #include <functional>
-#include <initializer_list>
+#include <vector>
 
-void EndOnSignals(QApplication& app, std::initializer_list<int> endingSignals,
+void EndOnSignals(QApplication& app, const std::vector<int>& endingSignals,
                   std::function<void()> end);
