@@ -99,6 +99,9 @@ void TStudioForm::FormCreate() {
   AddStudioHelpMenu(bar, menus_);
   AddReturnItem(bar, Commands(), this);
 
+  // Nothing to save until a task is installed.
+  menus_.Save->setEnabled(false);
+  menus_.SaveAs->setEnabled(false);
   connect(menus_.Open, &QAction::triggered, this, [this] { OpenChosenFile(); });
   connect(menus_.Save, &QAction::triggered, this, [this] { Save(); });
   connect(menus_.SaveAs, &QAction::triggered, this, [this] { SaveAs(); });
@@ -196,6 +199,8 @@ void TStudioForm::InstallScheme() {
   client_->CreatePictures(0);
   ::FormActivate(*example_);
   client_->SetSchemeX(CentredSchemeX(client_->SchemeViewWidth()));
+  menus_.Save->setEnabled(true);
+  menus_.SaveAs->setEnabled(true);
   emit taskInstalled();
 }
 
@@ -264,8 +269,6 @@ void TStudioForm::UpdateRecentItems() {
     // The menu is rebuilt by opening: the item's own call must return first.
     QTimer::singleShot(0, this, [this, path] { OpenRecent(path); });
   });
-  menus_.Save->setEnabled(HasTask());
-  menus_.SaveAs->setEnabled(HasTask());
 }
 
 void TStudioForm::dragEnterEvent(QDragEnterEvent* event) {

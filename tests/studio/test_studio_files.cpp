@@ -400,6 +400,8 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
   });
   ASSERT_NE(factorial, entries.end());
   ASSERT_TRUE(studio->OpenExample(*factorial));
+  EXPECT_TRUE(studio->Menus().Save->isEnabled()) << "Ctrl+S works at once";
+  EXPECT_TRUE(studio->Menus().SaveAs->isEnabled());
 
   // Cancelled: nothing written, still a copy.
   studio->answer.clear();
