@@ -428,4 +428,35 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
   EXPECT_EQ(studio->offered, std::vector<std::string>{start->Path()});
 }
 
+TEST_F(StudioFiles, AnExampleFileAsTheDemonstrationsWriteItOpensAndRuns) {
+  std::string bytes;
+  for (const std::string& line : FindExample("demo_while_factorial")->SchemeLines)
+    bytes += line + "\r\n";
+  const std::string file = WriteStartFile("factorial.txt", bytes);
+  OpenStudio("factorial.txt");
+  ASSERT_TRUE(studio->HasTask());
+  EXPECT_TRUE(messages->Messages().empty()) << "no test data is no fault";
+  EXPECT_EQ(studio->CurrentFile().toStdString(), file);
+  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(3)));
+  EXPECT_EQ(ToUtf8(studio->CurrentTask().Title), "factorial");
+  EXPECT_TRUE(studio->CurrentTask().Test.empty());
+  EXPECT_EQ(studio->CurrentTask().Scheme,
+            TaskFromExample(*FindExample("demo_while_factorial")).Scheme);
+  // Nothing is proposed at the input block: the run stops there, as the engine says.
+  RunStepping();
+  ASSERT_FALSE(answerer->Shown().empty());
+  const auto entry = std::find_if(answerer->Shown().begin(), answerer->Shown().end(),
+                                  [](const ShownWindow& w) { return w.Kind == "TInputForm"; });
+  ASSERT_NE(entry, answerer->Shown().end());
+  EXPECT_EQ(entry->Field, "");
+  EXPECT_EQ(messages->MessagesUtf8(),
+            std::vector<std::string>{"Ошибка !\r\rНе определено значение переменной N."});
+  // Saved, it is a task file.
+  ASSERT_TRUE(studio->SaveTo(QStringLiteral("factorial.skh")));
+  Task back;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(start->Path() + "/factorial.skh", back, error));
+  EXPECT_TRUE(back == studio->CurrentTask());
+}
+
 }  // namespace
