@@ -459,4 +459,44 @@ TEST_F(StudioFiles, AnExampleFileAsTheDemonstrationsWriteItOpensAndRuns) {
   EXPECT_TRUE(back == studio->CurrentTask());
 }
 
+TEST_F(StudioFiles, TheWindowIsLaidOutAsTheDemonstrationsWindowOnEveryScreen) {
+  const ExampleData example = ExampleFromTask(Exercise(7), "demo");
+  for (QSize screen : {QSize(640, 480), QSize(1024, 768), QSize(1280, 1024)}) {
+    SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+    std::vector<std::string> demo;
+    auto layout = [](QMainWindow& w, TMainClient* client) {
+      std::vector<std::string> places;
+      auto place = [&](const char* name, const QWidget* x) {
+        const QRect r(x->mapTo(&w, QPoint(0, 0)), x->size());
+        places.push_back(std::string(name) + " " + std::to_string(r.x()) + "," +
+                         std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                         std::to_string(r.height()));
+      };
+      place("menu", w.menuBar());
+      place("client", client);
+      for (QWidget* x : client->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        place(x->objectName().toLatin1().constData(), x);
+      places.push_back("outer " + std::to_string(w.frameGeometry().width()) + "x" +
+                       std::to_string(w.frameGeometry().height()));
+      return places;
+    };
+    {
+      ResetAllData();
+      TempWorkDir work;
+      THelpFormBS w(example, screen);
+      w.show();
+      for (int i = 0; i < 100 && !(w.Activated() && w.OnScreen()); ++i)
+        QCoreApplication::processEvents();
+      demo = layout(w, w.Client());
+      w.close();
+    }
+    OpenStudio(std::string(), screen);
+    ASSERT_TRUE(studio->OpenFile(
+        QString::fromStdString(TaskFileOf(Exercise(7), start->Path() + "/seven.skh"))));
+    EXPECT_EQ(layout(*studio, studio->MainClient()), demo);
+    CloseStudio();
+    folder = std::make_unique<PrivateFolder>();
+  }
+}
+
 }  // namespace
