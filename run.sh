@@ -1,20 +1,30 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and starts a demonstration program.
-#   ./run.sh [PROGRAM [ARGS...]]    (PROGRAM defaults to demo_arrays_maxmin)
+# Installs what is missing, builds in Release and starts a program: the studio by default.
+#   ./run.sh                          the studio, skhemy
+#   ./run.sh TASK.skh                 the studio with a task (a path from where you are)
+#   ./run.sh PROGRAM [ARGS...]        any program built (demo_arrays_maxmin, skhemy-run, ...)
 set -euo pipefail
-cd "$(dirname "$0")"
+here=$(pwd)
+root=$(cd "$(dirname "$0")" && pwd)
+cd "$root"
 ./scripts/setup.sh
 
-program="${1:-demo_arrays_maxmin}"
-[ $# -gt 0 ] && shift
+program=skhemy
+if [ $# -gt 0 ] && [ ! -e "$here/$1" ] && [ ! -e "$1" ]; then
+  program="$1"
+  shift
+fi
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release
 
-exe="build/release/bin/$program"
+exe="$root/build/release/bin/$program"
 if [ ! -x "$exe" ]; then
   echo "run.sh: the program \"$program\" is not built yet; the programs that exist are:" >&2
   ls build/release/bin >&2 || true
   exit 1
 fi
+# The studio works in a private folder of its own and takes paths from the folder it was
+# started in; the demonstrations keep their working files beside the sources, as before.
+[ "$program" = skhemy ] && cd "$here"
 exec "$exe" "$@"

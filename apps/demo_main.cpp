@@ -2,13 +2,10 @@
 // SKHEMY_EXAMPLE naming the program (demo_arrays_maxmin, ...); the program carries only its own
 // example.
 #include <QApplication>
-#include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "demo/WorkFolder.h"
 #include "examples/Examples.h"
@@ -17,6 +14,7 @@
 #include "platform/Signals.h"
 #include "views/ViewKit.h"
 #include "window/HelpForm.h"
+#include "window/ProgramEnd.h"
 
 #ifndef SKHEMY_EXAMPLE
 #error "SKHEMY_EXAMPLE must name the program's example"
@@ -26,33 +24,6 @@
 #define SKHEMY_JOIN(a, b) SKHEMY_JOIN2(a, b)
 
 namespace {
-
-// Ctrl+C, a logout, a kill (any of the ending signals) end the program as " Выход " does: the
-// signal only writes its number into a socket, and the event loop does the rest.
-int g_signalPipe[2] = {-1, -1};
-
-void OnSignal(int sig) {
-  const unsigned char c = static_cast<unsigned char>(sig);
-  [[maybe_unused]] ssize_t n = ::write(g_signalPipe[0], &c, 1);
-}
-
-void EndOnSignals(QApplication& app, THelpFormBS& form) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
-  QObject::connect(notifier, &QSocketNotifier::activated, [&form] {
-    unsigned char sig = 0;
-    if (::read(g_signalPipe[1], &sig, 1) != 1) sig = SIGTERM;
-    form.EndProgram();
-    // A step may be waiting in a modal window: nothing of it is to run any more.
-    std::_Exit(128 + sig);
-  });
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  for (int s : EndingSignals())
-    if (!SignalIgnored(s)) sigaction(s, &sa, nullptr);
-}
 
 // The working folder is the program's for its life, or the program says why not (in its message
 // box, and on standard error for a start from a terminal) and ends without touching it.
@@ -85,7 +56,8 @@ int main(int argc, char** argv) {
   FolderLock lock;
   if (!ClaimCurrentFolder(example, lock)) return EXIT_FAILURE;
   THelpFormBS form(example);
-  EndOnSignals(app, form);
+  // Ctrl+C, a logout, a kill (any of the ending signals) end the program as " Выход " does.
+  EndOnSignals(app, EndingSignals(), [&form] { form.EndProgram(); });
   g_form = &form;
   std::atexit(EndAtExit);
   form.show();

@@ -63,7 +63,16 @@ void SetupExample() {
   ProblemText = g_example->Problem;
   TestSpec = g_example->TestSpec;
   bool error = false;
-  ParseTestSpec(TestSpec, error);
+  if (Trim(TestSpec).empty()) {
+    // No test data (an example or scheme file opened as a task brings none): nothing is
+    // proposed at the input blocks and no invitation is shown; that is no fault of the file.
+    NTaskInVars = NTaskOutVars = 0;
+    NTaskInVects = NTaskOutVects = 0;
+    NTaskInMatrs = NTaskOutMatrs = 0;
+    TestInvitation.clear();
+  } else {
+    ParseTestSpec(TestSpec, error);
+  }
   if (error) {
     NTaskInVars = NTaskOutVars = 0;
     NTaskInVects = NTaskOutVects = 0;

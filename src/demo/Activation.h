@@ -21,8 +21,9 @@ void SetWorkPaths();
 void WriteExampleTable();
 // Writes the correct scheme of the example as an example file to path, replacing the file.
 void WriteExampleFile(const std::string& path);
-// ProblemText and TestSpec; the test specification parsed into the task stores; the example
-// file written to TaskFile and split into SchemeFile and the procedure files.
+// ProblemText and TestSpec; the test specification parsed into the task stores (an empty one
+// leaves them empty, without a message); the example file written to TaskFile and split into
+// SchemeFile and the procedure files.
 void SetupExample();
 
 // The steps of activation that concern the example, in order: paths and table file

@@ -1,0 +1,73 @@
+// skhemy-startup-probe bare|demo|studio: a process that starts a window and, at the window's
+// first paint, writes one byte to descriptor 3 and ends. "bare" is an empty QMainWindow of the
+// studio's size; "demo" the window of demo_while_factorial (working in a private folder, so
+// that nothing is written where the probe runs); "studio" the studio's window as `skhemy`
+// starts it (a private folder, the settings, the menus and the examples list, the client
+// area), without a task.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QTimer>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/PrivateFolder.h"
+#include "examples/Examples.h"
+#include "studio/StudioForm.h"
+#include "window/HelpForm.h"
+
+namespace {
+
+class FirstPaint : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      [[maybe_unused]] ssize_t n = ::write(3, "p", 1);
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return false;
+  }
+
+private:
+  bool seen_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  FirstPaint watch;
+  app.installEventFilter(&watch);
+  if (argc > 1 && std::strcmp(argv[1], "studio") == 0) {
+    PrivateFolder folder;
+    std::string why;
+    if (!folder.Create("skhemy", why)) return 1;
+    QSettings settings(QString::fromStdString(folder.Path() + "/settings.ini"),
+                       QSettings::IniFormat);
+    TStudioForm w(folder, settings);
+    w.show();
+    app.exec();
+    w.close();
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "demo") == 0) {
+    PrivateFolder folder;
+    std::string why;
+    if (!folder.Create("skhemy", why)) return 1;
+    THelpFormBS w(Example_demo_while_factorial());
+    w.show();
+    app.exec();
+    w.close();
+    return 0;
+  }
+  QMainWindow w;
+  const QScreen* s = QGuiApplication::primaryScreen();
+  const QSize screen = s ? s->size() : QSize(1024, 768);
+  const int margin = screen.height() > 800 ? 60 : 30;
+  w.resize(screen.width() - margin, screen.height() - margin);
+  w.show();
+  return app.exec();
+}

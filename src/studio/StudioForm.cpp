@@ -1,0 +1,330 @@
+#include "studio/StudioForm.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <algorithm>
+
+#include "demo/Engine.h"
+#include "draw/Canvas.h"
+#include "draw/SchemePicture.h"
+#include "scheme/DataBlSch.h"
+#include "platform/DataDir.h"
+#include "platform/Platform.h"
+#include "state/ProgramState.h"
+#include "studio/AboutDialog.h"
+#include "studio/HelpWindow.h"
+#include "studio/StudioMessages.h"
+#include "task/TaskExample.h"
+#include "task/TaskImport.h"
+#include "views/ViewKit.h"
+#include "window/DemoMenu.h"
+#include "window/MainPlace.h"
+#include "window/RichTextField.h"
+
+namespace {
+
+QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+std::string LocalPath(const QString& path) { return path.toLocal8Bit().toStdString(); }
+// A path the studio has resolved, as the list of the last opened files keeps it: absolute,
+// without "." and "..".
+QString AbsolutePath(const std::string& resolved) {
+  return QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(resolved.c_str())).absoluteFilePath());
+}
+
+// The file names offered by the file windows.
+const QString kOpenFilter = QStringLiteral(
+    "Задачи (*.skh);;Схемы и примеры (*.txt *.sch);;Все файлы (*)");
+const QString kSaveFilter = QStringLiteral("Задачи (*.skh)");
+
+// The scheme is centred in the view on what it really draws: the margins left and right of its
+// drawn pixels are equal (a column that holds only the lines of a loop's exit counts as far as
+// they reach); a scheme wider than the view starts at the view's left edge.
+int CentredSchemeX(int viewWidth) {
+  const SchemeView view = CurrentSchemeView();
+  const QImage whole = RenderWholeScheme(view).convertToFormat(QImage::Format_RGB32);
+  const QRgb back = ToQColor(view.Back).rgb() | 0xFF000000u;
+  int left = whole.width(), right = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+    for (int x = 0; x < left; ++x)
+      if ((line[x] | 0xFF000000u) != back) {
+        left = x;
+        break;
+      }
+    for (int x = whole.width() - 1; x >= right; --x)
+      if ((line[x] | 0xFF000000u) != back) {
+        right = x + 1;
+        break;
+      }
+  }
+  if (right <= left) return 0;
+  return std::max(0, (viewWidth - left - right) / 2);
+}
+
+}  // namespace
+
+// ---- creation ------------------------------------------------------------------------------
+
+TStudioForm::TStudioForm(PrivateFolder& folder, QSettings& settings, QSize screenSize,
+                         QWidget* parent)
+    : QMainWindow(parent), WindowFront(this), folder_(folder), recent_(settings),
+      screen_(screenSize) {
+  setObjectName(QStringLiteral("TStudioForm"));
+  setAcceptDrops(true);
+  SetFrontend(this);
+  FormCreate();
+}
+
+TStudioForm::~TStudioForm() {
+  FormClose();
+  if (CurrentFrontend() == this) SetFrontend(nullptr);
+}
+
+void TStudioForm::FormCreate() {
+  // The place and the look of the demonstrations' window.
+  QMenuBar* bar = PrepareMainWindow(*this);
+  const MainPlace place = PlaceMainWindow(*this, screen_);
+  screen_ = place.Screen;
+  outer_ = place.Outer;
+
+  AddFileMenu(bar, menus_);
+  procMenu_ = AddRunMenus(bar, Commands(), this);
+  AddStudioHelpMenu(bar, menus_);
+  AddReturnItem(bar, Commands(), this);
+
+  // Nothing to save until a task is installed.
+  menus_.Save->setEnabled(false);
+  menus_.SaveAs->setEnabled(false);
+  connect(menus_.Open, &QAction::triggered, this, [this] { OpenChosenFile(); });
+  connect(menus_.Save, &QAction::triggered, this, [this] { Save(); });
+  connect(menus_.SaveAs, &QAction::triggered, this, [this] { SaveAs(); });
+  connect(menus_.File, &QMenu::aboutToShow, this, [this] { UpdateRecentItems(); });
+  connect(menus_.HelpWindow, &QAction::triggered, this, [this] { ShowHelpWindow(this); });
+  connect(menus_.About, &QAction::triggered, this, [this] { ShowAboutDialog(this); });
+  // The course folder is read when "Примеры" opens: a file added meanwhile is there, and the
+  // window comes up without reading it.
+  connect(menus_.Examples, &QMenu::aboutToShow, this, [this] {
+    ShowExampleItems(menus_.Examples, ListExamples(ExamplesDir()), [this](const ExampleEntry& e) {
+      // The menu is rebuilt by its next opening: the item's own call must return first.
+      QTimer::singleShot(0, this, [this, e] { OpenExample(e); });
+    });
+  });
+  UpdateRecentItems();
+
+  client_ = new TMainClient(this, outer_, Commands());
+  setCentralWidget(client_);
+  AttachClient(client_);
+  connect(client_->ReadyBtn(), &QPushButton::clicked, this, [this] { ReadyBtnClick(); });
+  builtLooks_ = Commands().SaveLooks();
+}
+
+// ---- start and close -----------------------------------------------------------------------
+
+void TStudioForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FitWhenOnScreen(*this, outer_, [this] { return closed_; }, [this] { onScreen_ = true; });
+  }
+  if (activated_) return;
+  QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TStudioForm::FormActivate() {
+  if (activated_ || closed_) return;
+  activated_ = true;
+  SetFrontend(this);
+  if (!HasTask()) ShowNoTask();
+  if (!startFile_.isEmpty()) OpenFile(startFile_);
+  emit activated();
+}
+
+void TStudioForm::ShowNoTask() {
+  setWindowTitle(QStringLiteral("  Схемы алгоритмов"));
+  for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
+    if (static_cast<Ctl>(k) != Ctl::ReturnOpt) Commands().SetEnabled(static_cast<Ctl>(k), false);
+  client_->ProblREdit()->setPlainText(
+      QStringLiteral("Чтобы открыть задачу, выберите в меню « Файл » пункт «Открыть…» "
+                     "или «Примеры»."));
+  client_->HelpREdit()->clear();
+}
+
+void TStudioForm::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+  QMainWindow::closeEvent(event);
+}
+
+void TStudioForm::FormClose() {
+  if (closed_) return;
+  closed_ = true;
+  client_->ReleasePictures();
+  if (HasTask()) ::FormClose();
+  folder_.Remove();
+}
+
+void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
+
+// ---- installing a task ---------------------------------------------------------------------
+
+bool TStudioForm::MayEndRun() {
+  if (!HasTask() || (!Running && !InProc)) return true;
+  return AskYesNo(this, QStringLiteral("Схема ещё исполняется. Прервать исполнение и открыть "
+                                       "другую задачу?"));
+}
+
+void TStudioForm::TakeTask(Task task, const QString& file) {
+  task_ = std::move(task);
+  file_ = file;
+  InstallScheme();
+}
+
+void TStudioForm::InstallScheme() {
+  SetFrontend(this);
+  // The run ends and the working files of the task installed so far go; the engine then
+  // starts from a fresh state and the commands as the window built them, so that a topic never
+  // inherits what the previous one hid.
+  if (HasTask()) ::FormClose();
+  folder_.Empty();
+  ResetAllData();
+  Commands().RestoreLooks(builtLooks_);
+  example_ = std::make_unique<ExampleData>(ExampleFromTask(task_, "skhemy", 0));
+  client_->CreatePictures(0);
+  ::FormActivate(*example_);
+  client_->SetSchemeX(CentredSchemeX(client_->SchemeViewWidth()));
+  menus_.Save->setEnabled(true);
+  menus_.SaveAs->setEnabled(true);
+  emit taskInstalled();
+}
+
+// ---- opening -------------------------------------------------------------------------------
+
+bool TStudioForm::OpenFile(const QString& path) {
+  const std::string full = folder_.Resolve(LocalPath(path));
+  Task task;
+  TaskError error;
+  if (!LoadAnyTaskFile(full, task, error)) {
+    ShowStudioError(this, QStringLiteral("Задача не открыта.\n") +
+                              FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  if (!MayEndRun()) return false;
+  const QString absolute = AbsolutePath(full);
+  TakeTask(std::move(task), absolute);
+  recent_.Add(absolute);
+  UpdateRecentItems();
+  return true;
+}
+
+bool TStudioForm::OpenExample(const ExampleEntry& entry) {
+  Task task;
+  TaskError error;
+  if (!entry.Load(task, error)) {
+    ShowStudioError(this, QStringLiteral("Пример не открыт.\n") +
+                              FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  if (!MayEndRun()) return false;
+  TakeTask(std::move(task), QString());
+  return true;
+}
+
+void TStudioForm::OpenChosenFile() {
+  const QString start = file_.isEmpty() ? QString::fromLocal8Bit(folder_.StartDir().c_str())
+                                        : QFileInfo(file_).absolutePath();
+  const QString path = AskOpenPath(start);
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+QString TStudioForm::AskOpenPath(const QString& folder) {
+  return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задачу"), folder,
+                                      kOpenFilter);
+}
+
+QString TStudioForm::AskSavePath(const QString& suggested) {
+  return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить задачу"), suggested,
+                                      kSaveFilter);
+}
+
+void TStudioForm::OpenRecent(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    recent_.Remove(path);
+    UpdateRecentItems();
+    ShowStudioError(this, QStringLiteral("Файл «%1» не найден.\nОн убран из списка последних "
+                                         "файлов.").arg(path));
+    return;
+  }
+  OpenFile(path);
+}
+
+void TStudioForm::UpdateRecentItems() {
+  ShowRecentItems(menus_, recent_.Files(), [this](const QString& path) {
+    // The menu is rebuilt by opening: the item's own call must return first.
+    QTimer::singleShot(0, this, [this, path] { OpenRecent(path); });
+  });
+}
+
+void TStudioForm::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && data->urls().size() == 1 && data->urls().front().isLocalFile())
+    event->acceptProposedAction();
+}
+
+void TStudioForm::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+  event->acceptProposedAction();
+  const QString path = urls.front().toLocalFile();
+  // The drop ends before any question or message is shown.
+  QTimer::singleShot(0, this, [this, path] { OpenFile(path); });
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+bool TStudioForm::Save() {
+  if (!HasTask()) return false;
+  if (file_.isEmpty()) return SaveAs();
+  return SaveTo(file_);
+}
+
+bool TStudioForm::SaveAs() {
+  if (!HasTask()) return false;
+  QString suggested = file_;
+  if (suggested.isEmpty()) {
+    const QString title = FromUtf8(ToUtf8(task_.Title)).trimmed();
+    suggested = QString::fromLocal8Bit(folder_.StartDir().c_str()) + QLatin1Char('/') +
+                (title.isEmpty() ? QStringLiteral("задача") : title) + QStringLiteral(".skh");
+  }
+  QString path = AskSavePath(suggested);
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".skh");
+  return SaveTo(path);
+}
+
+bool TStudioForm::SaveTo(const QString& path) {
+  const std::string full = folder_.Resolve(LocalPath(path));
+  TaskError error;
+  if (!WriteTaskFile(full, task_, error)) {
+    ShowStudioError(this, FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  file_ = AbsolutePath(full);
+  recent_.Add(file_);
+  UpdateRecentItems();
+  return true;
+}
+
+// ---- places for what comes next ------------------------------------------------------------
+
+void TStudioForm::ReadyBtnClick() {
+  // The control test: it runs the scheme on the task's test and control data without a window
+  // and shows one verdict per test. Until it exists the button stays disabled, as the engine
+  // leaves it.
+}

@@ -1,0 +1,138 @@
+// The studio's main window "TStudioForm": the demonstrations' client area, menus and engine
+// front end, with the studio's " Файл " menu before them and a live " Справка " in place of
+// theirs. It holds one current task (the file it came from, or none for a copy of an example),
+// installs it in the window exactly as a demonstration installs its example, and opens task,
+// example and scheme files from the command line, the menu, the list of the last opened files
+// and by dropping a file on the window.
+//
+// The studio works in its private folder (given by the program): the working files of the
+// engine are written there, and closing the window removes it.
+//
+// Places left for what comes next: the editor (" Разработка ") updates CurrentTask() and calls
+// InstallScheme(); the control test is ReadyBtnClick().
+#pragma once
+
+#include <QMainWindow>
+#include <QSettings>
+#include <QSize>
+#include <memory>
+
+#include "examples/Examples.h"
+#include "platform/PrivateFolder.h"
+#include "studio/ExampleList.h"
+#include "studio/RecentFiles.h"
+#include "studio/StudioMenu.h"
+#include "task/Task.h"
+#include "window/Commands.h"
+#include "window/MainClient.h"
+#include "window/WindowFront.h"
+
+class TStudioForm : public QMainWindow, public WindowFront {
+  Q_OBJECT
+public:
+  // folder: the studio's private folder, made and entered (it must outlive the window);
+  // settings: where the last opened files are kept. screenSize: the screen the layout is
+  // computed from; empty for the primary screen's size.
+  TStudioForm(PrivateFolder& folder, QSettings& settings, QSize screenSize = QSize(),
+              QWidget* parent = nullptr);
+  ~TStudioForm() override;
+
+  // The file to open once the window is on the screen (the command line's FILE).
+  void SetStartFile(const QString& path) { startFile_ = path; }
+  // The program is ending from outside (a signal): stop a run, the private folder removed, as
+  // closing the window does.
+  void EndProgram() { FormClose(); }
+
+  // ---- files ----
+  // Opens a task, example or scheme file (a relative path against the folder the studio was
+  // started in). While a run goes on the learner is asked first. A file that cannot be read
+  // leaves the current task as it was, and the reason is shown. False when nothing was opened.
+  bool OpenFile(const QString& path);
+  // Opens a worked example as a copy (no file: saving asks where).
+  bool OpenExample(const ExampleEntry& entry);
+  // "Сохранить": to the current file, or as "Сохранить как…" for a copy.
+  bool Save();
+  // "Сохранить как…": asks for the file, then SaveTo.
+  bool SaveAs();
+  // Writes the current task to path (relative against the start folder); it becomes the
+  // current file. A fault is shown and false returned.
+  bool SaveTo(const QString& path);
+
+  // ---- the current task ----
+  bool HasTask() const { return example_ != nullptr; }
+  const Task& CurrentTask() const { return task_; }
+  Task& CurrentTask() { return task_; }
+  // The current task's file, absolute; empty for a copy of an example or no task.
+  QString CurrentFile() const { return file_; }
+  // Installs the current task in the window: topic, caption, block buttons and menus as a
+  // demonstration of the topic has them, problem, test, scheme and procedures; a run ends, the
+  // working files start anew.
+  void InstallScheme();
+
+  // ---- parts, for the windows and tests that build on the studio ----
+  TMainClient* MainClient() const { return client_; }
+  const StudioMenus& Menus() const { return menus_; }
+  QMenu* ProcOptMenu() const { return procMenu_; }
+  RecentFiles& Recent() { return recent_; }
+  QAction* Action(Ctl control) const { return Commands().Action(control); }
+  bool IsEnabled(Ctl control) const { return Commands().IsEnabled(control); }
+  bool IsShown(Ctl control) const { return Commands().IsShown(control); }
+  bool Activated() const { return activated_; }
+  bool OnScreen() const { return onScreen_; }
+  bool Closed() const { return closed_; }
+  QSize OuterSize() const { return outer_; }
+
+  void StepStarted(int row, int col) override;
+
+signals:
+  // The window is on the screen and the start file (if any) opened.
+  void activated();
+  // A task has been installed.
+  void taskInstalled();
+  void stepStarted(int row, int col);
+
+protected:
+  // The file windows: the file to open, the file to save to (`suggested` offered first); an
+  // empty path when the learner cancels.
+  virtual QString AskOpenPath(const QString& folder);
+  virtual QString AskSavePath(const QString& suggested);
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  void FormCreate();
+  void FormActivate();
+  void FormClose();
+  void ShowNoTask();
+  // True when no run goes on, or the learner agrees to end it.
+  bool MayEndRun();
+  // The task becomes the current one and is installed.
+  void TakeTask(Task task, const QString& file);
+  void OpenRecent(const QString& path);
+  void OpenChosenFile();
+  void UpdateRecentItems();
+  // "Контрольный тест": the place of the control test, which grades the scheme against the
+  // task's tests.
+  void ReadyBtnClick();
+
+  PrivateFolder& folder_;
+  RecentFiles recent_;
+  QSize screen_;
+  QSize outer_;
+  bool activated_ = false;
+  bool shown_ = false;
+  bool onScreen_ = false;
+  bool closed_ = false;
+  QString startFile_;
+
+  TMainClient* client_ = nullptr;
+  QMenu* procMenu_ = nullptr;
+  StudioMenus menus_;
+  WindowCommands::Looks builtLooks_;
+
+  Task task_;
+  QString file_;
+  std::unique_ptr<ExampleData> example_;  // the task as the engine runs it
+};

@@ -1,0 +1,82 @@
+#include "studio/StudioMenu.h"
+
+#include <QFileInfo>
+
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+
+namespace {
+const char kRecentItem[] = "RecentFile";
+}
+
+void AddFileMenu(QMenuBar* bar, StudioMenus& menus) {
+  menus.File = bar->addMenu(QStringLiteral(" Файл "));
+  menus.File->setObjectName(QStringLiteral("FileOpt"));
+  menus.File->menuAction()->setObjectName(QStringLiteral("FileOpt"));
+  menus.Open = menus.File->addAction(QStringLiteral("Открыть…"));
+  menus.Open->setObjectName(QStringLiteral("OpenFile"));
+  menus.Open->setShortcut(QKeySequence::Open);
+  menus.Save = menus.File->addAction(QStringLiteral("Сохранить"));
+  menus.Save->setObjectName(QStringLiteral("SaveFile"));
+  menus.Save->setShortcut(QKeySequence::Save);
+  menus.SaveAs = menus.File->addAction(QStringLiteral("Сохранить как…"));
+  menus.SaveAs->setObjectName(QStringLiteral("SaveFileAs"));
+  menus.RecentPlace = menus.File->addSeparator();
+  menus.File->addSeparator();
+  menus.Examples = menus.File->addMenu(QStringLiteral("Примеры"));
+  menus.Examples->setObjectName(QStringLiteral("ExamplesMenu"));
+}
+
+void AddStudioHelpMenu(QMenuBar* bar, StudioMenus& menus) {
+  menus.Help = bar->addMenu(QStringLiteral(" Справка "));
+  menus.Help->setObjectName(QStringLiteral("HelpOptH"));
+  menus.Help->menuAction()->setObjectName(QStringLiteral("HelpOptH"));
+  menus.HelpWindow = menus.Help->addAction(QStringLiteral("Справка"));
+  menus.HelpWindow->setObjectName(QStringLiteral("HelpWindow"));
+  menus.HelpWindow->setShortcut(QKeySequence(Qt::Key_F1));
+  menus.About = menus.Help->addAction(QStringLiteral("О программе"));
+  menus.About->setObjectName(QStringLiteral("About"));
+}
+
+void ShowRecentItems(StudioMenus& menus, const QStringList& files,
+                     const std::function<void(const QString&)>& open) {
+  for (QAction* a : menus.File->actions())
+    if (a->objectName() == QLatin1String(kRecentItem)) {
+      menus.File->removeAction(a);
+      a->deleteLater();
+    }
+  const QList<QAction*> all = menus.File->actions();
+  const qsizetype at = all.indexOf(menus.RecentPlace);
+  QAction* before = at + 1 < all.size() ? all[at + 1] : nullptr;
+  int n = 0;
+  for (const QString& path : files) {
+    ++n;
+    // "&" in a file name is shown as it is, not taken for a keyboard mark.
+    QString name = QFileInfo(path).fileName();
+    name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString caption = QStringLiteral("&%1  %2").arg(n).arg(name);
+    auto* a = new QAction(caption, menus.File);
+    a->setObjectName(QLatin1String(kRecentItem));
+    a->setToolTip(path);
+    a->setStatusTip(path);
+    a->setData(path);
+    QObject::connect(a, &QAction::triggered, menus.File, [open, path] { open(path); });
+    menus.File->insertAction(before, a);
+  }
+}
+
+void ShowExampleItems(QMenu* examples, const std::vector<ExampleEntry>& entries,
+                      const std::function<void(const ExampleEntry&)>& open) {
+  examples->clear();
+  QMenu* topicMenu = nullptr;
+  int topic = 0;
+  for (const ExampleEntry& e : entries) {
+    if (!topicMenu || e.Topic != topic) {
+      topic = e.Topic;
+      topicMenu = examples->addMenu(QString::fromStdString(ToUtf8(TopicName(topic))));
+    }
+    QAction* a = topicMenu->addAction(QString::fromStdString(e.Title));
+    a->setData(QString::fromStdString(e.Path));
+    QObject::connect(a, &QAction::triggered, examples, [open, e] { open(e); });
+  }
+}

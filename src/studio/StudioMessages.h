@@ -1,0 +1,11 @@
+// The studio's message boxes: an error (error icon, OK) and a question (Да / Нет), in the look
+// of the demonstrations' error box; texts are Qt strings, so a message may name any character.
+// Like every modal window of ours they are handed to the modal hook once shown.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+void ShowStudioError(QWidget* owner, const QString& text);
+// True for "Да".
+bool AskYesNo(QWidget* owner, const QString& text);

@@ -1,0 +1,109 @@
+// Each built-in example, exported as a task file and opened in the studio, runs as its
+// demonstration runs it: the same caption and problem, the same blocks executed, trace lines,
+// guidance texts and modal windows (the memory views with the final values among them), and the
+// same values at the end; stepping block by block and to the end.
+#include <QCoreApplication>
+
+#include "state/ProgramState.h"
+#include "studio/StudioFixture.h"
+#include "task/TaskExample.h"
+#include "window/RichTextField.h"
+
+namespace {
+
+struct Seen {
+  std::string Caption, Problem;
+  SeenRun Run;
+  std::vector<std::string> Final;  // "name = value" of every variable at the end
+};
+
+std::vector<std::string> FinalValues() {
+  std::vector<std::string> values;
+  for (int k = 1; k <= NVar; ++k)
+    values.push_back(ToUtf8(VarList[k].Name) + " = " + WholeNumberText(VarList[k].Value * 1000));
+  return values;
+}
+
+template <class Window>
+void RunAsLearner(Window& w, bool toEnd) {
+  w.Action(Ctl::StartOpt)->trigger();
+  w.Action(Ctl::RunBtn)->trigger();
+  if (toEnd) {
+    w.Action(Ctl::ToEndBtn)->trigger();
+  } else {
+    for (int n = 0; Running && n < 400; ++n) w.Action(Ctl::NextBlBtn)->trigger();
+  }
+  EXPECT_FALSE(Running) << "the run did not end";
+}
+
+template <class Window>
+Seen SeenIn(Window& w, const ModalAnswerer& answerer) {
+  Seen s;
+  s.Caption = w.windowTitle().toStdString();
+  s.Problem = ToUtf8(FieldPlainText(w.Client()->ProblREdit()));
+  s.Run = w.seen;
+  for (const ShownWindow& shown : answerer.Shown()) s.Run.Windows.push_back(WindowLine(shown));
+  s.Final = FinalValues();
+  return s;
+}
+
+class StudioParity : public StudioTest,
+                     public ::testing::WithParamInterface<std::tuple<const char*, bool>> {
+protected:
+  Seen Demonstration(const ExampleData& example, bool toEnd) {
+    ResetAllData();
+    TempWorkDir work;  // a demonstration works in its current folder
+    answerer->Clear();
+    Recording<THelpFormBS> w(example, QSize(1024, 768));
+    w.show();
+    for (int i = 0; i < 100 && !(w.Activated() && w.OnScreen()); ++i)
+      QCoreApplication::processEvents();
+    EXPECT_TRUE(w.Activated());
+    RunAsLearner(w, toEnd);
+    Seen s = SeenIn(w, *answerer);
+    w.close();
+    return s;
+  }
+};
+
+TEST_P(StudioParity, TheExportedTaskRunsAsTheDemonstration) {
+  const auto [program, toEnd] = GetParam();
+  const ExampleData* example = FindExample(program);
+  ASSERT_NE(example, nullptr);
+  const Seen demo = Demonstration(*example, toEnd);
+  ASSERT_FALSE(demo.Run.Steps.empty());
+  ASSERT_FALSE(demo.Final.empty());
+
+  TaskError error;
+  const std::string file = start->Path() + "/" + program + ".skh";
+  ASSERT_TRUE(WriteTaskFile(file, TaskFromExample(*example), error));
+  ResetAllData();
+  answerer->Clear();
+  OpenStudio(program + std::string(".skh"));  // from the command line, relative
+  ASSERT_TRUE(studio->HasTask());
+  answerer->Clear();
+  RunAsLearner(*studio, toEnd);
+  const Seen inStudio = SeenIn(*studio, *answerer);
+
+  EXPECT_EQ(inStudio.Caption, demo.Caption);
+  EXPECT_EQ(inStudio.Problem, demo.Problem);
+  EXPECT_EQ(inStudio.Run.Steps, demo.Run.Steps);
+  EXPECT_EQ(inStudio.Run.Traces, demo.Run.Traces);
+  EXPECT_EQ(inStudio.Run.Windows, demo.Run.Windows);
+  EXPECT_EQ(inStudio.Final, demo.Final);
+  EXPECT_EQ(inStudio.Run.Guides, demo.Run.Guides);
+  EXPECT_GT(inStudio.Run.Guides.size(), 2u);
+  EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FourExamples, StudioParity,
+    ::testing::Combine(::testing::Values("demo_arrays_maxmin", "demo_arrays_mean",
+                                         "demo_linear_fraction", "demo_while_factorial"),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param)) +
+             (std::get<1>(info.param) ? "_ToEnd" : "_Stepping");
+    });
+
+}  // namespace

@@ -1,0 +1,157 @@
+// skhemy-studio-screenshots OUTDIR: drives the studio on the real display and saves pictures of
+// it into OUTDIR: the " Файл " menu with "Примеры" open (skhemy-1-examples.png), a task in the
+// middle of a run (skhemy-2-run.png), the message for a file that cannot be read
+// (skhemy-3-error.png), and a task of each topic after " Начать " (skhemy-topic-N.png). Run it
+// under a window manager so that the windows have their title bars, e.g.
+//   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
+//     skhemy-studio-screenshots docs/screenshots'
+// It works in a folder of its own and keeps its settings there: the user's are not touched.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "demo/Engine.h"
+#include "examples/Examples.h"
+#include "platform/Platform.h"
+#include "platform/PrivateFolder.h"
+#include "state/ProgramState.h"
+#include "studio/StudioForm.h"
+#include "task/TaskExample.h"
+#include "views/ViewKit.h"
+
+namespace {
+
+void Settle(int ms = 400) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The screen from the window's top left corner, wide and high enough for its menus.
+void Shoot(const QWidget& w, const QString& path, QSize extra = QSize()) {
+  QRect frame = w.frameGeometry();
+  frame.setSize(frame.size() + extra);
+  frame = frame.intersected(w.screen()->geometry());
+  const QPixmap shot =
+      w.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  if (!shot.save(path, "PNG")) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+  else std::printf("%s\n", qPrintable(path));
+}
+
+void Key(QWidget* to, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QCoreApplication::sendEvent(to, &press);
+  Settle(200);
+}
+
+std::string WriteTask(const QTemporaryDir& dir, const Task& task, const char* name) {
+  const std::string path = dir.path().toStdString() + "/" + name;
+  TaskError error;
+  if (!WriteTaskFile(path, task, error))
+    std::fprintf(stderr, "%s\n", TaskErrorText(error, TaskLang::English).c_str());
+  return path;
+}
+
+Task Exercise(int topic) {
+  Task t;
+  t.Topic = topic;
+  t.Title = W("Упражнение");
+  t.Problem = W("  Составьте схему: по числам  A  и  B  найти их сумму  S.  ");
+  t.Test = W("A(цел) = 2; B(цел) = 3; -> S(цел) = 5;");
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setQuitOnLastWindowClosed(false);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: skhemy-studio-screenshots OUTDIR\n");
+    return 2;
+  }
+  const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  QDir().mkpath(out);
+  InstallErrorBox();
+  QTemporaryDir files;
+  QSettings settings(files.path() + "/settings.ini", QSettings::IniFormat);
+  PrivateFolder folder;
+  std::string why;
+  if (!folder.Create("skhemy", why)) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 1;
+  }
+
+  // Every modal window is answered once it has been seen; the error message is shot first.
+  TStudioForm* shown = nullptr;
+  SetModalHook([&](QDialog& d) {
+    Settle(300);
+    if (d.objectName() == "ErrorBox" && shown) Shoot(*shown, out + "/skhemy-3-error.png");
+    if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
+    else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->defaultButton()->click();
+    else d.accept();
+  });
+
+  TStudioForm w(folder, settings);
+  shown = &w;
+  w.show();
+  Settle(800);
+
+  // " Файл " with "Примеры" and its first topic open.
+  const std::string factorial =
+      WriteTask(files, TaskFromExample(*FindExample("demo_while_factorial")), "Факториал.skh");
+  w.OpenFile(QString::fromStdString(factorial));
+  Settle();
+  w.menuBar()->setActiveAction(w.Menus().File->menuAction());
+  Settle();
+  w.Menus().File->setActiveAction(w.Menus().Examples->menuAction());
+  Key(w.Menus().File, Qt::Key_Right);
+  if (!w.Menus().Examples->actions().isEmpty()) {
+    w.Menus().Examples->setActiveAction(w.Menus().Examples->actions().front());
+    Key(w.Menus().Examples, Qt::Key_Right);
+  }
+  Settle();
+  Shoot(w, out + "/skhemy-1-examples.png");
+  Key(w.Menus().File, Qt::Key_Escape);
+  Key(w.Menus().File, Qt::Key_Escape);
+  Key(w.Menus().File, Qt::Key_Escape);
+  w.menuBar()->setActiveAction(nullptr);
+  Settle();
+
+  // The factorial in the middle of its run.
+  w.Action(Ctl::StartOpt)->trigger();
+  w.Action(Ctl::RunBtn)->trigger();
+  for (int step = 0; Running && step < 12; ++step) w.Action(Ctl::NextBlBtn)->trigger();
+  Settle();
+  Shoot(w, out + "/skhemy-2-run.png");
+  w.Action(Ctl::AbortBtn)->trigger();
+
+  // A file with a bad line: the message, the task as it was behind it.
+  const std::string broken = files.path().toStdString() + "/broken.skh";
+  WriteBinaryFile(broken, "[task]\ntitle = Факториал\ntopic = 9\n");
+  w.OpenFile(QString::fromStdString(broken));
+  Settle();
+
+  // A task of each topic, after " Начать ".
+  for (int topic = 1; topic <= 7; ++topic) {
+    Task task = Exercise(topic);
+    for (const ExampleData* e : AllExamples())
+      if (e->Topic == topic) task = TaskFromExample(*e);
+    w.OpenFile(QString::fromStdString(WriteTask(files, task, "topic.skh")));
+    w.Action(Ctl::StartOpt)->trigger();
+    Settle();
+    Shoot(w, out + QStringLiteral("/skhemy-topic-%1.png").arg(topic));
+  }
+  SetModalHook(nullptr);
+  w.close();
+  Settle(200);
+  return 0;
+}
