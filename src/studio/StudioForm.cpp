@@ -1,5 +1,6 @@
 #include "studio/StudioForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -14,11 +15,14 @@
 #include "demo/Engine.h"
 #include "draw/Canvas.h"
 #include "draw/SchemePicture.h"
+#include "grade/ControlTest.h"
+#include "grade/ControlTestReport.h"
 #include "scheme/DataBlSch.h"
 #include "platform/DataDir.h"
 #include "platform/Platform.h"
 #include "state/ProgramState.h"
 #include "studio/AboutDialog.h"
+#include "studio/ControlTestWindow.h"
 #include "studio/HelpWindow.h"
 #include "studio/StudioMessages.h"
 #include "task/TaskExample.h"
@@ -74,7 +78,8 @@ int CentredSchemeX(int viewWidth) {
 
 TStudioForm::TStudioForm(PrivateFolder& folder, QSettings& settings, QSize screenSize,
                          QWidget* parent)
-    : QMainWindow(parent), WindowFront(this), folder_(folder), recent_(settings),
+    : QMainWindow(parent), WindowFront(this), folder_(folder), settings_(settings),
+      recent_(settings),
       screen_(screenSize) {
   setObjectName(QStringLiteral("TStudioForm"));
   setAcceptDrops(true);
@@ -171,6 +176,27 @@ void TStudioForm::FormClose() {
 }
 
 void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
+
+void TStudioForm::SetEnabled(Ctl control, bool enabled) {
+  if (control != Ctl::ReadyBtn) {
+    WindowFront::SetEnabled(control, enabled);
+    return;
+  }
+  // The engine switches the button off at each change of its states, sometimes before it
+  // marks a run as going or ended: the studio's rule is applied now and once more after.
+  WindowFront::SetEnabled(control, ControlTestAllowed());
+  UpdateReadyBtnLater();
+}
+
+bool TStudioForm::ControlTestAllowed() const {
+  return HasTask() && !task_.Scheme.empty() && !Running;
+}
+
+void TStudioForm::UpdateReadyBtnLater() {
+  QTimer::singleShot(0, this, [this] {
+    if (!closed_) WindowFront::SetEnabled(Ctl::ReadyBtn, ControlTestAllowed());
+  });
+}
 
 // ---- installing a task ---------------------------------------------------------------------
 
@@ -324,7 +350,17 @@ bool TStudioForm::SaveTo(const QString& path) {
 // ---- places for what comes next ------------------------------------------------------------
 
 void TStudioForm::ReadyBtnClick() {
-  // The control test: it runs the scheme on the task's test and control data without a window
-  // and shows one verdict per test. Until it exists the button stays disabled, as the engine
-  // leaves it.
+  if (!ControlTestAllowed()) return;
+  ControlTestOptions o;
+  o.MaxSteps = std::max(1LL, settings_.value(QStringLiteral("controlTest/maxSteps"),
+                                             kDefaultTestSteps).toLongLong());
+  o.TimeLimit = std::chrono::seconds(std::max(
+      1, settings_.value(QStringLiteral("controlTest/seconds"), kDefaultTestSeconds).toInt()));
+  // The tests run without events: nothing of the window may reach the engine meanwhile, and
+  // each test is bounded in steps and time.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::vector<TestResult> results = RunControlTests(task_, SchemeOfTask(task_), o);
+  QApplication::restoreOverrideCursor();
+  TControlTestForm form(MakeControlTestContent(results, !task_.Controls.empty()), this);
+  form.RunModal();
 }

@@ -8,8 +8,13 @@
 // The studio works in its private folder (given by the program): the working files of the
 // engine are written there, and closing the window removes it.
 //
-// Places left for what comes next: the editor (" Разработка ") updates CurrentTask() and calls
-// InstallScheme(); the control test is ReadyBtnClick().
+// "Контрольный тест" runs the current task's scheme on its test and control lines without a
+// window, in a program state and a folder of its own, and shows the verdicts; it is live while
+// a task with a scheme is installed and no run goes on. Its limits per test are settings
+// ("controlTest/maxSteps", 100000; "controlTest/seconds", 10).
+//
+// Place left for what comes next: the editor (" Разработка ") updates CurrentTask() and calls
+// InstallScheme().
 #pragma once
 
 #include <QMainWindow>
@@ -83,6 +88,10 @@ public:
   QSize OuterSize() const { return outer_; }
 
   void StepStarted(int row, int col) override;
+  // "Контрольный тест" follows the studio's own rule whatever the engine's states say.
+  void SetEnabled(Ctl control, bool enabled) override;
+  // Whether "Контрольный тест" may run now: a task with a scheme, no run going.
+  bool ControlTestAllowed() const;
 
 signals:
   // The window is on the screen and the start file (if any) opened.
@@ -113,11 +122,13 @@ private:
   void OpenRecent(const QString& path);
   void OpenChosenFile();
   void UpdateRecentItems();
-  // "Контрольный тест": the place of the control test, which grades the scheme against the
-  // task's tests.
+  // "Контрольный тест": the scheme graded against the task's tests, the verdicts shown.
   void ReadyBtnClick();
+  // The button as ControlTestAllowed() says, once the engine's present call has returned.
+  void UpdateReadyBtnLater();
 
   PrivateFolder& folder_;
+  QSettings& settings_;
   RecentFiles recent_;
   QSize screen_;
   QSize outer_;

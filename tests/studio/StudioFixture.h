@@ -11,6 +11,7 @@
 
 #include "platform/PrivateFolder.h"
 #include "studio/StudioForm.h"
+#include "window/RichTextField.h"
 #include "window/WindowFixture.h"
 
 // What a learner sees of a run: the blocks executed, the trace writes and the guidance texts.

@@ -99,7 +99,12 @@ TEST_F(StudioFiles, EachTopicHasTheCaptionAndCommandsOfItsDemonstrationWhateverC
     const std::string file = TaskFileOf(tasks[k], start->Path() + "/t.skh");
     ASSERT_TRUE(studio->OpenFile(QString::fromStdString(file)));
     EXPECT_EQ(studio->windowTitle().toStdString(), captions[k]);
-    EXPECT_EQ(CommandLooks(studio->Commands()), expected[k]);
+    // "Контрольный тест", dead in every demonstration, is live in the studio for a scheme.
+    QCoreApplication::processEvents();
+    auto looks = CommandLooks(studio->Commands());
+    EXPECT_EQ(looks.at("ReadyBtn").second, !tasks[k].Scheme.empty());
+    looks.at("ReadyBtn").second = expected[k].at("ReadyBtn").second;
+    EXPECT_EQ(looks, expected[k]);
     EXPECT_EQ(Problem(), problems[k]) << "the problem and its invitation";
   }
   EXPECT_TRUE(messages->Messages().empty());

@@ -1,7 +1,7 @@
 // skhemy-studio-screenshots OUTDIR: drives the studio on the real display and saves pictures of
 // it into OUTDIR: the " Файл " menu with "Примеры" open (skhemy-1-examples.png), a task in the
 // middle of a run (skhemy-2-run.png), the message for a file that cannot be read
-// (skhemy-3-error.png), and a task of each topic after " Начать " (skhemy-topic-N.png). Run it
+// (skhemy-3-error.png), the window of "Контрольный тест" (skhemy-4-control.png), and a task of each topic after " Начать " (skhemy-topic-N.png). Run it
 // under a window manager so that the windows have their title bars, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
 //     skhemy-studio-screenshots docs/screenshots'
@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   SetModalHook([&](QDialog& d) {
     Settle(300);
     if (d.objectName() == "ErrorBox" && shown) Shoot(*shown, out + "/skhemy-3-error.png");
+    if (d.objectName() == "TControlTestForm") Shoot(d, out + "/skhemy-4-control.png");
     if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
     else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->defaultButton()->click();
     else d.accept();
@@ -138,6 +139,16 @@ int main(int argc, char** argv) {
   const std::string broken = files.path().toStdString() + "/broken.skh";
   WriteBinaryFile(broken, "[task]\ntitle = Факториал\ntopic = 9\n");
   w.OpenFile(QString::fromStdString(broken));
+  Settle();
+
+  // "Контрольный тест" of a factorial whose loop stops one pass early.
+  Task early = TaskFromExample(*FindExample("demo_while_factorial"));
+  early.Controls = {W("N(цел) = 1; -> F(цел) = 1;"), W("N(цел) = 7; -> F(цел) = 5040;")};
+  for (std::string& line : early.Scheme)
+    for (size_t p; (p = line.find("R <= N")) != std::string::npos;) line.replace(p, 6, "R < N");
+  w.OpenFile(QString::fromStdString(WriteTask(files, early, "early.skh")));
+  Settle();
+  w.MainClient()->ReadyBtn()->click();
   Settle();
 
   // A task of each topic, after " Начать ".
