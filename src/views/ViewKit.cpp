@@ -231,6 +231,16 @@ void TkDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();  // OK (or the close box) closes the window, not Escape
     return;
   }
+  // Enter and Space that no control of the window used (a grid, a read-only field) press OK, so
+  // that a whole run can be confirmed with one key.
+  const bool confirm = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (confirm && mods == Qt::NoModifier && ok_ && ok_->isEnabled() && ok_->isVisible()) {
+    event->accept();
+    ok_->click();
+    return;
+  }
   QDialog::keyPressEvent(event);
 }
 

@@ -70,7 +70,7 @@ const ModalHook& CurrentModalHook();
 
 // The base of the modal windows: a window of fixed outer size centred on the screen, with an OK
 // button that closes it. Escape does not close it: OK does (and the close box, where there is
-// one). At activation, once the window is on the screen with its frame, the window is fitted to
+// one); Enter and Space press OK unless the control that has the focus uses them. At activation, once the window is on the screen with its frame, the window is fitted to
 // its outer size, the subclass lays itself out (Activate), then the focus goes to OK and the
 // mouse pointer is moved onto it (unless the subclass said not to), then the modal hook, if any,
 // is called.

@@ -79,6 +79,8 @@ public:
   void SetSchemeX(int schemeX) { schemeX_ = schemeX; }
   QImage SchemePicture() const;
   QImage TracePicture() const;
+  // The scheme as the view shows it last (its used rows and columns, its scroll offsets).
+  const SchemeView& ShownView() const { return view_; }
 
   // ---- what the engine shows (see Frontend) ----
   void ShowGuidance(const RichText& field);

@@ -8,6 +8,12 @@
 #include "views/OutVariab.h"
 #include "views/OutputUnit.h"
 #include "views/ViewKit.h"
+#include "window/PresenterKeys.h"
+
+void WindowFront::AttachClient(TMainClient* client) {
+  client_ = client;
+  new PresenterKeys(*window_, commands_, *client);
+}
 
 void WindowFront::ShowGuidance(const RichText& field) { client_->ShowGuidance(field); }
 void WindowFront::ShowProblemField(const RichText& field) { client_->ShowProblemField(field); }

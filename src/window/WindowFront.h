@@ -51,7 +51,9 @@ public:
   void LoadTracePicture(const std::string& path) override;
 
 protected:
-  void AttachClient(TMainClient* client) { client_ = client; }
+  // The client area built, the commands registered: the keyboard of the window is installed
+  // over them.
+  void AttachClient(TMainClient* client);
 
 private:
   QMainWindow* window_;
