@@ -2,6 +2,7 @@
 # Installs what is missing, builds in Release and starts a program: the studio by default.
 #   ./run.sh                          the studio, skhemy
 #   ./run.sh TASK.skh                 the studio with a task (a path from where you are)
+#   ./run.sh --version                the studio with its options (--help lists them)
 #   ./run.sh PROGRAM [ARGS...]        any program built (demo_arrays_maxmin, skhemy-run, ...)
 set -euo pipefail
 here=$(pwd)
@@ -10,7 +11,7 @@ cd "$root"
 ./scripts/setup.sh
 
 program=skhemy
-if [ $# -gt 0 ] && [ ! -e "$here/$1" ] && [ ! -e "$1" ]; then
+if [ $# -gt 0 ] && [[ "$1" != -* ]] && [ ! -e "$here/$1" ] && [ ! -e "$1" ]; then
   program="$1"
   shift
 fi
