@@ -30,16 +30,3 @@ std::string MakePrivateFolder(const std::string& prefix) {
   std::string tmpl = (base / (prefix + "-XXXXXX")).string();
   return mkdtemp(tmpl.data()) ? tmpl : std::string();
 }
-
-PrivateWorkFolder::PrivateWorkFolder() : path_(MakePrivateFolder("skhemy-control")) {
-  if (path_.empty()) return;
-  previous_ = CurrentDir();
-  entered_ = SetCurrentDir(path_);
-}
-
-PrivateWorkFolder::~PrivateWorkFolder() {
-  if (path_.empty()) return;
-  if (entered_) SetCurrentDir(previous_);
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}

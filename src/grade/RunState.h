@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/PrivateFolder.h"
 #include "state/ProgramState.h"
 
 class Frontend;
@@ -31,22 +32,22 @@ private:
   std::unique_ptr<ProgramState> waiting_;  // the interrupted run's state while this one lives
 };
 
-// A private working folder for the life of the object: made under $TMPDIR (or /tmp) with
-// mkdtemp, only its owner may enter it, and it becomes the current folder. At the end the
-// previous current folder comes back and the folder is removed with all it holds.
+// A private working folder for the life of the object (a PrivateFolder "skhemy-control-XXXXXX"
+// under $TMPDIR or /tmp, only its owner may enter it): it becomes the current folder, and at
+// the end the previous current folder comes back and the folder is removed with all it holds.
 class PrivateWorkFolder {
 public:
-  PrivateWorkFolder();
-  ~PrivateWorkFolder();
+  PrivateWorkFolder() { entered_ = folder_.Create("skhemy-control", why_); }
   PrivateWorkFolder(const PrivateWorkFolder&) = delete;
   PrivateWorkFolder& operator=(const PrivateWorkFolder&) = delete;
 
   // False when the folder could not be made or entered (nothing is left behind then).
   bool Entered() const { return entered_; }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return folder_.Path(); }
 
 private:
-  std::string path_, previous_;
+  PrivateFolder folder_;
+  std::string why_;
   bool entered_ = false;
 };
 

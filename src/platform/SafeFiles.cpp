@@ -42,6 +42,17 @@ std::FILE* Stream(int fd, FileFault found, const char* mode, FileFault* fault) {
   return f;
 }
 
+// What makes an open file unfit: not a plain file; for reading, more bytes than any reader
+// takes; for writing, another name for it (a hard link), or that it cannot be emptied.
+FileFault FaultOfOpened(int fd, bool writing) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return FileFault::Other;
+  if (!S_ISREG(st.st_mode)) return FileFault::NotRegular;
+  if (!writing) return st.st_size > kMaxTextFileBytes ? FileFault::TooLarge : FileFault::None;
+  if (st.st_nlink > 1) return FileFault::Link;
+  return ::ftruncate(fd, 0) != 0 ? FaultOf(errno) : FileFault::None;
+}
+
 }  // namespace
 
 std::FILE* OpenFileForReading(const std::string& path, FileFault* fault) {
@@ -51,15 +62,7 @@ std::FILE* OpenFileForReading(const std::string& path, FileFault* fault) {
     Set(fault, FaultOf(errno));
     return nullptr;
   }
-  struct stat st;
-  FileFault f = FileFault::None;
-  if (::fstat(fd, &st) != 0)
-    f = FileFault::Other;
-  else if (!S_ISREG(st.st_mode))
-    f = FileFault::NotRegular;
-  else if (st.st_size > kMaxTextFileBytes)
-    f = FileFault::TooLarge;
-  return Stream(fd, f, "rb", fault);
+  return Stream(fd, FaultOfOpened(fd, false), "rb", fault);
 }
 
 std::FILE* OpenFileForWriting(const std::string& path, FileFault* fault) {
@@ -70,17 +73,7 @@ std::FILE* OpenFileForWriting(const std::string& path, FileFault* fault) {
     Set(fault, FaultOf(errno));
     return nullptr;
   }
-  struct stat st;
-  FileFault f = FileFault::None;
-  if (::fstat(fd, &st) != 0)
-    f = FileFault::Other;
-  else if (!S_ISREG(st.st_mode))
-    f = FileFault::NotRegular;
-  else if (st.st_nlink > 1)
-    f = FileFault::Link;
-  else if (::ftruncate(fd, 0) != 0)
-    f = FaultOf(errno);
-  return Stream(fd, f, "wb", fault);
+  return Stream(fd, FaultOfOpened(fd, true), "wb", fault);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileFault* fault) {

@@ -50,5 +50,5 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
 std::string RunnerUsage();
 
 // Parses a test specification with its tables read from tablesDir (with a trailing separator);
-// false, after the specification and the messages that say why on err, when it cannot be read.
+// false, after the text of the test and the messages that say why on err, when it cannot be read.
 bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::ostream& err);
