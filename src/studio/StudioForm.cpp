@@ -127,6 +127,11 @@ void TStudioForm::FormCreate() {
   setCentralWidget(client_);
   AttachClient(client_);
   connect(client_->ReadyBtn(), &QPushButton::clicked, this, [this] { ReadyBtnClick(); });
+  handouts_ = new HandoutCommands(
+      this, client_, menus_.File, menus_.RecentPlace,
+      {[this] { return FromUtf8(ToUtf8(task_.Title)); }, [this] { return file_; },
+       [this] { return QString::fromLocal8Bit(folder_.StartDir().c_str()); },
+       [this](const QString& text) { ShowStudioError(this, text); }});
   builtLooks_ = Commands().SaveLooks();
 }
 
@@ -227,6 +232,7 @@ void TStudioForm::InstallScheme() {
   client_->SetSchemeX(CentredSchemeX(client_->SchemeViewWidth()));
   menus_.Save->setEnabled(true);
   menus_.SaveAs->setEnabled(true);
+  handouts_->SetAvailable(true);
   emit taskInstalled();
 }
 

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "examples/Examples.h"
+#include "handout/HandoutCommands.h"
 #include "platform/PrivateFolder.h"
 #include "studio/ExampleList.h"
 #include "studio/RecentFiles.h"
@@ -79,6 +80,7 @@ public:
   const StudioMenus& Menus() const { return menus_; }
   QMenu* ProcOptMenu() const { return procMenu_; }
   RecentFiles& Recent() { return recent_; }
+  HandoutCommands* Handouts() const { return handouts_; }
   QAction* Action(Ctl control) const { return Commands().Action(control); }
   bool IsEnabled(Ctl control) const { return Commands().IsEnabled(control); }
   bool IsShown(Ctl control) const { return Commands().IsShown(control); }
@@ -140,6 +142,7 @@ private:
 
   TMainClient* client_ = nullptr;
   QMenu* procMenu_ = nullptr;
+  HandoutCommands* handouts_ = nullptr;  // "Печать…" and "Экспорт" of " Файл "
   StudioMenus menus_;
   WindowCommands::Looks builtLooks_;
 

@@ -1,0 +1,238 @@
+#include "handout/Handout.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+
+#include "draw/Canvas.h"
+#include "draw/SchemePicture.h"
+#include "draw/TraceColumn.h"
+
+namespace {
+
+// Picture pixels between the problem text and the scheme.
+constexpr double kProblemGap = 8;
+// The margins of a PDF page, millimetres.
+constexpr double kPageMarginMm = 12;
+// The header: "Arial" 9 points, the line below it, the room between it and the body.
+constexpr double kHeaderPoints = 9;
+
+double MmToPicturePixels(double mm) { return mm / 25.4 * HandoutPictureDpi; }
+
+// Full rows of cells that fit into `height` picture pixels at `scale`, the picture's 2 margin
+// pixels included.
+int RowsThatFit(double height, double scale) {
+  const double rows = (height / scale - 2) / CellHeight;
+  return rows < 0 ? 0 : static_cast<int>(std::floor(rows + 1e-9));
+}
+
+QFont HeaderFont() {
+  QFont f(QString::fromStdString(ResolveFontFamily("Arial")));
+  f.setPointSizeF(kHeaderPoints);
+  return f;
+}
+
+// The problem laid out `width` picture pixels wide; its height.
+double LayOutProblem(QTextDocument& doc, double width) {
+  doc.setTextWidth(width);
+  return doc.size().height();
+}
+
+void DrawProblem(QPainter& p, QTextDocument& doc, QPointF at, double scale) {
+  p.save();
+  p.translate(at);
+  p.scale(scale, scale);
+  QAbstractTextDocumentLayout::PaintContext context;
+  context.palette.setColor(QPalette::Text, Qt::black);
+  doc.documentLayout()->draw(&p, context);
+  p.restore();
+}
+
+// The file written from bytes made in memory: the old file is replaced only when the new one is
+// whole.
+bool SaveBytes(const QString& path, const QByteArray& bytes, QString* why) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return true;
+  if (why) *why = file.errorString();
+  return false;
+}
+
+}  // namespace
+
+HandoutContent MakeHandout(const QString& title, const QTextDocument* problem,
+                           const SchemeView& view, const QImage& trace) {
+  HandoutContent c;
+  c.Title = title;
+  if (problem && !problem->isEmpty()) c.Problem.reset(problem->clone());
+  if (trace.isNull()) {
+    QImage blank(TraceWidth, TraceHeight, QImage::Format_RGB32);
+    blank.fill(ToQColor(view.Back));
+    c.Picture = ComposeSchemeAndTrace(view, blank);
+  } else {
+    c.Picture = ComposeSchemeAndTrace(view, trace);
+  }
+  c.Rows = std::clamp(view.LastRow, 0, MaxBlRows);
+  return c;
+}
+
+HandoutPlan PlanHandout(QSizeF picture, int rows, QSizeF body, double problemHeight) {
+  HandoutPlan plan;
+  if (picture.width() > body.width() && picture.width() > 0)
+    plan.Scale = body.width() / picture.width();
+  // A page holds at least one row, however low it is.
+  if (RowsThatFit(body.height(), plan.Scale) < 1 && body.height() > 0)
+    plan.Scale = std::min(plan.Scale, body.height() / (CellHeight + 2));
+  const int perPage = std::max(1, RowsThatFit(body.height(), plan.Scale));
+  double firstRoom = body.height();
+  if (problemHeight > 0) firstRoom -= problemHeight + kProblemGap;
+  // The first page holds the problem alone when no row fits below it.
+  const int onFirst = std::min(rows, RowsThatFit(firstRoom, plan.Scale));
+  plan.Pages.push_back(HandoutPage{1, onFirst});
+  for (int next = onFirst + 1; next <= rows; next += perPage)
+    plan.Pages.push_back(HandoutPage{next, std::min(rows, next + perPage - 1)});
+  return plan;
+}
+
+QRect RowStrip(const HandoutContent& content, int first, int last) {
+  const int rows = content.Rows;
+  if (first > last || first < 1 || last > rows) return QRect();
+  const int top = first == 1 ? 0 : (first - 1) * CellHeight + 1;
+  const int bottom = last == rows ? content.Picture.height() : last * CellHeight + 1;
+  return QRect(0, top, content.Picture.width(), bottom - top);
+}
+
+QPageLayout HandoutPageLayout(const HandoutContent& content) {
+  const QMarginsF margins(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm);
+  const double portraitWidth =
+      MmToPicturePixels(QPageSize(QPageSize::A4).size(QPageSize::Millimeter).width() -
+                        2 * kPageMarginMm);
+  const auto orientation =
+      content.Picture.width() > portraitWidth ? QPageLayout::Landscape : QPageLayout::Portrait;
+  return QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter);
+}
+
+HandoutPages::HandoutPages(const HandoutContent& content, const QPaintDevice& device)
+    : content_(content),
+      page_(device.width(), device.height()),
+      k_(device.logicalDpiY() / HandoutPictureDpi),
+      font_(HeaderFont()),
+      metrics_(font_, &device) {
+  lineY_ = metrics_.height() + metrics_.descent();
+  headerHeight_ = lineY_ + MmToPicturePixels(3) * k_;
+  const QSizeF body(page_.width() / k_, (page_.height() - headerHeight_) / k_);
+  if (content_.Problem) {
+    problem_.reset(content_.Problem->clone());
+    problemHeight_ = LayOutProblem(*problem_, body.width());
+    // A problem longer than a page is made smaller to fit the first one.
+    if (problemHeight_ > body.height()) {
+      problemScale_ = body.height() / problemHeight_;
+      problemHeight_ = body.height();
+    }
+  }
+  plan_ = PlanHandout(content_.Picture.size(), content_.Rows, body, problemHeight_);
+}
+
+HandoutPages::~HandoutPages() = default;
+
+void HandoutPages::Paint(QPainter& p, int n) const {
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  // Lines and letters one pixel wide: a PDF keeps the picture without loss, never as JPEG.
+  p.setRenderHint(QPainter::LosslessImageRendering, true);
+  p.setFont(font_);
+  p.setPen(Qt::black);
+  const QString number = QStringLiteral("Страница %1 из %2").arg(n + 1).arg(Count());
+  const double numberWidth = metrics_.horizontalAdvance(number);
+  const double titleRoom =
+      std::max(0.0, page_.width() - numberWidth - 3 * metrics_.averageCharWidth());
+  p.drawText(QPointF(0, metrics_.ascent()),
+             metrics_.elidedText(content_.Title, Qt::ElideRight, titleRoom));
+  p.drawText(QPointF(page_.width() - numberWidth, metrics_.ascent()), number);
+  p.setPen(QPen(Qt::black, std::max(1.0, k_ * 0.5)));
+  p.drawLine(QPointF(0, lineY_), QPointF(page_.width(), lineY_));
+
+  double y = headerHeight_;
+  if (n == 0 && problem_) {
+    DrawProblem(p, *problem_, QPointF(0, y), k_ * problemScale_);
+    y += (problemHeight_ + kProblemGap) * k_;
+  }
+  const HandoutPage& rows = plan_.Pages[n];
+  const QRect strip = RowStrip(content_, rows.FirstRow, rows.LastRow);
+  if (!strip.isEmpty()) {
+    // A strip of its own, so that a PDF holds each page's part of the picture once.
+    const QImage part = content_.Picture.copy(strip);
+    const double w = part.width() * plan_.Scale * k_, h = part.height() * plan_.Scale * k_;
+    p.drawImage(QRectF((page_.width() - w) / 2, y, w, h), part);
+  }
+  p.restore();
+}
+
+bool PaintHandout(QPagedPaintDevice& device, const HandoutContent& content) {
+  const HandoutPages pages(content, device);
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  for (int n = 0; n < pages.Count(); ++n) {
+    if (n > 0 && !device.newPage()) return false;
+    pages.Paint(p, n);
+  }
+  return p.end();
+}
+
+QImage RenderHandoutImage(const HandoutContent& content) {
+  const int m = HandoutImageMargin;
+  const int width = std::max(content.Picture.width(), HandoutImageMinWidth);
+  std::unique_ptr<QTextDocument> problem(content.Problem ? content.Problem->clone() : nullptr);
+  const int problemHeight =
+      problem ? static_cast<int>(std::ceil(LayOutProblem(*problem, width))) : 0;
+  const int pictureTop = m + (problem ? problemHeight + static_cast<int>(kProblemGap) : 0);
+  QImage image(width + 2 * m, pictureTop + content.Picture.height() + m, QImage::Format_RGB32);
+  const int dotsPerMetre = static_cast<int>(std::lround(HandoutPictureDpi / 0.0254));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  if (problem) DrawProblem(p, *problem, QPointF(m, m), 1);
+  p.drawImage(m + (width - content.Picture.width()) / 2, pictureTop, content.Picture);
+  p.end();
+  return image;
+}
+
+bool WriteHandoutPdf(const QString& path, const HandoutContent& content, QString* why) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(HandoutPageLayout(content));
+    writer.setTitle(content.Title);
+    writer.setCreator(QStringLiteral("Skhemy"));
+    if (!PaintHandout(writer, content)) {
+      if (why) *why = QStringLiteral("страницы не удалось нарисовать");
+      return false;
+    }
+  }
+  return SaveBytes(path, bytes, why);
+}
+
+bool WriteHandoutPng(const QString& path, const HandoutContent& content, QString* why) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!RenderHandoutImage(content).save(&buffer, "PNG")) {
+    if (why) *why = QStringLiteral("рисунок не удалось сохранить");
+    return false;
+  }
+  return SaveBytes(path, bytes, why);
+}

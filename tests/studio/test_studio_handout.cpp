@@ -1,0 +1,253 @@
+// Handouts from the studio: "Печать…" and "Экспорт" of " Файл " take the scheme the window
+// shows (at the current step, or as installed before " Начать ") with its trace column and the
+// problem, the whole scheme however little of it the view shows; a long scheme goes on over
+// more pages, split between rows.
+#include <QImage>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPrinter>
+
+#include "draw/Canvas.h"
+#include "draw/SchemePicture.h"
+#include "draw/TraceColumn.h"
+#include "handout/HandoutCommands.h"
+#include "scheme/DataBlSch.h"
+#include "state/ProgramState.h"
+#include "studio/StudioFixture.h"
+#include "support/PdfScan.h"
+#include "task/TaskExample.h"
+
+namespace {
+
+// A scheme of 50 rows: begin, declaration, input, 46 assignments, end.
+Task LongTask() {
+  Task t;
+  t.Topic = 1;
+  t.Title = W("Длинная схема");
+  t.Problem = W("  Прибавить к a единицу сорок шесть раз.  ");
+  t.Test = W("a(цел) = 1; -> a(цел) = 47;");
+  t.Scheme = {"#LastBlRow = 50", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\",
+              W("7\\ Цел  a;  Вещ  ;\\ 0\\ 0\\\\"), "3\\ a\\ 0\\ 0\\\\"};
+  for (int n = 0; n < 46; ++n) t.Scheme.push_back("5\\ a := a+1\\ 0\\ 0\\\\");
+  t.Scheme.push_back("2\\ \\ 0\\ 0\\\\");
+  return t;
+}
+
+// The pixels of one colour ($BBGGRR) in a picture.
+int CountPixels(const QImage& image, uint32_t colour) {
+  const QRgb want = ToQColor(colour).rgb();
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == want;
+  return n;
+}
+
+class StudioHandout : public StudioTest {
+protected:
+  void OpenTask(const Task& task, const std::string& name) {
+    TaskError error;
+    ASSERT_TRUE(WriteTaskFile(start->Path() + "/" + name, task, error));
+    ResetAllData();
+    OpenStudio(name);
+    ASSERT_TRUE(studio->HasTask());
+    answerer->Clear();
+  }
+  void OpenMaxMin() {
+    const ExampleData* example = FindExample("demo_arrays_maxmin");
+    ASSERT_NE(example, nullptr);
+    OpenTask(TaskFromExample(*example), "maxmin.skh");
+  }
+  HandoutCommands& Handouts() { return *studio->Handouts(); }
+  // "Экспорт" → the format's item, the file window answered with `name` in the start folder.
+  std::string ExportByMenu(HandoutFormat format, const std::string& name) {
+    const std::string path = start->Path() + "/" + name;
+    Handouts().askPath = [this, path](const QString& suggested, HandoutFormat) {
+      offered = suggested.toStdString();
+      return QString::fromStdString(path);
+    };
+    Handouts().ExportAction(format)->trigger();
+    return path;
+  }
+  // The whole scheme of the window's view with its trace, as the window draws them.
+  QImage ShownPicture() const {
+    SchemeView view = studio->MainClient()->ShownView();
+    return ComposeSchemeAndTrace(view, studio->MainClient()->TracePicture());
+  }
+  // The picture part of an exported PNG (it stands at the bottom, centred).
+  static QImage PictureOfPng(const QImage& png, QSize picture) {
+    const int m = HandoutImageMargin;
+    const int width = std::max(picture.width(), HandoutImageMinWidth);
+    return png.copy(QRect(m + (width - picture.width()) / 2, png.height() - m - picture.height(),
+                          picture.width(), picture.height()));
+  }
+  std::string offered;
+};
+
+TEST_F(StudioHandout, FileMenuOffersPrintAndExportOnceATaskIsInstalled) {
+  OpenStudio();
+  HandoutCommands& h = Handouts();
+  EXPECT_EQ(h.PrintAction()->text().toStdString(), "Печать…");
+  EXPECT_EQ(h.PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  EXPECT_EQ(h.ExportMenu()->title().toStdString(), "Экспорт");
+  EXPECT_EQ(h.ExportAction(HandoutFormat::Pdf)->text().toStdString(), "PDF…");
+  EXPECT_EQ(h.ExportAction(HandoutFormat::Png)->text().toStdString(), "Рисунок PNG…");
+  // After "Сохранить как…", before the last opened files.
+  const QList<QAction*> items = studio->Menus().File->actions();
+  const qsizetype saveAs = items.indexOf(studio->Menus().SaveAs);
+  const qsizetype print = items.indexOf(h.PrintAction());
+  const qsizetype exportMenu = items.indexOf(h.ExportMenu()->menuAction());
+  EXPECT_LT(saveAs, print);
+  EXPECT_EQ(exportMenu, print + 1);
+  EXPECT_LT(exportMenu, items.indexOf(studio->Menus().RecentPlace));
+
+  // Nothing to print without a task: no dialog is asked for.
+  int asked = 0;
+  h.askPrinter = [&](QPrinter&) { return ++asked, false; };
+  h.askPath = [&](const QString&, HandoutFormat) { return ++asked, QString(); };
+  EXPECT_FALSE(h.PrintAction()->isEnabled());
+  EXPECT_FALSE(h.ExportMenu()->isEnabled());
+  h.PrintAction()->trigger();
+  EXPECT_FALSE(h.Print());
+  EXPECT_FALSE(h.Export(HandoutFormat::Pdf));
+  EXPECT_EQ(asked, 0);
+  CloseStudio();
+
+  OpenMaxMin();
+  EXPECT_TRUE(Handouts().PrintAction()->isEnabled());
+  EXPECT_TRUE(Handouts().ExportAction(HandoutFormat::Png)->isEnabled());
+  // The file offered is beside the task's file, named as it.
+  ExportByMenu(HandoutFormat::Pdf, "a.pdf");
+  EXPECT_EQ(offered, start->Path() + "/maxmin.pdf");
+  // Cancelled: nothing is written and nothing shown.
+  Handouts().askPath = [](const QString&, HandoutFormat) { return QString(); };
+  EXPECT_FALSE(Handouts().Export(HandoutFormat::Png));
+  EXPECT_TRUE(answerer->Shown().empty());
+}
+
+TEST_F(StudioHandout, PdfOfTheMaxMinExampleHoldsTheWholeSchemeAndTrace) {
+  OpenMaxMin();
+  RunToEnd();
+  ASSERT_EQ(LastBlRow, 18);
+  ASSERT_EQ(LastBlCol, 3);
+  answerer->Clear();
+  const std::string path = ExportByMenu(HandoutFormat::Pdf, "maxmin.pdf");
+  EXPECT_TRUE(answerer->Shown().empty());
+  const PdfScan pdf = ScanPdf(ReadFileBytes(path));
+  ASSERT_FALSE(pdf.Pages.empty());
+  for (const PdfBox& page : pdf.Pages) {  // A4 portrait, in points
+    EXPECT_NEAR(page.Width(), 595, 1);
+    EXPECT_NEAR(page.Height(), 842, 1);
+  }
+  // The picture on the pages: three columns with the trace column beside them, all 18 rows.
+  ASSERT_EQ(pdf.Pictures.size(), pdf.Pages.size());
+  int height = 0;
+  for (const PdfPicture& p : pdf.Pictures) {
+    EXPECT_EQ(p.Width, 3 * CellWidth + 2 + PictureGap + TraceWidth);
+    EXPECT_LE(p.Height % CellHeight, 2) << "a page ends between two rows";
+    EXPECT_EQ(p.Filter, "FlateDecode") << "the picture is kept without loss";
+    height += p.Height;
+  }
+  EXPECT_EQ(height, 18 * CellHeight + 2);
+  // What the pages were drawn from: the scheme at the end of the run with its trace written.
+  const HandoutContent content = Handouts().Content();
+  EXPECT_EQ(content.Picture, ShownPicture());
+  const QImage trace = content.Picture.copy(content.Picture.width() - TraceWidth, 0, TraceWidth,
+                                            content.Picture.height());
+  EXPECT_LT(CountPixels(trace, clSchemeBack), trace.width() * trace.height() - 500);
+
+  // Printing draws the same pages (the printer here writes a PDF file).
+  const std::string printed = start->Path() + "/printed.pdf";
+  Handouts().askPrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(printed));
+    return true;
+  };
+  studio->Handouts()->PrintAction()->trigger();
+  const PdfScan print = ScanPdf(ReadFileBytes(printed));
+  EXPECT_EQ(print.Pages.size(), pdf.Pages.size());
+  ASSERT_EQ(print.Pictures.size(), pdf.Pictures.size());
+  for (size_t n = 0; n < print.Pictures.size(); ++n)
+    EXPECT_EQ(print.Pictures[n].Height, pdf.Pictures[n].Height);
+}
+
+TEST_F(StudioHandout, ALongSchemeGoesOnOverMorePagesSplitBetweenRows) {
+  OpenMaxMin();
+  const size_t shortPages = ScanPdf(ReadFileBytes(ExportByMenu(HandoutFormat::Pdf, "s.pdf")))
+                                .Pages.size();
+  CloseStudio();
+
+  OpenTask(LongTask(), "long.skh");
+  // Before " Начать " the view shows nothing: the handout holds the scheme as installed.
+  const HandoutContent installed = Handouts().Content();
+  EXPECT_EQ(installed.Rows, 50);
+  EXPECT_EQ(installed.Picture.height(), 50 * CellHeight + 2);
+  EXPECT_EQ(CountPixels(installed.Picture, clLime), 0);
+  const PdfScan pdf = ScanPdf(ReadFileBytes(ExportByMenu(HandoutFormat::Pdf, "long.pdf")));
+  EXPECT_GT(pdf.Pages.size(), shortPages);
+  EXPECT_GE(pdf.Pages.size(), 4u);
+  ASSERT_EQ(pdf.Pictures.size(), pdf.Pages.size());
+  int height = 0;
+  for (const PdfPicture& p : pdf.Pictures) {
+    EXPECT_EQ(p.Width, CellWidth + 2 + PictureGap + TraceWidth);
+    EXPECT_LE(p.Height % CellHeight, 2) << "a page ends between two rows";
+    EXPECT_GE(p.Height, CellHeight);
+    height += p.Height;
+  }
+  EXPECT_EQ(height, 50 * CellHeight + 2);
+
+  // At the end of the run the last page shows the end block lime.
+  RunToEnd();
+  EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+  const HandoutContent ended = Handouts().Content();
+  const HandoutPlan plan = PlanHandout(ended.Picture.size(), 50, QSizeF(703, 1000), 0);
+  const HandoutPage last = plan.Pages.back();
+  EXPECT_GT(CountPixels(ended.Picture.copy(RowStrip(ended, last.FirstRow, last.LastRow)), clLime),
+            0);
+  EXPECT_EQ(CountPixels(ended.Picture.copy(RowStrip(ended, 1, 40)), clLime), 0);
+}
+
+TEST_F(StudioHandout, PngAtTheCurrentStepIsTheWholeSchemeWithTheLimeBlockAndTheTrace) {
+  OpenMaxMin();
+  // As installed: the whole scheme, no block lime.
+  QImage png(QString::fromStdString(ExportByMenu(HandoutFormat::Png, "before.png")));
+  ASSERT_FALSE(png.isNull());
+  png = png.convertToFormat(QImage::Format_RGB32);
+  const QSize whole(3 * CellWidth + 2 + PictureGap + TraceWidth, 18 * CellHeight + 2);
+  EXPECT_GT(png.height(), whole.height() + 2 * HandoutImageMargin);
+  EXPECT_EQ(CountPixels(PictureOfPng(png, whole), clLime), 0);
+
+  // Some steps into the run, the view scrolled down to the block being executed.
+  studio->Action(Ctl::StartOpt)->trigger();
+  studio->Action(Ctl::RunBtn)->trigger();
+  for (int n = 0; n < 12 && Running; ++n) studio->Action(Ctl::NextBlBtn)->trigger();
+  ASSERT_TRUE(Running);
+  png = QImage(QString::fromStdString(ExportByMenu(HandoutFormat::Png, "step.png")))
+            .convertToFormat(QImage::Format_RGB32);
+  const QImage picture = PictureOfPng(png, whole);
+  EXPECT_EQ(picture, ShownPicture());
+  EXPECT_GT(CountPixels(picture, clLime), 1000) << "the block being executed";
+  const QImage trace = picture.copy(whole.width() - TraceWidth, 0, TraceWidth, whole.height());
+  EXPECT_LT(CountPixels(trace, clSchemeBack), trace.width() * trace.height() - 200);
+  // The problem field's text above it.
+  EXPECT_NE(Problem().find("Задача"), std::string::npos);
+  int dark = 0;
+  for (int y = HandoutImageMargin; y < png.height() - whole.height() - HandoutImageMargin; ++y)
+    for (int x = 0; x < png.width(); ++x) dark += qGray(png.pixel(x, y)) < 100;
+  EXPECT_GT(dark, 100);
+}
+
+TEST_F(StudioHandout, AFileThatCannotBeWrittenIsShownAndTheRunGoesOn) {
+  OpenMaxMin();
+  studio->Action(Ctl::StartOpt)->trigger();
+  studio->Action(Ctl::RunBtn)->trigger();
+  const std::string path = start->Path() + "/no such folder/h.pdf";
+  EXPECT_FALSE(Handouts().ExportTo(QString::fromStdString(path), HandoutFormat::Pdf));
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().front().Kind, "ErrorBox");
+  EXPECT_EQ(answerer->Shown().front().Prompt.rfind("Файл «" + path + "» не записан:\n", 0), 0u)
+      << answerer->Shown().front().Prompt;
+  EXPECT_TRUE(Running);
+  EXPECT_TRUE(studio->IsEnabled(Ctl::NextBlBtn));
+}
+
+}  // namespace
