@@ -22,7 +22,7 @@ namespace {
 constexpr double kProblemGap = 8;
 // The margins of a PDF page, millimetres.
 constexpr double kPageMarginMm = 12;
-// The header: "Arial" 9 points, the line below it, the room between it and the body.
+// The header is written in "Arial" of this many points.
 constexpr double kHeaderPoints = 9;
 
 double MmToPicturePixels(double mm) { return mm / 25.4 * HandoutPictureDpi; }
@@ -144,6 +144,7 @@ HandoutPages::HandoutPages(const HandoutContent& content, const QPaintDevice& de
 HandoutPages::~HandoutPages() = default;
 
 void HandoutPages::Paint(QPainter& p, int n) const {
+  if (n < 0 || n >= Count()) return;
   p.save();
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   p.setRenderHint(QPainter::Antialiasing, true);
@@ -195,8 +196,12 @@ QImage RenderHandoutImage(const HandoutContent& content) {
   std::unique_ptr<QTextDocument> problem(content.Problem ? content.Problem->clone() : nullptr);
   const int problemHeight =
       problem ? static_cast<int>(std::ceil(LayOutProblem(*problem, width))) : 0;
-  const int pictureTop = m + (problem ? problemHeight + static_cast<int>(kProblemGap) : 0);
-  QImage image(width + 2 * m, pictureTop + content.Picture.height() + m, QImage::Format_RGB32);
+  // A scheme without rows (an exercise) leaves the problem alone.
+  const bool scheme = content.Rows > 0;
+  const int pictureHeight = scheme ? content.Picture.height() : 0;
+  const int pictureTop =
+      m + (problem ? problemHeight + (scheme ? static_cast<int>(kProblemGap) : 0) : 0);
+  QImage image(width + 2 * m, pictureTop + pictureHeight + m, QImage::Format_RGB32);
   const int dotsPerMetre = static_cast<int>(std::lround(HandoutPictureDpi / 0.0254));
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
@@ -204,7 +209,7 @@ QImage RenderHandoutImage(const HandoutContent& content) {
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   if (problem) DrawProblem(p, *problem, QPointF(m, m), 1);
-  p.drawImage(m + (width - content.Picture.width()) / 2, pictureTop, content.Picture);
+  if (scheme) p.drawImage(m + (width - content.Picture.width()) / 2, pictureTop, content.Picture);
   p.end();
   return image;
 }

@@ -74,11 +74,13 @@ QRect RowStrip(const HandoutContent& content, int first, int last);
 // paintable area, its resolution and its fonts.
 class HandoutPages {
 public:
+  // The content is read while the pages are painted: it must outlive them.
   HandoutPages(const HandoutContent& content, const QPaintDevice& device);
   ~HandoutPages();
   int Count() const { return static_cast<int>(plan_.Pages.size()); }
   const HandoutPlan& Plan() const { return plan_; }
-  // Page n (from 0) with the painter's origin at the top left of the paintable area.
+  // Page n (from 0, below Count()) with the painter's origin at the top left of the paintable
+  // area; any other n draws nothing.
   void Paint(QPainter& p, int n) const;
 
 private:
@@ -105,7 +107,8 @@ bool PaintHandout(QPagedPaintDevice& device, const HandoutContent& content);
 
 // The whole handout as one picture at full size: the problem text at the top and the picture
 // below it, centred, HandoutImageMargin pixels from every edge, on white. The picture is at
-// least HandoutImageMinWidth wide, so that a narrow scheme leaves the problem room.
+// least HandoutImageMinWidth wide, so that a narrow scheme leaves the problem room. A scheme
+// without rows leaves the problem alone.
 constexpr int HandoutImageMargin = 8;
 constexpr int HandoutImageMinWidth = 560;
 QImage RenderHandoutImage(const HandoutContent& content);

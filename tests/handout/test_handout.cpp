@@ -245,17 +245,7 @@ TEST_F(Handout, PdfHoldsEveryRowOnPagesOfA4) {
       EXPECT_NEAR(b.Width(), k.Landscape ? 842 : 595, 1);
       EXPECT_NEAR(b.Height(), k.Landscape ? 595 : 842, 1);
     }
-    // One strip of the picture per page, the picture's width, joined they are its height, and
-    // each ends at a row's edge.
-    ASSERT_EQ(pdf.Pictures.size(), pdf.Pages.size());
-    int height = 0;
-    for (const PdfPicture& p : pdf.Pictures) {
-      EXPECT_EQ(p.Width, c.Picture.width());
-      EXPECT_LE(p.Height % CellHeight, 2) << p.Height;
-      EXPECT_NE(p.Filter, "DCTDecode") << "the picture is kept without loss";
-      height += p.Height;
-    }
-    EXPECT_EQ(height, c.Picture.height());
+    ExpectPictureInRowStrips(pdf, c.Picture.width(), c.Picture.height(), CellHeight);
     if (k.Rows == 5) {
       EXPECT_EQ(pdf.Pages.size(), 1u);
     }
@@ -282,11 +272,16 @@ TEST_F(Handout, PngIsTheWholePictureBelowTheProblem) {
                       c.Picture.height());
     EXPECT_EQ(png.copy(place), c.Picture);
     // The problem is written: dark pixels above the picture.
-    int dark = 0;
-    for (int y = m; y < top; ++y)
-      for (int x = m; x < m + width; ++x) dark += qGray(png.pixel(x, y)) < 100;
-    EXPECT_GT(dark, 50);
+    EXPECT_GT(DarkPixels(png, QRect(m, m, width, top - m)), 50);
   }
+  // An exercise: the problem alone.
+  const HandoutContent exercise = Striped(0, 1, QStringLiteral("Задача: составить схему."));
+  const QImage alone = RenderHandoutImage(exercise);
+  const int m = HandoutImageMargin;
+  EXPECT_EQ(alone.width(), HandoutImageMinWidth + 2 * m);
+  exercise.Problem->setTextWidth(HandoutImageMinWidth);
+  EXPECT_EQ(alone.height(), 2 * m + static_cast<int>(std::ceil(exercise.Problem->size().height())));
+  EXPECT_GT(DarkPixels(alone, alone.rect()), 50);
 }
 
 TEST_F(Handout, AFileThatCannotBeWrittenSaysWhyAndLeavesNothing) {

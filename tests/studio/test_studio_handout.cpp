@@ -139,15 +139,8 @@ TEST_F(StudioHandout, PdfOfTheMaxMinExampleHoldsTheWholeSchemeAndTrace) {
     EXPECT_NEAR(page.Height(), 842, 1);
   }
   // The picture on the pages: three columns with the trace column beside them, all 18 rows.
-  ASSERT_EQ(pdf.Pictures.size(), pdf.Pages.size());
-  int height = 0;
-  for (const PdfPicture& p : pdf.Pictures) {
-    EXPECT_EQ(p.Width, 3 * CellWidth + 2 + PictureGap + TraceWidth);
-    EXPECT_LE(p.Height % CellHeight, 2) << "a page ends between two rows";
-    EXPECT_EQ(p.Filter, "FlateDecode") << "the picture is kept without loss";
-    height += p.Height;
-  }
-  EXPECT_EQ(height, 18 * CellHeight + 2);
+  ExpectPictureInRowStrips(pdf, 3 * CellWidth + 2 + PictureGap + TraceWidth,
+                           18 * CellHeight + 2, CellHeight);
   // What the pages were drawn from: the scheme at the end of the run with its trace written.
   const HandoutContent content = Handouts().Content();
   EXPECT_EQ(content.Picture, ShownPicture());
@@ -185,15 +178,8 @@ TEST_F(StudioHandout, ALongSchemeGoesOnOverMorePagesSplitBetweenRows) {
   const PdfScan pdf = ScanPdf(ReadFileBytes(ExportByMenu(HandoutFormat::Pdf, "long.pdf")));
   EXPECT_GT(pdf.Pages.size(), shortPages);
   EXPECT_GE(pdf.Pages.size(), 4u);
-  ASSERT_EQ(pdf.Pictures.size(), pdf.Pages.size());
-  int height = 0;
-  for (const PdfPicture& p : pdf.Pictures) {
-    EXPECT_EQ(p.Width, CellWidth + 2 + PictureGap + TraceWidth);
-    EXPECT_LE(p.Height % CellHeight, 2) << "a page ends between two rows";
-    EXPECT_GE(p.Height, CellHeight);
-    height += p.Height;
-  }
-  EXPECT_EQ(height, 50 * CellHeight + 2);
+  ExpectPictureInRowStrips(pdf, CellWidth + 2 + PictureGap + TraceWidth, 50 * CellHeight + 2,
+                           CellHeight);
 
   // At the end of the run the last page shows the end block lime.
   RunToEnd();

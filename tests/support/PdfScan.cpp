@@ -1,5 +1,7 @@
 #include "support/PdfScan.h"
 
+#include <gtest/gtest.h>
+
 #include <regex>
 
 namespace {
@@ -45,4 +47,17 @@ PdfScan ScanPdf(const std::string& bytes) {
     scan.Pictures.push_back(p);
   }
   return scan;
+}
+
+void ExpectPictureInRowStrips(const PdfScan& pdf, int width, int height, int rowHeight) {
+  ASSERT_EQ(pdf.Pictures.size(), pdf.Pages.size()) << "one strip per page";
+  int joined = 0;
+  for (const PdfPicture& p : pdf.Pictures) {
+    EXPECT_EQ(p.Width, width);
+    EXPECT_GE(p.Height, rowHeight) << "a page holds a row at least";
+    EXPECT_LE(p.Height % rowHeight, 2) << p.Height << ": a page ends between two rows";
+    EXPECT_EQ(p.Filter, "FlateDecode") << "the picture is kept without loss";
+    joined += p.Height;
+  }
+  EXPECT_EQ(joined, height);
 }
