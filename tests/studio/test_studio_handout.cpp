@@ -222,6 +222,26 @@ TEST_F(StudioHandout, PngAtTheCurrentStepIsTheWholeSchemeWithTheLimeBlockAndTheT
   EXPECT_GT(dark, 100);
 }
 
+TEST_F(StudioHandout, InsideAProcedureTheHandoutIsTheProcedureAsShown) {
+  OpenStudio(std::string(SKHEMY_SOURCE_DIR) + "/tests/task/data/maxmin_proc.skh");
+  ASSERT_TRUE(studio->HasTask());
+  const QImage main = Handouts().Content().Picture;
+  EXPECT_EQ(main.width(), CellWidth + 2 + PictureGap + TraceWidth);
+  studio->Action(Ctl::StartOpt)->trigger();
+  studio->Action(Ctl::RunBtn)->trigger();
+  for (int n = 0; n < 40 && Running && !(InProc && CurRow > 2); ++n)
+    studio->Action(Ctl::NextBlBtn)->trigger();
+  ASSERT_TRUE(InProc) << "the run did not enter the procedure";
+  // The procedure's three columns on its own background, its block lime, its trace.
+  const HandoutContent inside = Handouts().Content();
+  EXPECT_EQ(inside.Picture, ShownPicture());
+  EXPECT_EQ(inside.Picture.width(), 3 * CellWidth + 2 + PictureGap + TraceWidth);
+  EXPECT_GT(CountPixels(inside.Picture, clProcBack), 10000);
+  EXPECT_LT(CountPixels(inside.Picture, clSchemeBack), 100) << "not the main scheme's background";
+  EXPECT_GT(CountPixels(inside.Picture, clLime), 1000);
+  EXPECT_EQ(inside.Title.toStdString(), "Наибольшее значение таблицы");
+}
+
 TEST_F(StudioHandout, AFileThatCannotBeWrittenIsShownAndTheRunGoesOn) {
   OpenMaxMin();
   studio->Action(Ctl::StartOpt)->trigger();
