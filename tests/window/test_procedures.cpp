@@ -1,7 +1,9 @@
 // Topic 7 in the window: the procedure menu, a visit from the menu on the light-blue background
 // and back, and a call during a run with its parameter tables. None of the four programs has a
 // procedure, so the window is given an example of its own.
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -84,6 +86,44 @@ TEST_F(ProcedureWindowTest, MenuVisitOnLightBlueAndBack) {
 
   ClickMenu(Ctl::ReturnOpt);
   EXPECT_TRUE(w.Closed());
+}
+
+// Back from a visit the main scheme stands as after " Начать ": F10 starts a run again, also
+// when a run had ended before the visit (the end of a run is final for the keys only until then).
+TEST_F(ProcedureWindowTest, F10StartsARunAfterAVisit) {
+  for (bool runBefore : {false, true}) {
+    SCOPED_TRACE(runBefore ? "a run ended before the visit" : "no run before the visit");
+    ResetAllData();
+    RecordingWindow& w = OpenSquare();
+    auto f10 = [&w] {
+      w.activateWindow();
+      QApplication::setActiveWindow(&w);
+      QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F10);
+    };
+    f10();  // " Начать "
+    ASSERT_TRUE(w.IsEnabled(Ctl::RunBtn));
+    if (runBefore) {
+      f10();  // "Исполнить алгоритм"
+      ASSERT_TRUE(Running);
+      ClickTool(Ctl::ToEndBtn);
+      ASSERT_FALSE(Running);
+      f10();
+      ASSERT_FALSE(Running) << "the keys do nothing at the end of a run";
+    }
+    w.Action(Ctl::Procedure1)->trigger();
+    ASSERT_TRUE(InProc);
+    f10();
+    EXPECT_TRUE(InProc) << "nothing to press during a visit";
+    EXPECT_FALSE(Running);
+    ClickMenu(Ctl::ReturnOpt);
+    ASSERT_FALSE(InProc);
+    f10();
+    EXPECT_TRUE(Running) << "F10 pressed \"Исполнить алгоритм\"";
+    const size_t steps = w.steps.size();
+    f10();
+    EXPECT_GT(w.steps.size(), steps) << "and then \"Исполнить следующий блок\"";
+    w.close();
+  }
 }
 
 // The caller's trace column comes back after a visit, also when its picture file cannot be
