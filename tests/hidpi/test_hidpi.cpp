@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QtGlobal>
 #include <algorithm>
-#include <cstdlib>
 
 #include "draw/TraceColumn.h"
 #include "scheme/DataBlSch.h"
@@ -19,20 +18,6 @@ const bool kScaled = [] {
   qputenv("QT_SCALE_FACTOR", "2");
   return true;
 }();
-
-double ShareDiffering(const QImage& a, const QImage& b, int by) {
-  const QImage x = a.convertToFormat(QImage::Format_RGB32);
-  const QImage y = b.convertToFormat(QImage::Format_RGB32);
-  long differing = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) {
-      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                    std::abs(qBlue(p) - qBlue(q))}) > by)
-        ++differing;
-    }
-  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
-}
 
 using HighDpiTest = WindowTest;
 

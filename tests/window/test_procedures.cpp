@@ -1,9 +1,7 @@
 // Topic 7 in the window: the procedure menu, a visit from the menu on the light-blue background
 // and back, and a call during a run with its parameter tables. None of the four programs has a
 // procedure, so the window is given an example of its own.
-#include <QApplication>
 #include <QCoreApplication>
-#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -95,11 +93,7 @@ TEST_F(ProcedureWindowTest, F10StartsARunAfterAVisit) {
     SCOPED_TRACE(runBefore ? "a run ended before the visit" : "no run before the visit");
     ResetAllData();
     RecordingWindow& w = OpenSquare();
-    auto f10 = [&w] {
-      w.activateWindow();
-      QApplication::setActiveWindow(&w);
-      QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_F10);
-    };
+    auto f10 = [this] { Press(Qt::Key_F10); };
     f10();  // " Начать "
     ASSERT_TRUE(w.IsEnabled(Ctl::RunBtn));
     if (runBefore) {

@@ -26,13 +26,6 @@ class ZoomTest : public WindowTest {
 protected:
   WindowZoom* Zoom() const { return window->findChild<WindowZoom*>(); }
 
-  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window.get());
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
-  }
-
   void CtrlWheel(QWidget* over, int notches) {
     const QPoint at = over->rect().center();
     QWheelEvent wheel(QPointF(at), QPointF(over->mapToGlobal(at)), QPoint(),
@@ -59,21 +52,6 @@ protected:
     return first.begin().fragment().charFormat().font().pixelSize();
   }
 };
-
-// The share of pixels whose colours differ by more than `by` in a channel.
-double ShareDiffering(const QImage& a, const QImage& b, int by) {
-  const QImage x = a.convertToFormat(QImage::Format_RGB32);
-  const QImage y = b.convertToFormat(QImage::Format_RGB32);
-  long differing = 0;
-  for (int row = 0; row < x.height(); ++row)
-    for (int col = 0; col < x.width(); ++col) {
-      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
-      if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                    std::abs(qBlue(p) - qBlue(q))}) > by)
-        ++differing;
-    }
-  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
-}
 
 TEST_F(ZoomTest, KeysAndWheelGoThroughTheSteps) {
   Open("demo_while_factorial");
