@@ -316,7 +316,7 @@ void TMainClient::CreatePictures(int schemeX) {
   ClearBitmap(*scheme_, view_.Back);
   ClearBitmap(*trace_, view_.Back);
   schemeShown_ = false;
-  traceOps_.clear();
+  traceOps_.assign(1, TraceOp{0, -1, view_.Back, false, {}});
   RemakeScaledPictures();
 }
 

@@ -8,6 +8,7 @@
 #include "draw/Canvas.h"
 #include "scheme/DataBlSch.h"
 #include "window/WindowFixture.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -148,6 +149,29 @@ TEST_F(ProcedureWindowTest, CallersTraceComesBackAfterAVisit) {
     w.close();
     if (!fileWritable) RemoveDir(BmpFile);
   }
+}
+
+// At a zoom the caller's trace column comes back drawn at the zoom, as it was before the visit.
+TEST_F(ProcedureWindowTest, ZoomedTraceComesBackAfterAVisit) {
+  RecordingWindow& w = OpenSquare();
+  w.findChild<WindowZoom*>()->SetPercent(200);
+  ClickMenu(Ctl::StartOpt);
+  ClickTool(Ctl::RunBtn);
+  ClickTool(Ctl::ToEndBtn);
+  ASSERT_FALSE(Running);
+  const QImage before = w.Client()->ShownTracePicture();
+  ASSERT_EQ(before.size(), w.TracePicture().size() * 2);
+  w.Action(Ctl::Procedure1)->trigger();
+  ASSERT_TRUE(InProc);
+  EXPECT_NE(w.Client()->ShownTracePicture(), before);
+  ClickMenu(Ctl::ReturnOpt);
+  ASSERT_FALSE(InProc);
+  EXPECT_TRUE(w.Client()->ShownTracePicture() == before);
+  // Drawn anew from what was written, through 100 % and 150 %: the same picture.
+  w.findChild<WindowZoom*>()->Reset();
+  w.findChild<WindowZoom*>()->SetPercent(150);
+  w.findChild<WindowZoom*>()->SetPercent(200);
+  EXPECT_TRUE(w.Client()->ShownTracePicture() == before);
 }
 
 // A call during a step-by-step run shows the parameter tables of the inputs and of the outputs;
