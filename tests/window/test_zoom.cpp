@@ -70,6 +70,10 @@ TEST_F(ZoomTest, KeysAndWheelGoThroughTheSteps) {
   EXPECT_EQ(Zoom()->Percent(), 100);  // no step below 100 %
   Press(Qt::Key_Equal, Qt::ControlModifier);
   EXPECT_EQ(Zoom()->Percent(), 125);  // Ctrl+= where plus needs Shift
+  Press(Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(Zoom()->Percent(), 150);  // the keypad's plus and minus
+  Press(Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+  EXPECT_EQ(Zoom()->Percent(), 125);
   // Ctrl with the wheel over each of the zoomed views; the wheel alone scrolls, it does not zoom.
   for (QWidget* over : {static_cast<QWidget*>(window->PaintBoxL()),
                         static_cast<QWidget*>(window->PaintBoxLT()),
@@ -149,6 +153,28 @@ TEST_F(ZoomTest, TwoHundredPerCentLooksLikeOneHundredEnlargedAndCtrl0GivesItBack
   Zoom()->Reset();
   EXPECT_EQ(c->ShownSchemePicture(), window->SchemePicture());
   EXPECT_EQ(c->ShownTracePicture(), window->TracePicture());
+}
+
+// At a zoom the wheel still stops where the scheme's last row is at the foot of the view.
+TEST_F(ZoomTest, WheelStopsAtTheLastRowAtTheZoom) {
+  Open("demo_arrays_maxmin");
+  ClickMenu(Ctl::StartOpt);
+  PaintBox* box = window->PaintBoxL();
+  for (int percent : {100, 200, 300}) {
+    SCOPED_TRACE(std::to_string(percent) + " %");
+    Zoom()->SetPercent(percent);
+    const double z = percent / 100.0;
+    for (int n = 0; n < 40; ++n) {
+      const QPoint at = box->rect().center();
+      QWheelEvent wheel(QPointF(at), QPointF(box->mapToGlobal(at)), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(box, &wheel);
+    }
+    const int used = LastBlRow * CellHeight + 1;
+    EXPECT_EQ(VertPos, std::max(0, used - static_cast<int>(box->height() / z)));
+    EXPECT_LE((used - VertPos) * z, box->height() + z) << "the last row in view";
+    window->VertScrollBar()->setValue(0);
+  }
 }
 
 // At 100 % after any zoom the window shows exactly what it showed before it.
