@@ -11,7 +11,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "scheme/DataBlSch.h"
 #include "window/MainClient.h"
 
 namespace {
