@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QPolygon>
+#include <QPolygonF>
 #include <QRect>
 #include <QRectF>
 #include <algorithm>
@@ -190,8 +191,17 @@ std::string ResolveFontFamily(const std::string& name) {
 
 Canvas::Canvas(int width, int height)
     : image_(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_RGB32),
-      clip_(image_.rect()) {
+      width_(image_.width()), height_(image_.height()), clip_(image_.rect()) {
   image_.fill(Qt::white);
+}
+
+Canvas::Canvas(int width, int height, double scale) : Canvas(width, height) {
+  if (!(scale > 0) || scale == 1.0) return;
+  scale_ = scale;
+  image_ = QImage(static_cast<int>(std::ceil(width_ * scale - 1e-9)),
+                  static_cast<int>(std::ceil(height_ * scale - 1e-9)), QImage::Format_RGB32);
+  image_.fill(Qt::white);
+  clip_ = QRect(0, 0, width_, height_);
 }
 
 Canvas::~Canvas() {
@@ -203,10 +213,7 @@ QPainter& Canvas::Painter() {
     painter_.begin(&image_);
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, true);
-    if (cellOpen_) {
-      painter_.translate(origin_);
-      painter_.setClipRect(QRect(0, 0, cellW_, cellH_));
-    }
+    Place(painter_);
     // The painter works on the image's own pixels (a shared image was detached by begin), so
     // lines and fills can go straight into them, in order with what the painter draws.
     bits_ = image_.bits();
@@ -215,9 +222,33 @@ QPainter& Canvas::Painter() {
   return painter_;
 }
 
+void Canvas::Place(QPainter& p) {
+  p.resetTransform();
+  p.setClipping(false);
+  if (Scaled()) p.scale(scale_, scale_);
+  if (cellOpen_) {
+    p.translate(origin_);
+    p.setClipRect(QRect(0, 0, cellW_, cellH_));
+  }
+}
+
+QPen Canvas::ScaledPen(uint32_t colour) const {
+  // One unscaled pixel wide: at scale 1 the thin pen the outlines have always had.
+  if (!Scaled()) return QPen(ToQColor(colour), 0);
+  QPen pen(ToQColor(colour), 1.0);
+  pen.setCapStyle(Qt::SquareCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
 void Canvas::FillPixels(int x, int y, int w, int h, uint32_t colour) {
   QRect r = QRect(x + origin_.x(), y + origin_.y(), w, h).intersected(clip_);
   if (r.isEmpty()) return;
+  if (Scaled()) {
+    // In the drawing's coordinates; the painter scales and cuts to the cell window.
+    Painter().fillRect(QRect(x, y, w, h), ToQColor(colour));
+    return;
+  }
   Painter();
   const uint32_t argb = ToQColor(colour).rgb();
   uint32_t* first = reinterpret_cast<uint32_t*>(bits_ + r.top() * stride_) + r.left();
@@ -229,6 +260,12 @@ void Canvas::FillPixels(int x, int y, int w, int h, uint32_t colour) {
 
 void Canvas::PlotPixels(const std::vector<QPoint>& points, uint32_t colour) {
   if (points.empty()) return;
+  if (Scaled()) {
+    QPainter& p = Painter();
+    const QColor c = ToQColor(colour);
+    for (const QPoint& q : points) p.fillRect(QRect(q.x(), q.y(), 1, 1), c);
+    return;
+  }
   Painter();
   const uint32_t argb = ToQColor(colour).rgb();
   for (const QPoint& p : points) {
@@ -251,20 +288,16 @@ void Canvas::OpenCell(int x, int y, int w, int h) {
   cellW_ = w > 0 ? w : 0;
   cellH_ = h > 0 ? h : 0;
   origin_ = QPoint(x, y);
-  clip_ = QRect(x, y, cellW_, cellH_).intersected(image_.rect());
-  p.translate(origin_);
-  p.setClipRect(QRect(0, 0, cellW_, cellH_));
+  clip_ = QRect(x, y, cellW_, cellH_).intersected(QRect(0, 0, width_, height_));
+  Place(p);
 }
 
 void Canvas::CloseCell() {
   if (!cellOpen_) return;
   cellOpen_ = false;
   origin_ = QPoint(0, 0);
-  clip_ = image_.rect();
-  if (painter_.isActive()) {
-    painter_.resetTransform();
-    painter_.setClipping(false);
-  }
+  clip_ = QRect(0, 0, width_, height_);
+  if (painter_.isActive()) Place(painter_);
 }
 
 uint32_t Canvas::Pixel(int x, int y) const {
@@ -327,6 +360,10 @@ void Canvas::LineTo(int x, int y) {
     HorzLine(x1, x > x1 ? x - 1 : x + 1, y, pen_);
   } else if (x1 == x) {
     VertLine(x, y1, y > y1 ? y - 1 : y + 1, pen_);
+  } else if (Scaled()) {
+    QPainter& p = Painter();
+    p.setPen(ScaledPen(pen_));
+    p.drawLine(QPointF(x1 + 0.5, y1 + 0.5), QPointF(x + 0.5, y + 0.5));
   } else {
     std::vector<QPoint> pts;
     LinePoints(x1, y1, x, y, pts);
@@ -355,7 +392,7 @@ void Canvas::Ellipse(int l, int t, int r, int b) {
   if (b < t) std::swap(t, b);
   if (r - l < 2 || b - t < 2) return;
   QPainter& p = Painter();
-  p.setPen(QPen(ToQColor(pen_), 0));
+  p.setPen(ScaledPen(pen_));
   p.setBrush(ToQColor(brush_));
   // The outline runs through the centres of the pixels l..r-1 and t..b-1.
   p.drawEllipse(QRectF(l + 0.5, t + 0.5, r - l - 1, b - t - 1));
@@ -366,7 +403,7 @@ void Canvas::RoundRect(int l, int t, int r, int b, int w, int h) {
   if (b < t) std::swap(t, b);
   if (r - l < 2 || b - t < 2) return;
   QPainter& p = Painter();
-  p.setPen(QPen(ToQColor(pen_), 0));
+  p.setPen(ScaledPen(pen_));
   p.setBrush(ToQColor(brush_));
   double rx = w / 2.0, ry = h / 2.0;
   double halfW = (r - l - 1) / 2.0, halfH = (b - t - 1) / 2.0;
@@ -381,6 +418,19 @@ void Canvas::Polygon(std::initializer_list<QPoint> points) {
 
 void Canvas::Polygon(const QPoint* points, int count) {
   if (count < 2) return;
+  if (Scaled()) {
+    // Through the centres of the corner pixels, filled, then outlined one unscaled pixel wide.
+    QPolygonF shape;
+    for (int i = 0; i < count; ++i) shape << QPointF(points[i].x() + 0.5, points[i].y() + 0.5);
+    QPainter& p = Painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ToQColor(brush_));
+    p.drawPolygon(shape);
+    p.setPen(ScaledPen(pen_));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(shape);
+    return;
+  }
   // The outline: each side up to the next corner, which the next side then starts with.
   std::vector<QPoint> pts;
   for (int i = 0; i < count; ++i) {
@@ -426,6 +476,7 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
   if (text.empty()) return;
   CanvasFont& f = Font();
   const int w = f.Find(text).width;
+  if (cut_) NoteCut(0, Width(), x, w, text);
   FillPixels(x, y, w, f.height, brush_);
   QPainter& p = Painter();
   p.setPen(ToQColor(fontColour_));
@@ -439,6 +490,7 @@ void Canvas::TextRect(int l, int t, int r, int b, int x, int y, const std::strin
   FillPixels(l, t, r - l, b - t, brush_);
   if (text.empty()) return;
   CanvasFont& f = Font();
+  if (cut_) NoteCut(l, r, x, f.Find(text).width, text);
   QPainter& p = Painter();
   p.save();
   p.setClipRect(QRect(l, t, r - l, b - t), cellOpen_ ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -461,5 +513,14 @@ void Canvas::Draw(int x, int y, Canvas& source) {
 }
 
 void Canvas::Draw(int x, int y, const QImage& source) {
-  Painter().drawImage(QPoint(x, y), source);
+  if (Scaled())
+    Painter().drawImage(QRectF(x, y, source.width() / scale_, source.height() / scale_), source);
+  else
+    Painter().drawImage(QPoint(x, y), source);
+}
+
+void Canvas::NoteCut(int l, int r, int x, int w, const std::string& text) {
+  // Only the width decides: the rows of a text cell above and below its letters are background.
+  const int left = std::max(l, 0), right = std::min(r, Width());
+  if (x < left || x + w > right) cut_->push_back(text);
 }

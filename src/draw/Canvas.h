@@ -16,6 +16,11 @@
 //
 // Texts are Windows-1251 strings, as everywhere in the core.
 //
+// A canvas may draw at a scale (the zoom of a view, a screen of more than one pixel per point):
+// every coordinate above stays in the pixels of the unscaled picture, the picture itself has the
+// scaled size, and everything is drawn at that size, texts with fonts of the scaled size, lines
+// as wide as one unscaled pixel. At scale 1 it draws exactly the pixels described above.
+//
 // The canvas paints lazily: Image() finishes any painting in progress so that the picture can be
 // copied, drawn elsewhere or saved. A QGuiApplication must exist before text is drawn or
 // measured (see EnsureGuiApplication in SchemePicture.h).
@@ -23,6 +28,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
@@ -37,13 +43,21 @@ public:
   // A new picture of width x height pixels, all white; pen black, brush white, font
   // "Arial" 8 black.
   Canvas(int width, int height);
+  // The same picture drawn at `scale`: width x height in the coordinates of the drawing, a
+  // picture of ceil(width * scale) x ceil(height * scale) pixels.
+  Canvas(int width, int height, double scale);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
 
   // The size of the picture, or of the cell window while one is open.
-  int Width() const { return cellOpen_ ? cellW_ : image_.width(); }
-  int Height() const { return cellOpen_ ? cellH_ : image_.height(); }
+  int Width() const { return cellOpen_ ? cellW_ : width_; }
+  int Height() const { return cellOpen_ ? cellH_ : height_; }
+  double Scale() const { return scale_; }
+
+  // While a list is given, every text that TextOut or TextRect writes and that an edge cuts (of
+  // the rectangle, of the cell window or of the picture) is added to it.
+  void SetCutList(std::vector<std::string>* cut) { cut_ = cut; }
 
   // ---- cell window -------------------------------------------------------------------------
   // Until CloseCell, all drawing goes to a window of w x h pixels whose top-left corner is at
@@ -97,10 +111,12 @@ public:
 
   // ---- pictures ----------------------------------------------------------------------------
   // Copies a picture onto this one (or onto the open cell window) with its top-left corner at
-  // (x, y); what falls outside is cut.
+  // (x, y); what falls outside is cut. A picture drawn at a scale is copied pixel for pixel
+  // onto a canvas of the same scale (its size is then divided by the scale).
   void Draw(int x, int y, Canvas& source);
   void Draw(int x, int y, const QImage& source);
-  // The colour of one pixel as $BBGGRR; 0xFFFFFFFF outside the picture.
+  // The colour of one pixel as $BBGGRR; 0xFFFFFFFF outside the picture (pixels of the scaled
+  // picture).
   uint32_t Pixel(int x, int y) const;
   // The picture, with every drawing done so far.
   const QImage& Image();
@@ -113,8 +129,18 @@ private:
   // Straight into the pixels, in window coordinates, cut to the window (or the picture).
   void FillPixels(int x, int y, int w, int h, uint32_t colour);
   void PlotPixels(const std::vector<QPoint>& points, uint32_t colour);
+  // The painter's transform and clip for the scale and the cell window.
+  void Place(QPainter& p);
+  bool Scaled() const { return scale_ != 1.0; }
+  QPen ScaledPen(uint32_t colour) const;
+  // Adds a text written from x, w pixels wide, to the cut list when it does not lie wholly
+  // between l and r and inside the cell window.
+  void NoteCut(int l, int r, int x, int w, const std::string& text);
 
   QImage image_;
+  int width_ = 0, height_ = 0;  // in the coordinates of the drawing
+  double scale_ = 1.0;
+  std::vector<std::string>* cut_ = nullptr;
   QPainter painter_;
   uint32_t pen_ = 0x000000;
   uint32_t brush_ = 0xFFFFFF;

@@ -123,3 +123,17 @@ bool WriteSchemePicture(const std::string& pngPath, const SchemeView& view, cons
   QImage picture = ComposeSchemeAndTrace(view, trace);
   return picture.save(QString::fromLocal8Bit(pngPath.c_str()), "PNG");
 }
+
+std::vector<std::string> CutCellTexts(const SchemeView& view, int row, int col) {
+  std::vector<std::string> cut;
+  if (row < 1 || row > view.LastRow || row > MaxBlRows || col < 1 || col > view.LastCol ||
+      col > MaxBlCols)
+    return cut;
+  // The cell drawn on a picture of its own, the texts that an edge cuts noted on the way.
+  Canvas cell(CellWidth, CellHeight);
+  cell.SetCutList(&cut);
+  ClearBitmap(cell, view.Back);
+  DrawBlock(cell, view.Cell(row, col), clWhite, view.Back, ProcHeaderOf(view));
+  cell.SetCutList(nullptr);
+  return cut;
+}

@@ -20,6 +20,7 @@
 #include <QRect>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "draw/Canvas.h"
 #include "scheme/DataBlSch.h"
@@ -61,3 +62,10 @@ bool WriteSchemePicture(const std::string& pngPath, const SchemeView& view, cons
 // colour ($BBGGRR).
 constexpr int PictureGap = 3;
 constexpr uint32_t PictureGapColour = 0x808080;
+
+// ---- texts cut by their shapes -------------------------------------------------------------
+
+// The texts of cell (row, col) of the view that its picture cuts (a content wider than its
+// shape, a line of a declaration or a call longer than its place), each whole, in the order the
+// picture writes them; empty when the cell shows all its texts or is outside the grid.
+std::vector<std::string> CutCellTexts(const SchemeView& view, int row, int col);

@@ -31,6 +31,7 @@
 #include "window/DemoMenu.h"
 #include "window/MainPlace.h"
 #include "window/RichTextField.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -126,6 +127,12 @@ void TStudioForm::FormCreate() {
   client_ = new TMainClient(this, outer_, Commands());
   setCentralWidget(client_);
   AttachClient(client_);
+  // The zoom the studio was left at comes back; the demonstrations keep none.
+  if (auto* zoom = findChild<WindowZoom*>()) {
+    zoom->SetPercent(settings_.value(QStringLiteral("zoom"), 100).toInt());
+    connect(zoom, &WindowZoom::zoomChanged, this,
+            [this](int percent) { settings_.setValue(QStringLiteral("zoom"), percent); });
+  }
   connect(client_->ReadyBtn(), &QPushButton::clicked, this, [this] { ReadyBtnClick(); });
   handouts_ = new HandoutCommands(
       this, client_, menus_.File, menus_.RecentPlace,
@@ -229,7 +236,7 @@ void TStudioForm::InstallScheme() {
   example_ = std::make_unique<ExampleData>(ExampleFromTask(task_, "skhemy", 0));
   client_->CreatePictures(0);
   ::FormActivate(*example_);
-  client_->SetSchemeX(CentredSchemeX(client_->SchemeViewWidth()));
+  client_->SetSchemeX(CentredSchemeX(client_->BaseViewWidth()));
   menus_.Save->setEnabled(true);
   menus_.SaveAs->setEnabled(true);
   handouts_->SetAvailable(true);

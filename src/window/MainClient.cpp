@@ -5,6 +5,8 @@
 #include <QLayout>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <cmath>
 #include <algorithm>
 
 #include "demo/Engine.h"
@@ -83,33 +85,23 @@ void PaintBox::paintEvent(QPaintEvent*) {
 TMainClient::TMainClient(QWidget* parent, QSize outer, WindowCommands& commands)
     : QWidget(parent), outer_(outer) {
   setObjectName(QStringLiteral("ClientArea"));
-  const int w = outer.width(), h = outer.height();
 
   problREdit_ = MakeRichTextField(this, "ProblREdit", 0x000000);
-  problREdit_->setGeometry(kEditLeft, kProblTop, w - 57, kProblHeight);
 
   panelL_ = MakeLoweredPanel(this, clSchemeBack);
   panelL_->setObjectName(QStringLiteral("PanelL"));
-  panelL_->setGeometry(kEditLeft, kPanelTop, w - 222, h - 222);
   paintBoxL_ = new PaintBox(panelL_, [this](QPainter& p) { PaintScheme(p); });
   paintBoxL_->setObjectName(QStringLiteral("PaintBoxL"));
-  paintBoxL_->setGeometry(1, 1, panelL_->width() - 2, panelL_->height() - 2);
 
   panelLT_ = MakeLoweredPanel(this, clSchemeBack);
   panelLT_->setObjectName(QStringLiteral("PanelLT"));
-  panelLT_->setGeometry(panelL_->x() + panelL_->width() + 3, kPanelTop, kTraceBoxWidth, h - 204);
   paintBoxLT_ = new PaintBox(panelLT_, [this](QPainter& p) { PaintTrace(p); });
   paintBoxLT_->setObjectName(QStringLiteral("PaintBoxLT"));
-  paintBoxLT_->setGeometry(1, 1, panelLT_->width() - 2, panelLT_->height() - 2);
 
   vertScrollBar_ = new StepScrollBar(Qt::Vertical, this);
   vertScrollBar_->setObjectName(QStringLiteral("VertScrollBar"));
-  vertScrollBar_->setGeometry(panelLT_->x() + panelLT_->width() + 1, kPanelTop, kScrollExtent,
-                              panelLT_->height());
   horizScrollBar_ = new StepScrollBar(Qt::Horizontal, this);
   horizScrollBar_->setObjectName(QStringLiteral("HorizScrollBar"));
-  horizScrollBar_->setGeometry(kEditLeft, panelL_->y() + panelL_->height() + 1, panelL_->width(),
-                               kScrollExtent);
   for (QScrollBar* bar : {vertScrollBar_, horizScrollBar_}) {
     bar->setRange(0, 0);
     bar->setFocusPolicy(Qt::NoFocus);
@@ -120,9 +112,37 @@ TMainClient::TMainClient(QWidget* parent, QSize outer, WindowCommands& commands)
           [](int v) { HorizScrollBarOnChange(v); });
 
   helpREdit_ = MakeRichTextField(this, "HelpREdit", kGuideColour);
-  helpREdit_->setGeometry(kEditLeft, panelLT_->y() + panelLT_->height() + 4, w - 57, kHelpHeight);
 
+  Layout();
+  schemeBase_ = BaseViewWidth();
   BuildToolBars(commands);
+}
+
+void TMainClient::Layout() {
+  const int w = outer_.width(), h = outer_.height();
+  // At a zoom the trace column widens with its texts, taking at most half the scheme view.
+  const int baseView = w - 222;
+  int traceBox = kTraceBoxWidth;
+  if (zoom_ != 1.0)
+    traceBox += std::min(static_cast<int>(std::lround(TraceWidth * (zoom_ - 1.0))),
+                         std::max(0, baseView / 2));
+  const int viewWidth = baseView - (traceBox - kTraceBoxWidth);
+
+  problREdit_->setGeometry(kEditLeft, kProblTop, w - 57, kProblHeight);
+  panelL_->setGeometry(kEditLeft, kPanelTop, viewWidth, h - 222);
+  paintBoxL_->setGeometry(1, 1, panelL_->width() - 2, panelL_->height() - 2);
+  panelLT_->setGeometry(panelL_->x() + panelL_->width() + 3, kPanelTop, traceBox, h - 204);
+  paintBoxLT_->setGeometry(1, 1, panelLT_->width() - 2, panelLT_->height() - 2);
+  vertScrollBar_->setGeometry(panelLT_->x() + panelLT_->width() + 1, kPanelTop, kScrollExtent,
+                              panelLT_->height());
+  horizScrollBar_->setGeometry(kEditLeft, panelL_->y() + panelL_->height() + 1, panelL_->width(),
+                               kScrollExtent);
+  helpREdit_->setGeometry(kEditLeft, panelLT_->y() + panelLT_->height() + 4, w - 57, kHelpHeight);
+  if (drawToolBar_) {
+    QWidget* band = drawToolBar_->parentWidget();
+    band->setGeometry(0, 104, 30, std::min(368, panelLT_->height() + 2));
+    drawToolBar_->setGeometry(1, 1, band->width() - 2, band->height() - 2);
+  }
 }
 
 TMainClient::~TMainClient() = default;
@@ -177,50 +197,203 @@ void TMainClient::BuildToolBars(WindowCommands& commands) {
   commands.SetReadyBtn(readyBtn_);
 }
 
+// ---- size and zoom ------------------------------------------------------------------------
+
+void TMainClient::SetOuterSize(QSize outer) {
+  if (outer == outer_) return;
+  outer_ = outer;
+  Layout();
+  if (!scheme_) return;
+  // The scheme picture follows the size; the trace column keeps its own.
+  scheme_ = std::make_unique<Canvas>(outer_.width() - 85, outer_.height() - 206);
+  ClearBitmap(*scheme_, view_.Back);
+  if (schemeShown_) ::DrawWholeSchemeH(*scheme_, drawnView_, paintBoxL_->height());
+  RemakeScaledPictures();
+}
+
+void TMainClient::SetZoom(double zoom) {
+  zoom = std::clamp(zoom, 1.0, 3.0);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  Layout();
+  ShowRichText(problREdit_, problem_, zoom_);
+  ShowRichText(helpREdit_, guidance_, zoom_);
+  RemakeScaledPictures();
+}
+
+void TMainClient::DevicePixelRatioChanged() {
+  if (PixelRatio() != ratio_) RemakeScaledPictures();
+}
+
+int TMainClient::BaseViewWidth() const { return outer_.width() - 222 - 2; }
+
+double TMainClient::PixelRatio() const {
+  const double r = paintBoxL_->devicePixelRatioF();
+  return r > 0 ? r : 1.0;
+}
+
+int TMainClient::SchemeViewHeightAt(double zoom) const {
+  return static_cast<int>(std::ceil(paintBoxL_->height() / zoom - 1e-9));
+}
+
+void TMainClient::RemakeScaledPictures() {
+  ratio_ = PixelRatio();
+  scaledScheme_.reset();
+  scaledTrace_.reset();
+  if (!scheme_ || Scale() == 1.0) {
+    paintBoxL_->update();
+    paintBoxLT_->update();
+    return;
+  }
+  // Drawn at the scale, never enlarged from the pictures above: every line and letter sharp.
+  scaledScheme_ = std::make_unique<Canvas>(
+      static_cast<int>(std::ceil((outer_.width() - 85) / zoom_)),
+      static_cast<int>(std::ceil((outer_.height() - 206) / zoom_)), Scale());
+  RedrawScaledScheme();
+  scaledTrace_ = std::make_unique<Canvas>(TraceWidth, TraceHeight, Scale());
+  ClearBitmap(*scaledTrace_, view_.Back);
+  const std::vector<TraceOp> ops = std::move(traceOps_);
+  traceOps_.clear();
+  for (const TraceOp& op : ops) Keep(op);
+  paintBoxLT_->update();
+}
+
+void TMainClient::RedrawScaledScheme() {
+  if (!scaledScheme_) return;
+  if (schemeShown_) ::DrawWholeSchemeH(*scaledScheme_, drawnView_, SchemeViewHeightAt(zoom_));
+  else ClearBitmap(*scaledScheme_, view_.Back);
+  paintBoxL_->update();
+}
+
+int TMainClient::SchemeX() const {
+  // Centred as it was given: the scheme keeps its width, the view gains or loses on both sides.
+  const int used = schemeBase_ - 2 * schemeX_;
+  return (BaseViewWidth() - used) / 2;
+}
+
+void TMainClient::SetSchemeX(int schemeX) {
+  schemeX_ = schemeX;
+  schemeBase_ = BaseViewWidth();
+}
+
+int TMainClient::ShownSchemeX() const {
+  const int x = SchemeX();
+  if (zoom_ == 1.0) return x;
+  // The zoomed scheme centred in the view as it stands; one wider than the view starts at its
+  // left edge.
+  const int used = schemeBase_ - 2 * schemeX_;
+  return std::max(0, static_cast<int>((paintBoxL_->width() - used * zoom_) / 2));
+}
+
+bool TMainClient::CellAt(QPoint point, int& row, int& col) const {
+  if (!schemeShown_ || !paintBoxL_->rect().contains(point)) return false;
+  // Back to the scheme picture's own pixels, where cell (r, c) starts at
+  // ((c - 1) * 180 - HorzPos + 1, (r - 1) * 70 - VertPos + 1).
+  const double x = (point.x() - ShownSchemeX()) / zoom_ + drawnView_.HorzPos - 1;
+  const double y = point.y() / zoom_ + drawnView_.VertPos - 1;
+  if (x < 0 || y < 0) return false;
+  col = static_cast<int>(x) / CellWidth + 1;
+  row = static_cast<int>(y) / CellHeight + 1;
+  return row <= drawnView_.LastRow && col <= drawnView_.LastCol;
+}
+
+int TMainClient::UsedScrollLimit(bool vertical) const {
+  const SchemeView& view = view_;
+  if (vertical) {
+    const int used = view.LastRow * CellHeight + 1;
+    return std::max(0, used - static_cast<int>(paintBoxL_->height() / zoom_));
+  }
+  const int used = view.LastCol * CellWidth + 1;
+  return std::max(0, used - static_cast<int>((paintBoxL_->width() - ShownSchemeX()) / zoom_));
+}
+
 // ---- the pictures --------------------------------------------------------------------------
 
 void TMainClient::CreatePictures(int schemeX) {
-  schemeX_ = schemeX;
+  SetSchemeX(schemeX);
   scheme_ = std::make_unique<Canvas>(outer_.width() - 85, outer_.height() - 206);
   trace_ = std::make_unique<Canvas>(TraceWidth, TraceHeight);
   ClearBitmap(*scheme_, view_.Back);
   ClearBitmap(*trace_, view_.Back);
+  schemeShown_ = false;
+  traceOps_.assign(1, TraceOp{0, -1, view_.Back, false, {}});
+  RemakeScaledPictures();
 }
 
 void TMainClient::ReleasePictures() {
   scheme_.reset();
   trace_.reset();
+  scaledScheme_.reset();
+  scaledTrace_.reset();
+  traceOps_.clear();
 }
 
 QImage TMainClient::SchemePicture() const { return scheme_ ? scheme_->Image() : QImage(); }
 QImage TMainClient::TracePicture() const { return trace_ ? trace_->Image() : QImage(); }
 
+QImage TMainClient::ShownSchemePicture() const {
+  return scaledScheme_ ? scaledScheme_->Image() : SchemePicture();
+}
+
+QImage TMainClient::ShownTracePicture() const {
+  return scaledTrace_ ? scaledTrace_->Image() : TracePicture();
+}
+
 // ---- the two fields ------------------------------------------------------------------------
 
-void TMainClient::ShowGuidance(const RichText& field) { ShowRichText(helpREdit_, field); }
+void TMainClient::ShowGuidance(const RichText& field) {
+  guidance_ = field;
+  ShowRichText(helpREdit_, field, zoom_);
+}
 
-void TMainClient::ShowProblemField(const RichText& field) { ShowRichText(problREdit_, field); }
+void TMainClient::ShowProblemField(const RichText& field) {
+  problem_ = field;
+  ShowRichText(problREdit_, field, zoom_);
+}
 
 // ---- the scheme and trace views ------------------------------------------------------------
 
-int TMainClient::SchemeViewWidth() const { return paintBoxL_->width(); }
-int TMainClient::SchemeViewHeight() const { return paintBoxL_->height(); }
+// The engine sees the view in the scheme's own pixels: at a zoom it holds fewer of them.
+int TMainClient::SchemeViewWidth() const {
+  return zoom_ == 1.0 ? paintBoxL_->width() : static_cast<int>(paintBoxL_->width() / zoom_);
+}
+int TMainClient::SchemeViewHeight() const {
+  return zoom_ == 1.0 ? paintBoxL_->height() : static_cast<int>(paintBoxL_->height() / zoom_);
+}
 
 void TMainClient::DrawScheme(const SchemeView& view) {
   view_ = view;
   if (!scheme_) return;
   ::DrawWholeSchemeH(*scheme_, view, paintBoxL_->height());
+  drawnView_ = view;
+  schemeShown_ = true;
+  RedrawScaledScheme();
   paintBoxL_->update();
 }
 
 void TMainClient::PaintScheme(QPainter& p) {
   ClearPaintBox(p, paintBoxL_->rect(), view_.Back);
-  if (scheme_) p.drawImage(schemeX_, 0, scheme_->Image());
+  if (PixelRatio() != ratio_) QTimer::singleShot(0, this, [this] { DevicePixelRatioChanged(); });
+  if (scaledScheme_) {
+    // Pixel for pixel on the device: the picture was drawn at the zoom times the device ratio.
+    const QImage& image = scaledScheme_->Image();
+    p.drawImage(QRectF(ShownSchemeX(), 0, image.width() / ratio_, image.height() / ratio_),
+                image);
+  } else if (scheme_) {
+    p.drawImage(SchemeX(), 0, scheme_->Image());
+  }
 }
 
 void TMainClient::PaintTrace(QPainter& p) {
   ClearPaintBox(p, paintBoxLT_->rect(), view_.Back);
-  if (trace_) p.drawImage(0, -view_.VertPos, trace_->Image());
+  if (scaledTrace_) {
+    const QImage& image = scaledTrace_->Image();
+    p.drawImage(QRectF(0, -view_.VertPos * zoom_, image.width() / ratio_,
+                       image.height() / ratio_),
+                image);
+  } else if (trace_) {
+    p.drawImage(0, -view_.VertPos, trace_->Image());
+  }
 }
 
 void TMainClient::SetScrollBar(bool vertical, int position) {
@@ -246,23 +419,44 @@ void TMainClient::PaintViews(const SchemeView& view) {
 void TMainClient::ClearViews(const SchemeView& view) {
   if (scheme_) ClearBitmap(*scheme_, view.Back);
   if (trace_) ClearBitmap(*trace_, view.Back);
+  schemeShown_ = false;
+  view_ = view;
+  RedrawScaledScheme();
+  Keep({0, -1, view.Back, false, {}});
   PaintViews(view);
 }
 
 void TMainClient::ClearTrace(uint32_t back) {
   if (trace_) ClearBitmap(*trace_, back);
+  Keep({0, -1, back, false, {}});
   paintBoxLT_->update();
 }
 
 void TMainClient::ClearTraceRow(int row, uint32_t back) {
   if (trace_) ::ClearTraceRow(*trace_, TraceWidth, row, back);
+  Keep({row, -1, back, false, {}});
   paintBoxLT_->update();
 }
 
 void TMainClient::TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                              const std::string& text) {
   if (trace_) ::TraceWrite(*trace_, row, yOffset, colour, underline, text);
+  Keep({row, yOffset, colour, underline, text});
   paintBoxLT_->update();
+}
+
+void TMainClient::ApplyTrace(const TraceOp& op) {
+  Canvas& c = *scaledTrace_;
+  if (op.Row == 0) ClearBitmap(c, op.Colour);
+  else if (op.Y < 0) ::ClearTraceRow(c, TraceWidth, op.Row, op.Colour);
+  else ::TraceWrite(c, op.Row, op.Y, op.Colour, op.Underline, op.Text);
+}
+
+void TMainClient::Keep(TraceOp op) {
+  // A cleared column forgets what was written before.
+  if (op.Row == 0) traceOps_.clear();
+  if (scaledTrace_) ApplyTrace(op);
+  traceOps_.push_back(std::move(op));
 }
 
 void TMainClient::SaveTracePicture(const std::string& path) {
@@ -271,6 +465,7 @@ void TMainClient::SaveTracePicture(const std::string& path) {
   // kept here, so a file that cannot be written (a full disk, a folder without write access)
   // loses nothing.
   savedTrace_ = trace_->Image().copy();
+  savedTraceOps_ = traceOps_;
   // Saved through the core's writer, which never follows a link planted at the file's name.
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -279,7 +474,12 @@ void TMainClient::SaveTracePicture(const std::string& path) {
 }
 
 void TMainClient::LoadTracePicture() {
-  if (trace_ && !savedTrace_.isNull()) trace_->Draw(0, 0, savedTrace_);
+  if (trace_ && !savedTrace_.isNull()) {
+    trace_->Draw(0, 0, savedTrace_);
+    // The column as it was drawn, for the scaled picture.
+    for (TraceOp& op : savedTraceOps_) Keep(std::move(op));
+  }
   savedTrace_ = QImage();
+  savedTraceOps_.clear();
   paintBoxLT_->update();
 }

@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "demo/Frontend.h"
 #include "window/Commands.h"
@@ -70,17 +72,48 @@ public:
   QToolBar* ExecToolBarH() const { return execToolBar_; }
   QToolBar* DrawToolBarH() const { return drawToolBar_; }
 
+  // ---- size and zoom ----
+  // The window's outer size W x H changed: every place that follows from it is computed anew
+  // and the scheme drawn again. At the size the client area was made for nothing moves.
+  void SetOuterSize(QSize outer);
+  QSize OuterSize() const { return outer_; }
+  // The scheme view, the trace column and both fields shown `zoom` times larger (1 to 3); the
+  // trace column widens with its texts, the scheme view gives way. At 1 every pixel is as it
+  // was before any zoom.
+  void SetZoom(double zoom);
+  double Zoom() const { return zoom_; }
+  // The screen's device pixels per pixel changed (the window moved to another screen): the
+  // pictures are made anew for it.
+  void DevicePixelRatioChanged();
+  // The width of the scheme's paint box at zoom 1 for the present size: what a scheme is
+  // centred in.
+  int BaseViewWidth() const;
+
   // ---- the pictures ----
   // Both pictures made anew and cleared; the scheme drawn `schemeX` pixels from the view's left.
   void CreatePictures(int schemeX);
   void ReleasePictures();
-  int SchemeX() const { return schemeX_; }
+  // The scheme's place in the paint box at zoom 1; it keeps its centre when the view widens.
+  int SchemeX() const;
   // The scheme's place moved (before it is drawn).
-  void SetSchemeX(int schemeX) { schemeX_ = schemeX; }
+  void SetSchemeX(int schemeX);
+  // The scheme's place in the paint box as it is shown, at the zoom.
+  int ShownSchemeX() const;
   QImage SchemePicture() const;
   QImage TracePicture() const;
+  // The pictures as the views show them: at the zoom and the screen's pixels per pixel (the
+  // pictures above while both are 1).
+  QImage ShownSchemePicture() const;
+  QImage ShownTracePicture() const;
   // The scheme as the view shows it last (its used rows and columns, its scroll offsets).
   const SchemeView& ShownView() const { return view_; }
+  // The scheme has been drawn into the view and not cleared since; the view it was drawn from.
+  bool SchemeShown() const { return schemeShown_; }
+  const SchemeView& DrawnView() const { return drawnView_; }
+  // The cell of the shown scheme under a point of the scheme's paint box; false when none.
+  bool CellAt(QPoint point, int& row, int& col) const;
+  // The largest scroll position that keeps the scheme's last row (column) in the view.
+  int UsedScrollLimit(bool vertical) const;
 
   // ---- what the engine shows (see Frontend) ----
   void ShowGuidance(const RichText& field);
@@ -99,12 +132,33 @@ public:
   void LoadTracePicture();
 
 private:
+  // One write into the trace column, kept to draw the column again at another zoom.
+  struct TraceOp {
+    int Row = 0;  // 0: the whole column cleared
+    int Y = -1;   // -1: the row cleared
+    uint32_t Colour = 0;
+    bool Underline = false;
+    std::string Text;
+  };
+
   void BuildToolBars(WindowCommands& commands);
+  void Layout();
   void PaintScheme(QPainter& p);
   void PaintTrace(QPainter& p);
+  double PixelRatio() const;
+  double Scale() const { return zoom_ * ratio_; }
+  // The pictures drawn at the scale, made anew (or dropped at scale 1) from what the views show.
+  void RemakeScaledPictures();
+  void RedrawScaledScheme();
+  void ApplyTrace(const TraceOp& op);
+  void Keep(TraceOp op);
+  int SchemeViewHeightAt(double zoom) const;
 
   QSize outer_;
   int schemeX_ = 0;
+  int schemeBase_ = 0;  // the base view width schemeX_ was given for
+  double zoom_ = 1.0;
+  double ratio_ = 1.0;  // device pixels per pixel the scaled pictures are made for
   QTextEdit* problREdit_ = nullptr;
   QTextEdit* helpREdit_ = nullptr;
   QFrame* panelL_ = nullptr;
@@ -121,6 +175,14 @@ private:
   std::unique_ptr<Canvas> scheme_;  // the scheme picture, W - 85 by H - 206
   std::unique_ptr<Canvas> trace_;   // the trace picture, 141 by 3500
   QImage savedTrace_;               // the caller's trace while a procedure's scheme is shown
+  // At a zoom or on a screen of more device pixels: the same pictures drawn at that scale.
+  std::unique_ptr<Canvas> scaledScheme_;
+  std::unique_ptr<Canvas> scaledTrace_;
+  std::vector<TraceOp> traceOps_;       // since the column was last cleared
+  std::vector<TraceOp> savedTraceOps_;  // the caller's, with savedTrace_
+  bool schemeShown_ = false;
+  SchemeView drawnView_;  // the view the scheme picture shows
+  RichText problem_, guidance_;
   // The view the engine handed over last: the paint boxes are painted on its background, the
   // trace column at its vertical offset.
   SchemeView view_;

@@ -7,6 +7,7 @@
 #include "platform/Platform.h"
 #include "views/ViewKit.h"
 #include "window/ToolPictures.h"
+#include "window/Zoom.h"
 
 QMenuBar* PrepareMainWindow(QMainWindow& window) {
   window.setAttribute(Qt::WA_QuitOnClose, true);
@@ -40,6 +41,8 @@ void FitWhenOnScreen(QMainWindow& window, QSize outer, std::function<bool()> clo
     QWidget* client = window.centralWidget();
     const QRect used = client->childrenRect().translated(client->pos());
     FitToOuterSize(window, outer, QSize(used.right() + 5, used.bottom() + 5), true);
+    // From its start size on, the window may be resized and maximised.
+    if (auto* zoom = window.findChild<WindowZoom*>()) zoom->Follow(window.size());
     placed();
   });
 }

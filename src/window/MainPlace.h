@@ -25,7 +25,7 @@ QMenuBar* PrepareMainWindow(QMainWindow& window);
 MainPlace PlaceMainWindow(QMainWindow& window, QSize screenSize);
 
 // Call from the window's first show: once the frame is known, the client area becomes what it
-// leaves of `outer`, though never so small that the central widget's controls are cut; then
-// `placed` is called. Nothing happens when `closed` says the window has been closed meanwhile.
+// leaves of `outer`, though never so small that the central widget's controls are cut; from
+// then on the window may be resized (its WindowZoom follows the size); then `placed` is called. Nothing happens when `closed` says the window has been closed meanwhile.
 void FitWhenOnScreen(QMainWindow& window, QSize outer, std::function<bool()> closed,
                      std::function<void()> placed);

@@ -11,7 +11,6 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "scheme/DataBlSch.h"
 #include "window/MainClient.h"
 
 namespace {
@@ -60,6 +59,12 @@ PresenterKeys::PresenterKeys(QMainWindow& window, WindowCommands& commands, TMai
       if (on) runBegun_ = false;
     });
 
+  // A procedure's scheme shown from the menu ends what went before: back in the main scheme,
+  // the keys start a run again as after " Начать ".
+  for (Ctl c : {Ctl::Procedure1, Ctl::Procedure2, Ctl::Procedure3, Ctl::Procedure4})
+    if (QAction* item = commands_.Action(c))
+      connect(item, &QAction::triggered, this, [this] { runBegun_ = false; });
+
   for (QTextEdit* field : {client_.ProblREdit(), client_.HelpREdit()})
     field->installEventFilter(this);
   client_.PaintBoxL()->installEventFilter(this);
@@ -97,13 +102,7 @@ QString PresenterKeys::ShownToolTip(Ctl control) const {
              : a->toolTip();
 }
 
-int PresenterKeys::UsedLimit(bool vertical) const {
-  const SchemeView& view = client_.ShownView();
-  const PaintBox* box = client_.PaintBoxL();
-  const int used = vertical ? view.LastRow * CellHeight + 1
-                            : client_.SchemeX() + view.LastCol * CellWidth + 1;
-  return std::max(0, used - (vertical ? box->height() : box->width()));
-}
+int PresenterKeys::UsedLimit(bool vertical) const { return client_.UsedScrollLimit(vertical); }
 
 void PresenterKeys::WheelScheme(QPoint angleDelta, bool sideways) {
   // A turn down (negative angle) moves the scheme up, as in every scrolled view.

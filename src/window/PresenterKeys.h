@@ -3,7 +3,8 @@
 // - F10, Space, Page Down and Right press the next thing a learner would press: " Начать " while
 //   it is enabled, then "Исполнить алгоритм", then "Исполнить следующий блок" at every step. Once a
 //   run has ended or been broken off they do nothing: the guidance says what to do, and a new
-//   run starts from the button.
+//   run starts from the button (or, back from a procedure's scheme shown from the menu, from
+//   the keys again).
 // - F5 presses "Исполнить до конца", Shift+F5 "Прервать исполнение" (only when enabled).
 // - F11 shows the window on the whole screen and back.
 // - The mouse wheel over the scheme view scrolls the scheme by rows (Shift+wheel by columns)

@@ -1,6 +1,7 @@
 #include "window/RichTextField.h"
 
 #include <QPalette>
+#include <algorithm>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -29,7 +30,7 @@ QTextEdit* MakeRichTextField(QWidget* parent, const char* objectName, uint32_t t
   return field;
 }
 
-void ShowRichText(QTextEdit* field, const RichText& text) {
+void ShowRichText(QTextEdit* field, const RichText& text, double zoom) {
   QTextDocument* doc = field->document();
   doc->clear();
   QTextCursor cursor(doc);
@@ -37,16 +38,18 @@ void ShowRichText(QTextEdit* field, const RichText& text) {
   for (const Paragraph& p : text.Paragraphs) {
     // First line at FirstIndent from the margin, the following lines at FirstIndent + Offset.
     QTextBlockFormat block;
-    const qreal following = PointsToPx(p.FirstIndent + p.Offset);
+    const qreal following = PointsToPx(p.FirstIndent + p.Offset) * zoom;
     block.setLeftMargin(following);
-    block.setTextIndent(PointsToPx(p.FirstIndent) - following);
+    block.setTextIndent(PointsToPx(p.FirstIndent) * zoom - following);
     if (first) cursor.setBlockFormat(block);
     else cursor.insertBlock(block);
     first = false;
     for (const TextRun& r : p.Runs) {
       QTextCharFormat format;
       const bool symbol = r.Font == "Symbol";
-      format.setFont(TkFontPt(symbol ? SymbolStandIn : r.Font, r.Size, r.Bold, r.Underline));
+      QFont font = TkFontPt(symbol ? SymbolStandIn : r.Font, r.Size, r.Bold, r.Underline);
+      if (zoom != 1.0) font.setPixelSize(std::max(1, qRound(font.pixelSize() * zoom)));
+      format.setFont(font);
       format.setProperty(FontNameProperty, QString::fromStdString(r.Font));
       format.setForeground(TkColor(r.Color));
       QString shown = Q(r.Text);

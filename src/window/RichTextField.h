@@ -14,8 +14,8 @@ QTextEdit* MakeRichTextField(QWidget* parent, const char* objectName, uint32_t t
 
 // Replaces the field's content by the paragraphs of text. Sizes and indents are points, shown as
 // a 96 dpi screen shows them. A run in the "Symbol" font shows its "-" as that font draws it:
-// a minus sign.
-void ShowRichText(QTextEdit* field, const RichText& text);
+// a minus sign. At a zoom other than 1 every size and indent is that many times larger.
+void ShowRichText(QTextEdit* field, const RichText& text, double zoom = 1.0);
 
 // The text the field shows, paragraphs joined with "\r", with the Symbol font's minus signs read
 // back as "-" (Windows-1251).

@@ -8,11 +8,15 @@
 #include "views/OutVariab.h"
 #include "views/OutputUnit.h"
 #include "views/ViewKit.h"
+#include "window/BlockTips.h"
 #include "window/PresenterKeys.h"
+#include "window/Zoom.h"
 
 void WindowFront::AttachClient(TMainClient* client) {
   client_ = client;
   new PresenterKeys(*window_, commands_, *client);
+  new WindowZoom(*window_, *client);
+  new BlockTips(*client);
 }
 
 void WindowFront::ShowGuidance(const RichText& field) { client_->ShowGuidance(field); }

@@ -184,6 +184,27 @@ void WindowTest::ClickMenu(Ctl control) {
   QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
 }
 
+void WindowTest::Press(int key, Qt::KeyboardModifiers mods) {
+  window->activateWindow();
+  QApplication::setActiveWindow(window.get());
+  QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
+  QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+}
+
+double ShareDiffering(const QImage& a, const QImage& b, int by) {
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  long differing = 0;
+  for (int row = 0; row < x.height(); ++row)
+    for (int col = 0; col < x.width(); ++col) {
+      const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+      if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q))}) > by)
+        ++differing;
+    }
+  return static_cast<double>(differing) / (static_cast<double>(x.width()) * x.height());
+}
+
 std::string WindowTest::Guidance() const { return ToUtf8(FieldPlainText(window->HelpREdit())); }
 std::string WindowTest::Problem() const { return ToUtf8(FieldPlainText(window->ProblREdit())); }
 

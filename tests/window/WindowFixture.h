@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <initializer_list>
@@ -86,6 +87,8 @@ protected:
   // Clicks as the learner: a tool button, a menu bar item.
   void ClickTool(Ctl control);
   void ClickMenu(Ctl control);
+  // A key pressed as on the keyboard: to the widget that has the focus in the active window.
+  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
   QToolButton* ToolButton(Ctl control) const;
   // The texts of the guidance and problem fields (UTF-8).
   std::string Guidance() const;
@@ -108,6 +111,10 @@ protected:
 ExampleData TestExample(const std::string& program, int topic, int schemeOffset,
                         const std::string& problem, const std::string& testSpec,
                         std::initializer_list<const char*> lines);
+
+// The share of the pixels of two pictures of one size whose colours differ by more than `by` in
+// a channel.
+double ShareDiffering(const QImage& a, const QImage& b, int by);
 
 // The value of a variable of the current store set by name; NaN when absent.
 long double VarValue(const std::string& name);

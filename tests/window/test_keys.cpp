@@ -60,14 +60,6 @@ class KeysTest : public WindowTest {
 protected:
   PresenterKeys* Keys() const { return window->findChild<PresenterKeys*>(); }
 
-  // A key pressed as on the keyboard: to the widget that has the focus in the active window.
-  void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    window->activateWindow();
-    QApplication::setActiveWindow(window.get());
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
-  }
-
   // The state a key may change.
   struct Snapshot {
     size_t Steps;

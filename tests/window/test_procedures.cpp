@@ -8,6 +8,7 @@
 #include "draw/Canvas.h"
 #include "scheme/DataBlSch.h"
 #include "window/WindowFixture.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -86,6 +87,40 @@ TEST_F(ProcedureWindowTest, MenuVisitOnLightBlueAndBack) {
   EXPECT_TRUE(w.Closed());
 }
 
+// Back from a visit the main scheme stands as after " Начать ": F10 starts a run again, also
+// when a run had ended before the visit (the end of a run is final for the keys only until then).
+TEST_F(ProcedureWindowTest, F10StartsARunAfterAVisit) {
+  for (bool runBefore : {false, true}) {
+    SCOPED_TRACE(runBefore ? "a run ended before the visit" : "no run before the visit");
+    ResetAllData();
+    RecordingWindow& w = OpenSquare();
+    auto f10 = [this] { Press(Qt::Key_F10); };
+    f10();  // " Начать "
+    ASSERT_TRUE(w.IsEnabled(Ctl::RunBtn));
+    if (runBefore) {
+      f10();  // "Исполнить алгоритм"
+      ASSERT_TRUE(Running);
+      ClickTool(Ctl::ToEndBtn);
+      ASSERT_FALSE(Running);
+      f10();
+      ASSERT_FALSE(Running) << "the keys do nothing at the end of a run";
+    }
+    w.Action(Ctl::Procedure1)->trigger();
+    ASSERT_TRUE(InProc);
+    f10();
+    EXPECT_TRUE(InProc) << "nothing to press during a visit";
+    EXPECT_FALSE(Running);
+    ClickMenu(Ctl::ReturnOpt);
+    ASSERT_FALSE(InProc);
+    f10();
+    EXPECT_TRUE(Running) << "F10 pressed \"Исполнить алгоритм\"";
+    const size_t steps = w.steps.size();
+    f10();
+    EXPECT_GT(w.steps.size(), steps) << "and then \"Исполнить следующий блок\"";
+    w.close();
+  }
+}
+
 // The caller's trace column comes back after a visit, also when its picture file cannot be
 // written (here a folder stands where the file would go).
 TEST_F(ProcedureWindowTest, CallersTraceComesBackAfterAVisit) {
@@ -114,6 +149,29 @@ TEST_F(ProcedureWindowTest, CallersTraceComesBackAfterAVisit) {
     w.close();
     if (!fileWritable) RemoveDir(BmpFile);
   }
+}
+
+// At a zoom the caller's trace column comes back drawn at the zoom, as it was before the visit.
+TEST_F(ProcedureWindowTest, ZoomedTraceComesBackAfterAVisit) {
+  RecordingWindow& w = OpenSquare();
+  w.findChild<WindowZoom*>()->SetPercent(200);
+  ClickMenu(Ctl::StartOpt);
+  ClickTool(Ctl::RunBtn);
+  ClickTool(Ctl::ToEndBtn);
+  ASSERT_FALSE(Running);
+  const QImage before = w.Client()->ShownTracePicture();
+  ASSERT_EQ(before.size(), w.TracePicture().size() * 2);
+  w.Action(Ctl::Procedure1)->trigger();
+  ASSERT_TRUE(InProc);
+  EXPECT_NE(w.Client()->ShownTracePicture(), before);
+  ClickMenu(Ctl::ReturnOpt);
+  ASSERT_FALSE(InProc);
+  EXPECT_TRUE(w.Client()->ShownTracePicture() == before);
+  // Drawn anew from what was written, through 100 % and 150 %: the same picture.
+  w.findChild<WindowZoom*>()->Reset();
+  w.findChild<WindowZoom*>()->SetPercent(150);
+  w.findChild<WindowZoom*>()->SetPercent(200);
+  EXPECT_TRUE(w.Client()->ShownTracePicture() == before);
 }
 
 // A call during a step-by-step run shows the parameter tables of the inputs and of the outputs;

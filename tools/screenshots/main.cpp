@@ -1,8 +1,8 @@
 // skhemy-screenshots OUTDIR: drives each of the four programs' windows on the real display as a
 // learner would and saves three pictures of each into OUTDIR: after " Начать "
 // (<program>-1-start.png), in the middle of a run (<program>-2-run.png) and at the end with the
-// variables view open (<program>-3-end.png). Run it under a window manager so that the windows
-// have their title bars, e.g.
+// variables view open (<program>-3-end.png); of one program also at 200 % (<program>-4-zoom.png).
+// Run it under a window manager so that the windows have their title bars, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1; skhemy-screenshots docs/screenshots'
 #include <QApplication>
 #include <QDialog>
@@ -22,6 +22,7 @@
 #include "scheme/DataBlSch.h"
 #include "views/ViewKit.h"
 #include "window/HelpForm.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct Plan {
   const char* program;
   int midStep;
   bool midOnEntry;
+  bool zoomShot = false;  // also at 200 % after the middle step (<program>-4-zoom.png)
 };
 
 void Tour(const ExampleData& example, const Plan& plan, const QString& outDir) {
@@ -94,6 +96,12 @@ void Tour(const ExampleData& example, const Plan& plan, const QString& outDir) {
     if (!plan.midOnEntry && steps == plan.midStep) {
       Settle();
       Shoot(w, base + "-2-run.png");
+      if (auto* zoom = plan.zoomShot ? w.findChild<WindowZoom*>() : nullptr) {
+        zoom->SetPercent(200);
+        Settle();
+        Shoot(w, base + "-4-zoom.png");
+        zoom->Reset();
+      }
     }
   }
   Settle();
@@ -118,7 +126,7 @@ int main(int argc, char** argv) {
   const Plan plans[] = {{"demo_arrays_maxmin", 13, false},
                         {"demo_arrays_mean", 9, false},
                         {"demo_linear_fraction", 3, true},
-                        {"demo_while_factorial", 12, false}};
+                        {"demo_while_factorial", 12, false, true}};
   for (const Plan& p : plans)
     if (const ExampleData* e = FindExample(p.program)) Tour(*e, p, out);
   return 0;
