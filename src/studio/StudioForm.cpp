@@ -128,6 +128,11 @@ void TStudioForm::FormCreate() {
   AttachClient(client_);
   connect(client_->ReadyBtn(), &QPushButton::clicked, this, [this] { ReadyBtnClick(); });
   builtLooks_ = Commands().SaveLooks();
+  editor_ = new SchemeEditor(*this, *client_, Commands(),
+                             {[this]() -> std::vector<std::string>& { return task_.Scheme; },
+                              [this](const QString& q) { return AskYesNo(this, q); },
+                              [this](const QString& e) { ShowStudioError(this, e); },
+                              [this] { return Save(); }, [this] { UpdateReadyBtnLater(); }});
 }
 
 // ---- start and close -----------------------------------------------------------------------
@@ -162,6 +167,10 @@ void TStudioForm::ShowNoTask() {
 }
 
 void TStudioForm::closeEvent(QCloseEvent* event) {
+  if (!closed_ && !editor_->MayDiscard()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
   QMainWindow::closeEvent(event);
@@ -178,6 +187,7 @@ void TStudioForm::FormClose() {
 void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
 
 void TStudioForm::SetEnabled(Ctl control, bool enabled) {
+  if (editor_) editor_->CommandsChanged();
   if (control != Ctl::ReadyBtn) {
     WindowFront::SetEnabled(control, enabled);
     return;
@@ -227,6 +237,7 @@ void TStudioForm::InstallScheme() {
   client_->SetSchemeX(CentredSchemeX(client_->SchemeViewWidth()));
   menus_.Save->setEnabled(true);
   menus_.SaveAs->setEnabled(true);
+  editor_->TaskInstalled();
   emit taskInstalled();
 }
 
@@ -241,7 +252,7 @@ bool TStudioForm::OpenFile(const QString& path) {
                               FromUtf8(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
-  if (!MayEndRun()) return false;
+  if (!MayEndRun() || !editor_->MayDiscard()) return false;
   const QString absolute = AbsolutePath(full);
   TakeTask(std::move(task), absolute);
   recent_.Add(absolute);
@@ -257,7 +268,7 @@ bool TStudioForm::OpenExample(const ExampleEntry& entry) {
                               FromUtf8(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
-  if (!MayEndRun()) return false;
+  if (!MayEndRun() || !editor_->MayDiscard()) return false;
   TakeTask(std::move(task), QString());
   return true;
 }
@@ -342,6 +353,7 @@ bool TStudioForm::SaveTo(const QString& path) {
     return false;
   }
   file_ = AbsolutePath(full);
+  editor_->Saved();
   recent_.Add(file_);
   UpdateRecentItems();
   return true;

@@ -1,0 +1,203 @@
+#include "edit/BlockDialog.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "edit/TextCheck.h"
+#include "platform/Platform.h"
+#include "views/ViewKit.h"
+
+namespace {
+
+QString Prompt(int kind) {
+  switch (kind) {
+    case bkInput: return QStringLiteral("Список ввода (имена через запятую):");
+    case bkOutput: return QStringLiteral("Список вывода (имена через запятую):");
+    case bkAssign: return QStringLiteral("Присваивание (имя := формула):");
+    case bkVarDecl: return QStringLiteral("Описание переменных (Цел  имена;  Вещ  имена;):");
+    case bkTableDecl: return QStringLiteral("Описание таблиц (Цел  B[1..16];  Вещ  A[1..3,1..4]):");
+    case bkCall: return QStringLiteral("Вызов процедуры (Имя(Вход: список  Выход: список)):");
+    case bkFork: return QStringLiteral("Условие:");
+    default: return QString();
+  }
+}
+
+QLineEdit* Field(QWidget* parent, const char* name, const std::string& text) {
+  auto* f = new QLineEdit(Q(text), parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setFont(TkFont("Courier New", 15, false));
+  f->setMinimumWidth(420);
+  return f;
+}
+
+QLabel* Label(QWidget* parent, const QString& text) {
+  auto* l = new QLabel(text, parent);
+  l->setFont(TkFont("Times New Roman", 13, true));
+  return l;
+}
+
+}  // namespace
+
+QString BlockDialogTitle(int kind) {
+  switch (kind) {
+    case bkInput: return QStringLiteral("Ввод данных");
+    case bkOutput: return QStringLiteral("Вывод данных");
+    case bkAssign: return QStringLiteral("Присваивание");
+    case bkVarDecl: return QStringLiteral("Описание переменных");
+    case bkTableDecl: return QStringLiteral("Описание таблиц");
+    case bkCall: return QStringLiteral("Вызов процедуры");
+    case bkFork: return QStringLiteral("Ветвление");
+    case bkLoopHead: return QStringLiteral("Цикл");
+    default: return QString();
+  }
+}
+
+BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidget* owner)
+    : QDialog(owner), scheme_(scheme), kind_(draft.Kind) {
+  setObjectName(QStringLiteral("BlockDialog"));
+  setWindowTitle(BlockDialogTitle(kind_));
+  setModal(true);
+  auto* all = new QVBoxLayout(this);
+  if (kind_ != bkLoopHead) {
+    all->addWidget(Label(this, Prompt(kind_)));
+    text_ = Field(this, "TextEdit", draft.Text);
+    all->addWidget(text_);
+    connect(text_, &QLineEdit::textChanged, this, [this] { Recheck(); });
+  } else {
+    auto* kinds = new QHBoxLayout;
+    kinds->addWidget(Label(this, QStringLiteral("Вид цикла:")));
+    auto* group = new QButtonGroup(this);
+    const char* names[] = {"KindWhile", "KindUntil", "KindFor"};
+    const char* captions[] = {"ПОКА", "ДО", "ДЛЯ"};
+    for (int k = 0; k < 3; ++k) {
+      loopKinds_[k] = new QRadioButton(QString::fromUtf8(captions[k]), this);
+      loopKinds_[k]->setObjectName(QString::fromLatin1(names[k]));
+      loopKinds_[k]->setFont(TkFont("Times New Roman", 13, true));
+      group->addButton(loopKinds_[k], k + 1);
+      kinds->addWidget(loopKinds_[k]);
+    }
+    kinds->addStretch(1);
+    all->addLayout(kinds);
+    const int kind = draft.Loop.Kind >= lkWhile && draft.Loop.Kind <= lkFor ? draft.Loop.Kind : lkWhile;
+    loopKinds_[kind - 1]->setChecked(true);
+
+    auto* form = new QFormLayout;
+    name_ = Field(this, "NameEdit", draft.Loop.Name);
+    form->addRow(Label(this, QStringLiteral("Имя цикла:")), name_);
+    all->addLayout(form);
+
+    condRow_ = new QWidget(this);
+    auto* condForm = new QFormLayout(condRow_);
+    condForm->setContentsMargins(0, 0, 0, 0);
+    cond_ = Field(condRow_, "CondEdit", draft.Loop.Cond);
+    condForm->addRow(Label(condRow_, QStringLiteral("Условие:")), cond_);
+    all->addWidget(condRow_);
+
+    forRows_ = new QWidget(this);
+    auto* forForm = new QFormLayout(forRows_);
+    forForm->setContentsMargins(0, 0, 0, 0);
+    param_ = Field(forRows_, "ParamEdit", draft.Loop.Param);
+    from_ = Field(forRows_, "FromEdit", draft.Loop.From);
+    to_ = Field(forRows_, "ToEdit", draft.Loop.To);
+    step_ = Field(forRows_, "StepEdit", draft.Loop.Step.empty() ? "1" : draft.Loop.Step);
+    forForm->addRow(Label(forRows_, QStringLiteral("Параметр:")), param_);
+    forForm->addRow(Label(forRows_, QStringLiteral("от:")), from_);
+    forForm->addRow(Label(forRows_, QStringLiteral("до:")), to_);
+    forForm->addRow(Label(forRows_, QStringLiteral("шаг:")), step_);
+    all->addWidget(forRows_);
+
+    for (QLineEdit* f : {name_, cond_, param_, from_, to_, step_})
+      connect(f, &QLineEdit::textChanged, this, [this] { Recheck(); });
+    connect(group, &QButtonGroup::idClicked, this, [this] {
+      ShowKind();
+      Recheck();
+    });
+  }
+
+  check_ = new QLabel(this);
+  check_->setObjectName(QStringLiteral("CheckLabel"));
+  check_->setFont(TkFont("Courier New", 14, true));
+  check_->setTextFormat(Qt::PlainText);
+  check_->setWordWrap(true);
+  check_->setMinimumHeight(48);
+  check_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette pal = check_->palette();
+  pal.setColor(QPalette::WindowText, TkColor(clRed));
+  check_->setPalette(pal);
+  all->addWidget(check_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* ok = MakeOkButton(this);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  cancel->setFont(ok->font());
+  cancel->setFixedSize(ok->size());
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addStretch(1);
+  all->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  if (kind_ == bkLoopHead) ShowKind();
+  Recheck();
+}
+
+void BlockDialog::ShowKind() {
+  const bool counting = loopKinds_[lkFor - 1]->isChecked();
+  condRow_->setVisible(!counting);
+  forRows_->setVisible(counting);
+  adjustSize();
+}
+
+BlockDraft BlockDialog::Draft() const {
+  BlockDraft d;
+  d.Kind = kind_;
+  if (text_) {
+    d.Text = FromQ(text_->text());
+    return d;
+  }
+  for (int k = 0; k < 3; ++k)
+    if (loopKinds_[k]->isChecked()) d.Loop.Kind = k + 1;
+  d.Loop.Name = FromQ(name_->text());
+  if (d.Loop.Kind == lkFor) {
+    d.Loop.Param = FromQ(param_->text());
+    d.Loop.From = FromQ(from_->text());
+    d.Loop.To = FromQ(to_->text());
+    d.Loop.Step = FromQ(step_->text());
+  } else {
+    d.Loop.Cond = FromQ(cond_->text());
+  }
+  return d;
+}
+
+void BlockDialog::Recheck() {
+  const BlockDraft d = Draft();
+  const TextCheck c =
+      kind_ == bkLoopHead ? CheckLoop(scheme_, d.Loop) : CheckBlockText(scheme_, kind_, d.Text);
+  if (c.Ok) {
+    check_->clear();
+    return;
+  }
+  std::string shown = c.Message;
+  if (!c.Marked.empty()) shown += "\r" + c.Marked;
+  for (char& ch : shown)
+    if (ch == '\r') ch = '\n';
+  check_->setText(Q(shown));
+}
+
+bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft) {
+  BlockDialog dialog(scheme, draft, owner);
+  KeepFromMinimising(dialog);
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    if (const ModalHook& hook = CurrentModalHook(); hook && dialog.isVisible()) hook(dialog);
+  });
+  if (dialog.exec() != QDialog::Accepted) return false;
+  draft = dialog.Draft();
+  return true;
+}
