@@ -1,6 +1,7 @@
 #include "edit/BlockDialog.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QTimer>
@@ -122,7 +123,7 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
   check_->setFont(TkFont("Courier New", 14, true));
   check_->setTextFormat(Qt::PlainText);
   check_->setWordWrap(true);
-  check_->setMinimumHeight(48);
+  check_->setMinimumHeight(QFontMetrics(check_->font()).lineSpacing() * 4);
   check_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QPalette pal = check_->palette();
   pal.setColor(QPalette::WindowText, TkColor(clRed));
@@ -184,11 +185,10 @@ void BlockDialog::Recheck() {
     check_->clear();
     return;
   }
-  std::string shown = c.Message;
-  if (!c.Marked.empty()) shown += "\r" + c.Marked;
-  for (char& ch : shown)
-    if (ch == '\r') ch = '\n';
-  check_->setText(Q(shown));
+  // The reader's message as its box shows it (a formula's message ends with the formula marked
+  // by "?"), its empty lines left out.
+  QStringList lines = Q(c.Message).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+  check_->setText(lines.join(QLatin1Char('\n')));
 }
 
 bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft) {

@@ -12,8 +12,9 @@
 
 struct TextCheck {
   bool Ok = true;
-  std::string Message;  // the first message the reader would show
-  std::string Marked;   // the formula with "?" where the reader stopped; empty when none
+  std::string Message;  // the first message the reader would show ("\r" between lines)
+  std::string Marked;   // the formula with "?" where the reader stopped (the message ends with
+                        // it too); empty when none
 };
 
 // The text of a simple block (input .. call) or the condition of a branch (kind bkFork), with
