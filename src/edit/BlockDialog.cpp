@@ -40,6 +40,59 @@ QLabel* Label(QWidget* parent, const QString& text) {
   return l;
 }
 
+// The label under the fields where a reader's message is shown.
+QLabel* CheckLabel(QWidget* parent) {
+  auto* check = new QLabel(parent);
+  check->setObjectName(QStringLiteral("CheckLabel"));
+  check->setFont(TkFont("Courier New", 14, true));
+  check->setTextFormat(Qt::PlainText);
+  check->setWordWrap(true);
+  check->setMinimumHeight(QFontMetrics(check->font()).lineSpacing() * 4);
+  check->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QPalette pal = check->palette();
+  pal.setColor(QPalette::WindowText, TkColor(clRed));
+  check->setPalette(pal);
+  return check;
+}
+
+// The reader's message as its box shows it (a formula's message ends with the formula marked
+// by "?"), its empty lines left out; nothing when the text reads well.
+void ShowCheck(QLabel* label, const TextCheck& c) {
+  if (c.Ok) {
+    label->clear();
+    return;
+  }
+  label->setText(Q(c.Message).split(QLatin1Char('\r'), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+}
+
+// OK and "Отмена" centred at the foot; returns OK.
+QPushButton* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* ok = MakeOkButton(dialog);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Отмена"), dialog);
+  cancel->setObjectName(QStringLiteral("CancelBtn"));
+  cancel->setFont(ok->font());
+  cancel->setFixedSize(ok->size());
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return ok;
+}
+
+// Shown modally and handed to the modal hook once shown.
+int RunDialog(QDialog& dialog) {
+  KeepFromMinimising(dialog);
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    if (const ModalHook& hook = CurrentModalHook(); hook && dialog.isVisible()) hook(dialog);
+  });
+  return dialog.exec();
+}
+
 }  // namespace
 
 QString BlockDialogTitle(int kind) {
@@ -61,6 +114,8 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
   setObjectName(QStringLiteral("BlockDialog"));
   setWindowTitle(BlockDialogTitle(kind_));
   setModal(true);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   auto* all = new QVBoxLayout(this);
   if (kind_ != bkLoopHead) {
     all->addWidget(Label(this, Prompt(kind_)));
@@ -118,32 +173,9 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     });
   }
 
-  check_ = new QLabel(this);
-  check_->setObjectName(QStringLiteral("CheckLabel"));
-  check_->setFont(TkFont("Courier New", 14, true));
-  check_->setTextFormat(Qt::PlainText);
-  check_->setWordWrap(true);
-  check_->setMinimumHeight(QFontMetrics(check_->font()).lineSpacing() * 4);
-  check_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette pal = check_->palette();
-  pal.setColor(QPalette::WindowText, TkColor(clRed));
-  check_->setPalette(pal);
+  check_ = CheckLabel(this);
   all->addWidget(check_);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  QPushButton* ok = MakeOkButton(this);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
-  cancel->setObjectName(QStringLiteral("CancelBtn"));
-  cancel->setFont(ok->font());
-  cancel->setFixedSize(ok->size());
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  buttons->addStretch(1);
-  all->addLayout(buttons);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddOkCancel(this, all);
 
   if (kind_ == bkLoopHead) ShowKind();
   Recheck();
@@ -181,23 +213,60 @@ void BlockDialog::Recheck() {
   const BlockDraft d = Draft();
   const TextCheck c =
       kind_ == bkLoopHead ? CheckLoop(scheme_, d.Loop) : CheckBlockText(scheme_, kind_, d.Text);
-  if (c.Ok) {
-    check_->clear();
-    return;
-  }
-  // The reader's message as its box shows it (a formula's message ends with the formula marked
-  // by "?"), its empty lines left out.
-  QStringList lines = Q(c.Message).split(QLatin1Char('\r'), Qt::SkipEmptyParts);
-  check_->setText(lines.join(QLatin1Char('\n')));
+  ShowCheck(check_, c);
 }
 
 bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft) {
   BlockDialog dialog(scheme, draft, owner);
-  KeepFromMinimising(dialog);
-  QTimer::singleShot(0, &dialog, [&dialog] {
-    if (const ModalHook& hook = CurrentModalHook(); hook && dialog.isVisible()) hook(dialog);
-  });
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (RunDialog(dialog) != QDialog::Accepted) return false;
   draft = dialog.Draft();
+  return true;
+}
+
+std::string JoinProcedureHeader(const std::string& name, const std::string& inputs,
+                                const std::string& outputs) {
+  const std::string in = Trim(inputs), out = Trim(outputs);
+  std::string params;
+  if (!in.empty()) params += W("Вход: ") + in;
+  if (!out.empty()) params += (params.empty() ? "" : " ") + W("Выход: ") + out;
+  return Trim(name) + (params.empty() ? std::string() : "(" + params + ")");
+}
+
+bool AskProcedureHeader(QWidget* owner, std::string& header) {
+  QDialog dialog(owner);
+  dialog.setObjectName(QStringLiteral("HeaderDialog"));
+  dialog.setWindowTitle(QStringLiteral("Новая процедура"));
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+  auto* all = new QVBoxLayout(&dialog);
+  auto* form = new QFormLayout;
+  QLineEdit* name = Field(&dialog, "NameEdit", "");
+  QLineEdit* in = Field(&dialog, "InEdit", "");
+  QLineEdit* out = Field(&dialog, "OutEdit", "");
+  form->addRow(Label(&dialog, QStringLiteral("Имя процедуры:")), name);
+  form->addRow(Label(&dialog, QStringLiteral("Вход (Цел  имена;  Вещ  имена):")), in);
+  form->addRow(Label(&dialog, QStringLiteral("Выход (Цел  имена;  Вещ  имена):")), out);
+  all->addLayout(form);
+  auto* shown = new QLabel(&dialog);
+  shown->setObjectName(QStringLiteral("HeaderLabel"));
+  shown->setFont(TkFont("Courier New", 14, true));
+  all->addWidget(shown);
+  QLabel* check = CheckLabel(&dialog);
+  all->addWidget(check);
+  QPushButton* ok = AddOkCancel(&dialog, all);
+  auto joined = [&] {
+    return JoinProcedureHeader(FromQ(name->text()), FromQ(in->text()), FromQ(out->text()));
+  };
+  auto recheck = [&] {
+    const std::string h = joined();
+    shown->setText(Q(h));
+    const TextCheck c = Trim(FromQ(name->text())).empty() ? TextCheck{} : CheckHeader(h);
+    ShowCheck(check, c);
+    ok->setEnabled(!Trim(FromQ(name->text())).empty());
+  };
+  for (QLineEdit* f : {name, in, out}) QObject::connect(f, &QLineEdit::textChanged, &dialog, recheck);
+  recheck();
+  if (RunDialog(dialog) != QDialog::Accepted) return false;
+  header = joined();
   return true;
 }

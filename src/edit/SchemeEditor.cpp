@@ -10,9 +10,14 @@
 #include "demo/CommandStates.h"
 #include "demo/Engine.h"
 #include "demo/Frontend.h"
+#include "demo/ProcVisits.h"
+#include "edit/TextCheck.h"
+#include "grade/RunState.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
+#include "proc/ProcHeader.h"
+#include "task/TaskImport.h"
 #include "structure/Edit.h"
 #include "views/ViewKit.h"
 
@@ -54,6 +59,52 @@ void CollectLoopNames(const BlockSeq& seq, std::vector<std::string>& names) {
   }
 }
 
+Ctl ProcItem(int k) {
+  static const Ctl items[] = {Ctl::Procedure1, Ctl::Procedure1, Ctl::Procedure2, Ctl::Procedure3,
+                              Ctl::Procedure4};
+  return items[k];
+}
+
+// A grid laid out from a structure, as the editor keeps it.
+EditedScheme LaidOut(const Structure& s) {
+  EditedScheme e;
+  e.Scheme = s;
+  const LayoutResult lay = LayOut(s);
+  e.Grid = std::make_shared<const SchemeGrid>(lay.Grid);
+  e.Lines = SchemeFileLines(lay.Grid.Cells, lay.Grid.Rows, lay.Grid.Cols);
+  return e;
+}
+
+// A grid as it stands, read as a structure (strictly, else as its flow goes).
+EditedScheme ReadEdited(const SchemeGrid& grid, const std::vector<std::string>& lines,
+                        SchemeRole role) {
+  EditedScheme e;
+  e.Grid = std::make_shared<const SchemeGrid>(grid);
+  e.Lines = lines;
+  const ReadResult strict = ReadStructure(grid, role);
+  const ReadResult r = strict.Ok ? strict : ReadStructureLoosely(grid, role);
+  e.Readable = r.Ok;
+  e.Why = r.Message;
+  if (r.Ok) e.Scheme = r.Scheme;
+  return e;
+}
+
+// The grid of scheme lines, read as the run reads a scheme file (in a state of its own, its
+// messages not shown; the file lives in the current folder for the moment of reading).
+SchemeGrid GridOfLines(const std::vector<std::string>& lines) {
+  SeparateRunState scratch;
+  SetMessageHandler([](const std::string&) {});
+  const std::string path = "$EditSch.tmp";
+  TextFile f;
+  if (!f.OpenWrite(path)) return SchemeGrid{};
+  for (const std::string& l : lines) f.WriteLine(l);
+  f.Close();
+  ResetScheme();
+  ReadScheme(path);
+  DeleteFile(path);
+  return GridFromBlocks();
+}
+
 RichText Guidance(const char* utf8) {
   TextRun run;
   run.Text = W(utf8);
@@ -69,8 +120,8 @@ RichText Guidance(const char* utf8) {
 // One edit of the scheme: the scheme before and after, and the block selected then.
 class SchemeChange : public QUndoCommand {
 public:
-  SchemeChange(SchemeEditor& editor, const QString& name, EditedScheme before,
-               EditedScheme after, std::optional<Place> selectBefore,
+  SchemeChange(SchemeEditor& editor, const QString& name, EditedTask before,
+               EditedTask after, std::optional<Place> selectBefore,
                std::optional<Place> selectAfter)
       : QUndoCommand(name), editor_(editor), before_(std::move(before)),
         after_(std::move(after)), selectBefore_(std::move(selectBefore)),
@@ -80,7 +131,7 @@ public:
 
 private:
   SchemeEditor& editor_;
-  EditedScheme before_, after_;
+  EditedTask before_, after_;
   std::optional<Place> selectBefore_, selectAfter_;
 };
 
@@ -201,6 +252,17 @@ void SchemeEditor::BuildActions() {
   for (Ctl c : kInsertButtons)
     if (QAction* a = commands_.Action(c))
       connect(a, &QAction::triggered, this, [this, c] { PressBlockButton(c); });
+  connect(commands_.Action(Ctl::NewProc), &QAction::triggered, this, [this] { NewProcedure(); });
+  connect(commands_.Action(Ctl::FileProc), &QAction::triggered, this, [this] {
+    if (editing_ && hooks_.AskProcedureFile) ProceduresFromFile(hooks_.AskProcedureFile());
+  });
+  connect(commands_.Action(Ctl::SaveProc), &QAction::triggered, this, [this] {
+    if (editing_ && now_.Current > 0 && hooks_.AskProcedureSavePath)
+      SaveProcedure(hooks_.AskProcedureSavePath(
+          Q(SplitHeaderText(Shown().Scheme.Header).Name) + QStringLiteral(".txt")));
+  });
+  connect(commands_.Action(Ctl::DeleteProc), &QAction::triggered, this,
+          [this] { DeleteProcedure(); });
   for (QScrollBar* bar : {static_cast<QScrollBar*>(client_.VertScrollBar()),
                           static_cast<QScrollBar*>(client_.HorizScrollBar())})
     connect(bar, &QScrollBar::valueChanged, overlay_, [this] { overlay_->update(); });
@@ -210,6 +272,12 @@ void SchemeEditor::BuildActions() {
 // ---- the task ------------------------------------------------------------------------------
 
 void SchemeEditor::TaskInstalled() {
+  const Task& task = hooks_.CurrentTask();
+  installedProcs_.clear();
+  for (const TaskProcedure& p : task.Procedures) installedProcs_.push_back(p.Lines);
+  installed_ = true;
+  // Installed anew on leaving the editor: the edits stay, the history with them.
+  if (reinstalling_) return;
   // The window has put its commands back as built: whatever editing held is gone.
   editing_ = false;
   for (QAction* a : keys_) a->setEnabled(false);
@@ -218,17 +286,14 @@ void SchemeEditor::TaskInstalled() {
   selected_.reset();
   hovered_ = -1;
   history_.clear();
-  installed_ = true;
-  now_.Grid = GridFromBlocks();
-  now_.Lines = hooks_.SchemeLines();
-  const ReadResult strict = ReadStructure(now_.Grid, SchemeRole::Main);
-  const ReadResult r = strict.Ok ? strict : ReadStructureLoosely(now_.Grid, SchemeRole::Main);
-  readable_ = r.Ok;
-  unreadable_ = r.Message;
-  now_.Scheme = r.Ok ? r.Scheme : Structure{};
-  layout_ = readable_ ? LayOut(now_.Scheme) : LayoutResult{};
-  laidOut_ = layout_.Ok && SameGrid(layout_.Grid, now_.Grid);
+  now_ = EditedTask{};
+  now_.Schemes.push_back(ReadEdited(GridFromBlocks(), task.Scheme, SchemeRole::Main));
+  for (const TaskProcedure& p : task.Procedures)
+    now_.Schemes.push_back(ReadEdited(GridOfLines(p.Lines), p.Lines, SchemeRole::Procedure));
+  layout_ = Shown().Readable ? LayOut(Shown().Scheme) : LayoutResult{};
+  laidOut_ = layout_.Ok && SameGrid(layout_.Grid, *Shown().Grid);
   overlay_->hide();
+  if (mainItem_) mainItem_->setVisible(false);
   UpdateDesignOpt();
 }
 
@@ -266,9 +331,9 @@ void SchemeEditor::Saved() { history_.setClean(); }
 
 bool SchemeEditor::EnterEditing() {
   if (!installed_ || editing_ || Running || InProc) return false;
-  if (!readable_) {
+  if (!Shown().Readable) {
     hooks_.Error(QStringLiteral("Схему нельзя редактировать: она нарисована не по правилам.\n") +
-                 Q(unreadable_));
+                 Q(Shown().Why));
     return false;
   }
   editing_ = true;
@@ -291,7 +356,12 @@ bool SchemeEditor::EnterEditing() {
   overlay_->show();
   overlay_->raise();
   // A scheme drawn by hand is laid out as the editor lays it out (one change, undone as any).
-  if (!laidOut_) Push(QStringLiteral("перестроение схемы"), now_.Scheme, std::nullopt);
+  if (!laidOut_) Push(QStringLiteral("перестроение схемы"), Shown().Scheme, std::nullopt);
+  // The procedure items switch the scheme edited instead of visiting it.
+  for (int k = 1; k <= MaxProc; ++k)
+    QObject::disconnect(commands_.Action(ProcItem(k)), &QAction::triggered, &window_, nullptr);
+  for (Ctl c : {Ctl::NewProc, Ctl::FileProc}) commands_.SetEnabled(c, TopicNo == 7);
+  UpdateProcItems();
   Redraw();
   UpdateDesignOpt();
   return true;
@@ -310,9 +380,35 @@ void SchemeEditor::LeaveEditing() {
       a->setCheckable(false);
     }
   EditOptDeactiv();
+  for (Ctl c : {Ctl::NewProc, Ctl::FileProc, Ctl::SaveProc, Ctl::DeleteProc})
+    commands_.SetEnabled(c, false);
+  if (mainItem_) mainItem_->setVisible(false);
+  // The procedure items visit the procedures again, as in the demonstrations.
+  for (int k = 1; k <= MaxProc; ++k)
+    connect(commands_.Action(ProcItem(k)), &QAction::triggered, &window_,
+            [k] { ProcedureClick(k); });
+  if (now_.Current != 0) {
+    now_.Current = 0;
+    ShowCurrent();
+  }
+  if (ProceduresChanged() && hooks_.Reinstall) {
+    // The run reads the procedures from the working folder as the task is installed.
+    reinstalling_ = true;
+    hooks_.Reinstall();
+    reinstalling_ = false;
+  } else {
+    RefreshProcMenu();
+  }
   // As " Начать ": the scheme drawn, the run command live.
   if (!Running && !InProc) StartOptClick();
   UpdateDesignOpt();
+}
+
+bool SchemeEditor::ProceduresChanged() const {
+  if (installedProcs_.size() + 1 != now_.Schemes.size()) return true;
+  for (size_t k = 0; k < installedProcs_.size(); ++k)
+    if (installedProcs_[k] != now_.Schemes[k + 1].Lines) return true;
+  return false;
 }
 
 void SchemeEditor::PressBlockButton(Ctl control) {
@@ -349,7 +445,7 @@ void SchemeEditor::Select(const std::optional<Place>& place) {
 
 void SchemeEditor::UpdateButtons() {
   const bool editable = editing_ && laidOut_;
-  const bool block = editable && selected_ && BlockAt(now_.Scheme, *selected_) != nullptr;
+  const bool block = editable && selected_ && BlockAt(Shown().Scheme, *selected_) != nullptr;
   commands_.SetEnabled(Ctl::EditBtn, block);
   commands_.SetEnabled(Ctl::DeleteBtn, block);
   undo_->setEnabled(editing_ && history_.canUndo());
@@ -362,43 +458,93 @@ void SchemeEditor::UpdateButtons() {
 
 // ---- changes -------------------------------------------------------------------------------
 
-EditedScheme SchemeEditor::Snapshot(const Structure& s) const {
-  EditedScheme snap;
-  snap.Scheme = s;
-  const LayoutResult lay = LayOut(s);
-  snap.Grid = lay.Grid;
-  snap.Lines = SchemeFileLines(lay.Grid.Cells, lay.Grid.Rows, lay.Grid.Cols);
-  return snap;
-}
-
 void SchemeEditor::Push(const QString& name, const Structure& next,
                         const std::optional<Place>& select) {
-  history_.push(new SchemeChange(*this, name, now_, Snapshot(next), selected_, select));
+  EditedTask after = now_;
+  after.Schemes[static_cast<size_t>(now_.Current)] = LaidOut(next);
+  history_.push(new SchemeChange(*this, name, now_, std::move(after), selected_, select));
 }
 
-void SchemeEditor::Apply(const EditedScheme& snapshot, const std::optional<Place>& select) {
+void SchemeEditor::PushTask(const QString& name, const EditedTask& next) {
+  history_.push(new SchemeChange(*this, name, now_, next, std::nullopt, std::nullopt));
+}
+
+void SchemeEditor::Apply(const EditedTask& snapshot, const std::optional<Place>& select) {
   now_ = snapshot;
-  readable_ = true;
-  layout_ = LayOut(now_.Scheme);
-  laidOut_ = layout_.Ok && SameGrid(layout_.Grid, now_.Grid);
-  GridToBlocks(now_.Grid);
-  hooks_.SchemeLines() = now_.Lines;
+  Task& task = hooks_.CurrentTask();
+  task.Scheme = now_.Schemes[0].Lines;
+  task.Procedures.clear();
+  for (size_t k = 1; k < now_.Schemes.size(); ++k)
+    task.Procedures.push_back({SplitHeaderText(now_.Schemes[k].Scheme.Header).Name,
+                               now_.Schemes[k].Lines});
+  ShowCurrent();
   selected_ = select;
-  if (selected_ && !BlockAt(now_.Scheme, *selected_)) selected_.reset();
-  hovered_ = -1;
-  if (editing_) Redraw();
+  if (selected_ && !BlockAt(Shown().Scheme, *selected_)) selected_.reset();
   UpdateButtons();
   if (hooks_.Changed) hooks_.Changed();
 }
 
+void SchemeEditor::ShowCurrent() {
+  layout_ = Shown().Readable ? LayOut(Shown().Scheme) : LayoutResult{};
+  laidOut_ = layout_.Ok && SameGrid(layout_.Grid, *Shown().Grid);
+  GridToBlocks(*Shown().Grid);
+  BackColor = now_.Current == 0 ? clSchemeBack : clProcBack;
+  selected_.reset();
+  hovered_ = -1;
+  if (editing_) {
+    UpdateProcItems();
+    Redraw();
+  }
+  UpdateButtons();
+}
+
+void SchemeEditor::Show(int k) {
+  if (!editing_ || k < 0 || k >= static_cast<int>(now_.Schemes.size()) || k == now_.Current)
+    return;
+  CancelInsert();
+  now_.Current = k;
+  ShowCurrent();
+}
+
+void SchemeEditor::UpdateProcItems() {
+  const int n = static_cast<int>(now_.Schemes.size()) - 1;
+  const bool procedures = editing_ && TopicNo == 7;
+  if (!mainItem_) {
+    QMenu* menu = commands_.Action(Ctl::ProcOpt)->menu();
+    mainItem_ = new QAction(QStringLiteral("Главный алгоритм"), menu);
+    mainItem_->setObjectName(QStringLiteral("MainSchemeItem"));
+    mainItem_->setCheckable(true);
+    menu->insertAction(commands_.Action(Ctl::Procedure1), mainItem_);
+    connect(mainItem_, &QAction::triggered, this, [this] { Show(0); });
+    for (int k = 1; k <= MaxProc; ++k)
+      connect(commands_.Action(ProcItem(k)), &QAction::triggered, this, [this, k] {
+        if (editing_) Show(k);
+      });
+  }
+  mainItem_->setVisible(procedures && n > 0);
+  mainItem_->setChecked(now_.Current == 0);
+  commands_.SetVisible(Ctl::Separator4, n > 0);
+  for (int k = 1; k <= MaxProc; ++k) {
+    const Ctl item = ProcItem(k);
+    commands_.SetVisible(item, k <= n);
+    commands_.SetEnabled(item, k <= n);
+    if (k <= n)
+      commands_.SetCaption(item, SplitHeaderText(now_.Schemes[static_cast<size_t>(k)].Scheme.Header).Name);
+    commands_.SetChecked(item, k == now_.Current);
+  }
+  commands_.SetEnabled(Ctl::SaveProc, procedures && now_.Current > 0);
+  commands_.SetEnabled(Ctl::DeleteProc, procedures && now_.Current > 0);
+}
+
 void SchemeEditor::Redraw() {
+  Front().SetScrollBar(true, VertPos);
   Front().DrawScheme(CurrentSchemeView());
   overlay_->update();
 }
 
 std::string SchemeEditor::FreeLoopName() const {
   std::vector<std::string> names;
-  CollectLoopNames(now_.Scheme.Main, names);
+  CollectLoopNames(Shown().Scheme.Main, names);
   for (int n = 1;; ++n) {
     const std::string name = "C" + IntToStr(n);
     if (std::find(names.begin(), names.end(), name) == names.end()) return name;
@@ -410,12 +556,12 @@ void SchemeEditor::Insert(const Place& at) {
   draft.Kind = inserting_;
   if (draft.Kind == bkLoopHead) draft.Loop.Name = FreeLoopName();
   CancelInsert();
-  if (!AskBlock(&window_, now_.Scheme, draft)) return;
+  if (!AskBlock(&window_, Shown().Scheme, draft)) return;
   StructBlock block = draft.Kind == bkLoopHead ? LoopBlock(draft.Loop)
                       : draft.Kind == bkFork   ? BranchBlock(draft.Text)
                                                : SimpleBlock(static_cast<uint8_t>(draft.Kind),
                                                              draft.Text);
-  const EditResult r = InsertBlock(now_.Scheme, at, block);
+  const EditResult r = InsertBlock(Shown().Scheme, at, block);
   if (!r.Ok) {
     hooks_.Error(Q(r.Message));
     return;
@@ -425,29 +571,29 @@ void SchemeEditor::Insert(const Place& at) {
 
 void SchemeEditor::EditSelected() {
   if (!editing_ || !laidOut_ || !selected_) return;
-  const StructBlock* b = BlockAt(now_.Scheme, *selected_);
+  const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
   if (!b) return;
   BlockDraft draft;
   draft.Kind = b->Shape == BlockShape::Loop ? static_cast<int>(bkLoopHead) : b->Kind;
   draft.Text = b->Text;
   draft.Loop = b->Loop;
   const Place at = *selected_;
-  if (!AskBlock(&window_, now_.Scheme, draft)) return;
-  const EditResult r = draft.Kind == bkLoopHead ? SetLoop(now_.Scheme, at, draft.Loop)
-                                                : SetBlockText(now_.Scheme, at, draft.Text);
+  if (!AskBlock(&window_, Shown().Scheme, draft)) return;
+  const EditResult r = draft.Kind == bkLoopHead ? SetLoop(Shown().Scheme, at, draft.Loop)
+                                                : SetBlockText(Shown().Scheme, at, draft.Text);
   if (!r.Ok) {
     hooks_.Error(Q(r.Message));
     return;
   }
-  if (r.Scheme == now_.Scheme) return;
+  if (r.Scheme == Shown().Scheme) return;
   Push(QStringLiteral("изменение блока «%1»").arg(BlockDialogTitle(draft.Kind)), r.Scheme, r.At);
 }
 
 void SchemeEditor::DeleteSelected() {
   if (!editing_ || !laidOut_ || !selected_) return;
-  const StructBlock* b = BlockAt(now_.Scheme, *selected_);
+  const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
   if (!b) return;
-  const int count = DeleteCount(now_.Scheme, *selected_);
+  const int count = DeleteCount(Shown().Scheme, *selected_);
   const QString title = BlockDialogTitle(b->Shape == BlockShape::Loop ? static_cast<int>(bkLoopHead) : b->Kind);
   if (count > 1 &&
       !hooks_.Ask(QStringLiteral("Блок «%1» удаляется вместе со всеми блоками внутри него.\n"
@@ -455,12 +601,120 @@ void SchemeEditor::DeleteSelected() {
                       .arg(title)
                       .arg(count)))
     return;
-  const EditResult r = DeleteBlock(now_.Scheme, *selected_);
+  const EditResult r = DeleteBlock(Shown().Scheme, *selected_);
   if (!r.Ok) {
     hooks_.Error(Q(r.Message));
     return;
   }
   Push(QStringLiteral("удаление блока «%1»").arg(title), r.Scheme, std::nullopt);
+}
+
+// ---- procedures ----------------------------------------------------------------------------
+
+bool SchemeEditor::AddProcedure(const std::string& header) {
+  const std::string h = Trim(header);
+  const std::string name = SplitHeaderText(h).Name;
+  if (!IsTaskProcedureName(name)) {
+    hooks_.Error(QStringLiteral("Имя процедуры задано неверно: латинская буква или «_», затем "
+                                "латинские буквы, цифры и «_», не больше 8 знаков."));
+    return false;
+  }
+  if (now_.Schemes.size() > static_cast<size_t>(MaxProc)) {
+    hooks_.Error(QStringLiteral("В задаче не может быть больше четырёх процедур."));
+    return false;
+  }
+  for (size_t k = 1; k < now_.Schemes.size(); ++k)
+    if (SplitHeaderText(now_.Schemes[k].Scheme.Header).Name == name) {
+      hooks_.Error(QStringLiteral("Процедура %1 в задаче уже есть.").arg(Q(name)));
+      return false;
+    }
+  Structure s;
+  s.Procedure = true;
+  s.Header = h;
+  EditedTask next = now_;
+  next.Schemes.push_back(LaidOut(s));
+  next.Current = static_cast<int>(next.Schemes.size()) - 1;
+  PushTask(QStringLiteral("новую процедуру %1").arg(Q(name)), next);
+  return true;
+}
+
+bool SchemeEditor::NewProcedure() {
+  if (!editing_ || TopicNo != 7) return false;
+  if (now_.Schemes.size() > static_cast<size_t>(MaxProc)) {
+    hooks_.Error(QStringLiteral("В задаче не может быть больше четырёх процедур."));
+    return false;
+  }
+  std::string header;
+  if (!AskProcedureHeader(&window_, header)) return false;
+  return AddProcedure(header);
+}
+
+bool SchemeEditor::ProceduresFromFile(const QString& path) {
+  if (!editing_ || TopicNo != 7 || path.isEmpty()) return false;
+  Task from;
+  TaskError error;
+  if (!LoadAnyTaskFile(path.toLocal8Bit().toStdString(), from, error)) {
+    hooks_.Error(QStringLiteral("Процедура не взята.\n") +
+                 QString::fromStdString(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  std::vector<std::vector<std::string>> found;
+  for (const TaskProcedure& p : from.Procedures) found.push_back(p.Lines);
+  // A scheme file may hold one procedure alone.
+  if (found.empty() && !from.Scheme.empty() &&
+      ReadStructureLoosely(GridOfLines(from.Scheme), SchemeRole::Procedure).Ok)
+    found.push_back(from.Scheme);
+  if (found.empty()) {
+    hooks_.Error(QStringLiteral("В файле нет процедур."));
+    return false;
+  }
+  EditedTask next = now_;
+  for (const auto& lines : found) {
+    EditedScheme e = ReadEdited(GridOfLines(lines), lines, SchemeRole::Procedure);
+    const std::string name = SplitHeaderText(e.Scheme.Header).Name;
+    bool taken = false;
+    for (size_t k = 1; k < next.Schemes.size(); ++k)
+      taken = taken || SplitHeaderText(next.Schemes[k].Scheme.Header).Name == name;
+    if (!e.Readable || taken || !IsTaskProcedureName(name)) {
+      hooks_.Error(taken ? QStringLiteral("Процедура %1 в задаче уже есть.").arg(Q(name))
+                         : QStringLiteral("Процедура из файла не прочитана.\n") + Q(e.Why));
+      continue;
+    }
+    if (next.Schemes.size() > static_cast<size_t>(MaxProc)) {
+      hooks_.Error(QStringLiteral("В задаче не может быть больше четырёх процедур."));
+      break;
+    }
+    if (e.Readable && !SameGrid(LayOut(e.Scheme).Grid, *e.Grid)) e = LaidOut(e.Scheme);
+    next.Schemes.push_back(std::move(e));
+    next.Current = static_cast<int>(next.Schemes.size()) - 1;
+  }
+  if (next.Schemes.size() == now_.Schemes.size()) return false;
+  PushTask(QStringLiteral("процедуры из файла"), next);
+  return true;
+}
+
+bool SchemeEditor::SaveProcedure(const QString& path) {
+  if (!editing_ || now_.Current == 0 || path.isEmpty()) return false;
+  TextFile f;
+  bool ok = f.OpenWrite(path.toLocal8Bit().toStdString());
+  if (ok) {
+    for (const std::string& l : Shown().Lines) f.WriteLine(l);
+    ok = f.Close();
+  }
+  if (!ok) hooks_.Error(QStringLiteral("Процедура не сохранена: файл «%1» не записан.").arg(path));
+  return ok;
+}
+
+bool SchemeEditor::DeleteProcedure() {
+  if (!editing_ || now_.Current == 0) return false;
+  const QString name = Q(SplitHeaderText(Shown().Scheme.Header).Name);
+  if (!hooks_.Ask(QStringLiteral("Удалить процедуру %1 со всеми её блоками?").arg(name)))
+    return false;
+  EditedTask next = now_;
+  next.Schemes.erase(next.Schemes.begin() + now_.Current);
+  next.Current = 0;
+  PushTask(QStringLiteral("удаление процедуры %1").arg(name), next);
+  return true;
 }
 
 // ---- the view ------------------------------------------------------------------------------
@@ -471,7 +725,7 @@ QPoint SchemeEditor::PointPixel(const PointMark& point) const {
 }
 
 QRect SchemeEditor::BlockRect(const BlockMark& mark) const {
-  const int cols = BlockCols(BlockAt(now_.Scheme, mark.At));
+  const int cols = BlockCols(BlockAt(Shown().Scheme, mark.At));
   return {client_.SchemeX() + (mark.Col - 1) * kCellW - HorzPos + 1,
           (mark.Row - 1) * kCellH - VertPos + 1, cols * kCellW,
           (mark.LastRow - mark.Row + 1) * kCellH};
@@ -517,7 +771,7 @@ void SchemeEditor::Click(QPoint p, bool doubleClick) {
   if (p.x() - client_.SchemeX() + HorzPos - 1 >= 0 && p.y() + VertPos - 1 >= 0)
     for (const BlockMark& m : layout_.BlockMarks) {
       if (m.Col != col) continue;
-      const StructBlock* b = BlockAt(now_.Scheme, m.At);
+      const StructBlock* b = BlockAt(Shown().Scheme, m.At);
       const bool loop = b && b->Shape == BlockShape::Loop;
       if (m.Row == row || (loop && m.LastRow == row)) hit = m.At;
     }

@@ -15,6 +15,13 @@
 // Every edit is a change of the structure, laid out anew and put into the program's grid and
 // into the task's scheme lines, so that what runs and what is saved is what is shown; every
 // edit can be undone and redone (" Правка ": "Отменить …" Ctrl+Z, "Вернуть …" Ctrl+Y).
+//
+// Procedures (topic 7): while editing, " Процедуры " → "Новая процедура " (a dialog for the
+// name, inputs and outputs, checked by the header reader), "Процедура из файла" (the procedures
+// of a task, example or scheme file), "Сохранить процедуру" (the procedure edited, as a scheme
+// file), "Удалить процедуру"; "Главный алгоритм" and `Procedure1`..`Procedure4` switch the
+// scheme edited. A task holds at most four procedures. Leaving the editor after procedures have
+// changed installs the task anew, so that the run calls them as they now are.
 #pragma once
 
 #include <QAction>
@@ -25,22 +32,34 @@
 #include <QRect>
 #include <QUndoStack>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "edit/BlockDialog.h"
 #include "structure/Layout.h"
+#include "task/Task.h"
 #include "window/Commands.h"
 #include "window/MainClient.h"
 
 class EditOverlay;
 
-// A scheme as the editor keeps it for undo: the structure, the grid and the task's lines.
+// A scheme as the editor keeps it for undo: the structure, the grid (shared by the snapshots
+// where it did not change) and the task's lines. A scheme that cannot be read as a structure
+// is kept as it is and cannot be edited.
 struct EditedScheme {
   Structure Scheme;
-  SchemeGrid Grid;
+  std::shared_ptr<const SchemeGrid> Grid;
   std::vector<std::string> Lines;
+  bool Readable = true;
+  std::string Why;  // why not (Windows-1251)
+};
+
+// The main scheme and the procedures of the task, and the one shown.
+struct EditedTask {
+  std::vector<EditedScheme> Schemes;  // [0] the main scheme, [1..4] the procedures
+  int Current = 0;
 };
 
 class SchemeEditor : public QObject {
@@ -48,11 +67,14 @@ class SchemeEditor : public QObject {
 public:
   // What the editor asks of the window it works in.
   struct Hooks {
-    std::function<std::vector<std::string>&()> SchemeLines;  // the task's main scheme
-    std::function<bool(const QString&)> Ask;                 // a question: true for "Да"
-    std::function<void(const QString&)> Error;               // an error message
-    std::function<bool()> Save;                              // "Сохранить"; true when saved
-    std::function<void()> Changed;                           // the scheme has changed
+    std::function<Task&()> CurrentTask;                   // whose schemes are edited
+    std::function<bool(const QString&)> Ask;              // a question: true for "Да"
+    std::function<void(const QString&)> Error;            // an error message
+    std::function<bool()> Save;                           // "Сохранить"; true when saved
+    std::function<void()> Changed;                        // the scheme has changed
+    std::function<void()> Reinstall;                      // the task installed anew
+    std::function<QString()> AskProcedureFile;            // a file to take procedures from
+    std::function<QString(const QString&)> AskProcedureSavePath;  // where to save one
   };
 
   SchemeEditor(QMainWindow& window, TMainClient& client, WindowCommands& commands, Hooks hooks);
@@ -76,7 +98,11 @@ public:
   bool EnterEditing();
   void LeaveEditing();
 
-  const Structure& Scheme() const { return now_.Scheme; }
+  const Structure& Scheme() const { return Shown().Scheme; }
+  const EditedTask& Edited() const { return now_; }
+  // The scheme shown: 0 the main scheme, k the k-th procedure.
+  int Current() const { return now_.Current; }
+  void Show(int k);
   const LayoutResult& Layout() const { return layout_; }
   QUndoStack& History() { return history_; }
   QAction* UndoAction() const { return undo_; }
@@ -103,17 +129,35 @@ public:
   int Hovered() const { return hovered_; }
   void Hover(QPoint p);
 
+  // ---- procedures ----
+  // "Новая процедура ": false when refused or cancelled.
+  bool NewProcedure();
+  // A procedure with this header added (checked: a name, not taken, at most four); false with a
+  // message otherwise.
+  bool AddProcedure(const std::string& header);
+  // "Процедура из файла": the procedures of the file added; false when none was.
+  bool ProceduresFromFile(const QString& path);
+  // "Сохранить процедуру": the procedure shown written as a scheme file.
+  bool SaveProcedure(const QString& path);
+  // "Удалить процедуру": the procedure shown removed (after a question).
+  bool DeleteProcedure();
+
   // The snapshot a change puts in place (undo and redo), the selection then at `select`.
-  void Apply(const EditedScheme& snapshot, const std::optional<Place>& select);
+  void Apply(const EditedTask& snapshot, const std::optional<Place>& select);
 
 private:
   void BuildActions();
+  const EditedScheme& Shown() const { return now_.Schemes[static_cast<size_t>(now_.Current)]; }
   void Push(const QString& name, const Structure& next, const std::optional<Place>& select);
+  void PushTask(const QString& name, const EditedTask& next);
+  void ShowCurrent();
+  void UpdateProcItems();
+  bool ProceduresChanged() const;
   void Insert(const Place& at);
   void Redraw();
   void UpdateButtons();
   void UpdateDesignOpt();
-  EditedScheme Snapshot(const Structure& s) const;
+
   std::string FreeLoopName() const;
 
   QMainWindow& window_;
@@ -127,10 +171,11 @@ private:
   std::vector<QAction*> keys_;  // Enter, Delete, Esc while editing
 
   QUndoStack history_;
-  EditedScheme now_;
-  bool readable_ = false;  // now_.Scheme is the scheme's structure
-  std::string unreadable_;  // why not
-  LayoutResult layout_;    // of now_.Scheme
+  EditedTask now_;
+  std::vector<std::vector<std::string>> installedProcs_;  // the procedures the run knows
+  bool reinstalling_ = false;
+  QAction* mainItem_ = nullptr;  // "Главный алгоритм" in " Процедуры " while editing
+  LayoutResult layout_;    // of the scheme shown
   bool laidOut_ = false;   // the grid is layout_.Grid
   bool installed_ = false;
   bool editing_ = false;

@@ -128,11 +128,27 @@ void TStudioForm::FormCreate() {
   AttachClient(client_);
   connect(client_->ReadyBtn(), &QPushButton::clicked, this, [this] { ReadyBtnClick(); });
   builtLooks_ = Commands().SaveLooks();
-  editor_ = new SchemeEditor(*this, *client_, Commands(),
-                             {[this]() -> std::vector<std::string>& { return task_.Scheme; },
-                              [this](const QString& q) { return AskYesNo(this, q); },
-                              [this](const QString& e) { ShowStudioError(this, e); },
-                              [this] { return Save(); }, [this] { UpdateReadyBtnLater(); }});
+  SchemeEditor::Hooks hooks;
+  hooks.CurrentTask = [this]() -> Task& { return task_; };
+  hooks.Ask = [this](const QString& q) { return AskYesNo(this, q); };
+  hooks.Error = [this](const QString& e) { ShowStudioError(this, e); };
+  hooks.Save = [this] { return Save(); };
+  hooks.Changed = [this] { UpdateReadyBtnLater(); };
+  hooks.Reinstall = [this] { InstallScheme(); };
+  hooks.AskProcedureFile = [this] {
+    const QString path = AskOpenPath(file_.isEmpty()
+                                         ? QString::fromLocal8Bit(folder_.StartDir().c_str())
+                                         : QFileInfo(file_).absolutePath());
+    return path.isEmpty() ? path
+                          : QString::fromLocal8Bit(folder_.Resolve(LocalPath(path)).c_str());
+  };
+  hooks.AskProcedureSavePath = [this](const QString& name) {
+    const QString path =
+        AskSavePath(QString::fromLocal8Bit(folder_.StartDir().c_str()) + QLatin1Char('/') + name);
+    return path.isEmpty() ? path
+                          : QString::fromLocal8Bit(folder_.Resolve(LocalPath(path)).c_str());
+  };
+  editor_ = new SchemeEditor(*this, *client_, Commands(), std::move(hooks));
 }
 
 // ---- start and close -----------------------------------------------------------------------

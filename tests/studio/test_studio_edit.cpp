@@ -2,6 +2,7 @@
 // points, run and saved; selection, editing, deletion with its question; undo and redo; the
 // question about unsaved changes; the texts checked as typed without touching the stores.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -66,6 +67,15 @@ SchemeGrid GridOfLines(std::vector<std::string> lines) {
   return GridFromBlocks();
 }
 
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::vector<std::string> lines;
+  TextFile f;
+  if (!f.OpenRead(path)) return lines;
+  std::string line;
+  while (f.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
 std::string Cells(const SchemeGrid& g) {
   std::string t;
   for (int r = 1; r <= g.Rows; ++r) {
@@ -92,6 +102,7 @@ protected:
     Design();
   }
   void Design() {
+    QCoreApplication::processEvents();  // the commands follow the run's end
     ASSERT_TRUE(studio->IsEnabled(Ctl::DesignOpt));
     studio->Action(Ctl::DesignOpt)->trigger();
     ASSERT_TRUE(Ed().Editing());
@@ -105,7 +116,8 @@ protected:
   void Answer(const std::vector<Entry>& entries, bool ok = true) {
     dialogs = 0;
     answerer->onShown = [this, entries, ok](QDialog& d) {
-      if (d.objectName() != QLatin1String("BlockDialog")) {
+      if (d.objectName() != QLatin1String("BlockDialog") &&
+          d.objectName() != QLatin1String("HeaderDialog")) {
         if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->button(QMessageBox::Yes)) {
           questions.push_back(box->text().toStdString());
           box->button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
@@ -123,7 +135,7 @@ protected:
           f->setText(QString::fromStdString(e.Text));
         }
       }
-      checkText = static_cast<BlockDialog&>(d).CheckText().toStdString();
+      checkText = d.findChild<QLabel*>(QStringLiteral("CheckLabel"))->text().toStdString();
       d.findChild<QPushButton*>(ok ? QStringLiteral("OkBtn") : QStringLiteral("CancelBtn"))
           ->click();
     };
@@ -414,6 +426,78 @@ TEST_F(StudioEdit, EditingIsClosedDuringARunAndUnsavedChangesAreOfferedForSaving
   studio->close();
   EXPECT_EQ(questions.size(), 1u);
   EXPECT_TRUE(studio->Closed());
+}
+
+TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
+  OpenExercise(7, "A(цел) = 3; -> B(цел) = 6;");
+  // "Новая процедура ": the header joined from its three fields.
+  Answer({{"NameEdit", "Dbl"}, {"InEdit", "Цел  x"}, {"OutEdit", "Цел  y"}});
+  ASSERT_TRUE(studio->IsEnabled(Ctl::NewProc));
+  studio->Action(Ctl::NewProc)->trigger();
+  ASSERT_EQ(dialogs, 1);
+  EXPECT_EQ(checkText, "");
+  ASSERT_EQ(Ed().Current(), 1);
+  EXPECT_TRUE(Ed().Scheme().Procedure);
+  EXPECT_EQ(U8(Ed().Scheme().Header), "Dbl(Вход: Цел  x Выход: Цел  y)");
+  EXPECT_EQ(Blocks[1][1].BlKind, bkProcBegin);
+  EXPECT_EQ(Blocks[2][1].BlKind, bkProcEnd);
+  EXPECT_TRUE(studio->IsShown(Ctl::Procedure1));
+  EXPECT_EQ(studio->Action(Ctl::Procedure1)->text().toStdString(), "Dbl");
+  EXPECT_TRUE(studio->Action(Ctl::Procedure1)->isChecked());
+  Insert({Ctl::AssignBl, P(0), {{"TextEdit", "y := 2*x"}}});
+
+  // "Главный алгоритм" switches back; the main scheme calls the procedure.
+  QAction* mainItem = studio->ProcOptMenu()->findChild<QAction*>(QStringLiteral("MainSchemeItem"));
+  ASSERT_NE(mainItem, nullptr);
+  ASSERT_TRUE(mainItem->isVisible());
+  mainItem->trigger();
+  ASSERT_EQ(Ed().Current(), 0);
+  EXPECT_EQ(Blocks[1][1].BlKind, bkBegin);
+  Build({{Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  A, B;  Вещ  ;"}}},
+         {Ctl::InputBl, P(1), {{"TextEdit", "A"}}},
+         {Ctl::ProcBl, P(2), {{"TextEdit", "Dbl(Вход: Цел A Выход: Цел B)"}}},
+         {Ctl::OutputBl, P(3), {{"TextEdit", "B"}}}});
+  ASSERT_EQ(studio->CurrentTask().Procedures.size(), 1u);
+  EXPECT_EQ(studio->CurrentTask().Procedures[0].Name, "Dbl");
+
+  // The run calls the procedure as it was edited; the history stays.
+  DebugAndRun();
+  ASSERT_FALSE(studio->seen.Traces.empty());
+  EXPECT_NE(studio->seen.Traces.back().find("B = 6"), std::string::npos)
+      << studio->seen.Traces.back();
+  Design();
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить вставку блока «Вывод данных»");
+
+  // At most four: the fifth is refused with a message; a name taken is refused too.
+  for (const char* name : {"P2", "P3", "P4"}) EXPECT_TRUE(Ed().AddProcedure(name)) << name;
+  EXPECT_FALSE(Ed().AddProcedure("P5"));
+  EXPECT_EQ(answerer->Shown().back().Prompt, "В задаче не может быть больше четырёх процедур.");
+  Ed().Show(4);
+  Answer({});
+  EXPECT_TRUE(Ed().DeleteProcedure());
+  EXPECT_FALSE(Ed().AddProcedure("Dbl(Вход: Цел  z)"));
+  EXPECT_EQ(answerer->Shown().back().Prompt, "Процедура Dbl в задаче уже есть.");
+
+  // A procedure from a task file; "Сохранить процедуру" writes the scheme file of the one shown.
+  EXPECT_TRUE(Ed().ProceduresFromFile(
+      QStringLiteral(SKHEMY_SOURCE_DIR "/tests/task/data/maxmin_proc.skh")));
+  ASSERT_EQ(Ed().Current(), 4);
+  ASSERT_NE(BlockAt(Ed().Scheme(), P(2)), nullptr);
+  EXPECT_EQ(BlockAt(Ed().Scheme(), P(2))->Loop.Name, "C1");
+  const std::string procFile = start->Path() + "/maxmin.txt";
+  ASSERT_TRUE(Ed().SaveProcedure(QString::fromStdString(procFile)));
+  EXPECT_TRUE(SameGrid(GridOfLines(ReadLines(procFile)), *Ed().Edited().Schemes[4].Grid));
+
+  // Saved with the task: a [procedure] section each.
+  const std::string saved = start->Path() + "/with_procs.skh";
+  ASSERT_TRUE(studio->SaveTo(QString::fromStdString(saved)));
+  Task t;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(saved, t, error)) << TaskErrorText(error, TaskLang::English);
+  std::vector<std::string> names;
+  for (const TaskProcedure& p : t.Procedures) names.push_back(p.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Dbl", "P2", "P3", "MaxMin"}));
+  EXPECT_EQ(t.Procedures[0].Lines, Ed().Edited().Schemes[1].Lines);
 }
 
 // The checks of the dialogs: as the run's readers read, the live stores untouched, nothing
