@@ -232,7 +232,8 @@ std::string JoinProcedureHeader(const std::string& name, const std::string& inpu
   return Trim(name) + (params.empty() ? std::string() : "(" + params + ")");
 }
 
-bool AskProcedureHeader(QWidget* owner, std::string& header) {
+bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& name0,
+                        const std::string& inputs0, const std::string& outputs0) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("HeaderDialog"));
   dialog.setWindowTitle(QStringLiteral("Новая процедура"));
@@ -240,9 +241,9 @@ bool AskProcedureHeader(QWidget* owner, std::string& header) {
                         Qt::WindowCloseButtonHint);
   auto* all = new QVBoxLayout(&dialog);
   auto* form = new QFormLayout;
-  QLineEdit* name = Field(&dialog, "NameEdit", "");
-  QLineEdit* in = Field(&dialog, "InEdit", "");
-  QLineEdit* out = Field(&dialog, "OutEdit", "");
+  QLineEdit* name = Field(&dialog, "NameEdit", name0);
+  QLineEdit* in = Field(&dialog, "InEdit", Trim(inputs0));
+  QLineEdit* out = Field(&dialog, "OutEdit", Trim(outputs0));
   form->addRow(Label(&dialog, QStringLiteral("Имя процедуры:")), name);
   form->addRow(Label(&dialog, QStringLiteral("Вход (Цел  имена;  Вещ  имена):")), in);
   form->addRow(Label(&dialog, QStringLiteral("Выход (Цел  имена;  Вещ  имена):")), out);

@@ -58,7 +58,9 @@ QString BlockDialogTitle(int kind);
 // "Новая процедура ": the name, the inputs and the outputs, joined into a header
 // ("MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)") and checked by the header reader as typed.
 // True on OK, with `header` (Windows-1251) then the header.
-bool AskProcedureHeader(QWidget* owner, std::string& header);
+// The fields start with name, inputs and outputs.
+bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& name = {},
+                        const std::string& inputs = {}, const std::string& outputs = {});
 // The header of a name and its two parts, as AskProcedureHeader joins them.
 std::string JoinProcedureHeader(const std::string& name, const std::string& inputs,
                                 const std::string& outputs);

@@ -280,6 +280,7 @@ void SchemeEditor::TaskInstalled() {
   if (reinstalling_) return;
   // The window has put its commands back as built: whatever editing held is gone.
   editing_ = false;
+  VisitsFromMenu(true);
   for (QAction* a : keys_) a->setEnabled(false);
   inserting_ = 0;
   pressed_ = Ctl::Count_;
@@ -357,9 +358,7 @@ bool SchemeEditor::EnterEditing() {
   overlay_->raise();
   // A scheme drawn by hand is laid out as the editor lays it out (one change, undone as any).
   if (!laidOut_) Push(QStringLiteral("перестроение схемы"), Shown().Scheme, std::nullopt);
-  // The procedure items switch the scheme edited instead of visiting it.
-  for (int k = 1; k <= MaxProc; ++k)
-    QObject::disconnect(commands_.Action(ProcItem(k)), &QAction::triggered, &window_, nullptr);
+  VisitsFromMenu(false);
   for (Ctl c : {Ctl::NewProc, Ctl::FileProc}) commands_.SetEnabled(c, TopicNo == 7);
   UpdateProcItems();
   Redraw();
@@ -383,10 +382,7 @@ void SchemeEditor::LeaveEditing() {
   for (Ctl c : {Ctl::NewProc, Ctl::FileProc, Ctl::SaveProc, Ctl::DeleteProc})
     commands_.SetEnabled(c, false);
   if (mainItem_) mainItem_->setVisible(false);
-  // The procedure items visit the procedures again, as in the demonstrations.
-  for (int k = 1; k <= MaxProc; ++k)
-    connect(commands_.Action(ProcItem(k)), &QAction::triggered, &window_,
-            [k] { ProcedureClick(k); });
+  VisitsFromMenu(true);
   if (now_.Current != 0) {
     now_.Current = 0;
     ShowCurrent();
@@ -402,6 +398,20 @@ void SchemeEditor::LeaveEditing() {
   // As " Начать ": the scheme drawn, the run command live.
   if (!Running && !InProc) StartOptClick();
   UpdateDesignOpt();
+}
+
+void SchemeEditor::VisitsFromMenu(bool on) {
+  if (on == visits_) return;
+  visits_ = on;
+  // While editing, the procedure items switch the scheme edited instead of visiting it (the
+  // window connected them to the visits, with the window as the receiver).
+  for (int k = 1; k <= MaxProc; ++k) {
+    QAction* item = commands_.Action(ProcItem(k));
+    if (on)
+      connect(item, &QAction::triggered, &window_, [k] { ProcedureClick(k); });
+    else
+      QObject::disconnect(item, &QAction::triggered, &window_, nullptr);
+  }
 }
 
 bool SchemeEditor::ProceduresChanged() const {
@@ -446,7 +456,9 @@ void SchemeEditor::Select(const std::optional<Place>& place) {
 void SchemeEditor::UpdateButtons() {
   const bool editable = editing_ && laidOut_;
   const bool block = editable && selected_ && BlockAt(Shown().Scheme, *selected_) != nullptr;
-  commands_.SetEnabled(Ctl::EditBtn, block);
+  const bool header = editable && selected_ && Shown().Scheme.Procedure &&
+                      IsBeginPlace(Shown().Scheme, *selected_);
+  commands_.SetEnabled(Ctl::EditBtn, block || header);
   commands_.SetEnabled(Ctl::DeleteBtn, block);
   undo_->setEnabled(editing_ && history_.canUndo());
   redo_->setEnabled(editing_ && history_.canRedo());
@@ -571,6 +583,10 @@ void SchemeEditor::Insert(const Place& at) {
 
 void SchemeEditor::EditSelected() {
   if (!editing_ || !laidOut_ || !selected_) return;
+  if (Shown().Scheme.Procedure && IsBeginPlace(Shown().Scheme, *selected_)) {
+    EditHeader();
+    return;
+  }
   const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
   if (!b) return;
   BlockDraft draft;
@@ -614,20 +630,14 @@ void SchemeEditor::DeleteSelected() {
 bool SchemeEditor::AddProcedure(const std::string& header) {
   const std::string h = Trim(header);
   const std::string name = SplitHeaderText(h).Name;
-  if (!IsTaskProcedureName(name)) {
-    hooks_.Error(QStringLiteral("Имя процедуры задано неверно: латинская буква или «_», затем "
-                                "латинские буквы, цифры и «_», не больше 8 знаков."));
-    return false;
-  }
   if (now_.Schemes.size() > static_cast<size_t>(MaxProc)) {
     hooks_.Error(QStringLiteral("В задаче не может быть больше четырёх процедур."));
     return false;
   }
-  for (size_t k = 1; k < now_.Schemes.size(); ++k)
-    if (SplitHeaderText(now_.Schemes[k].Scheme.Header).Name == name) {
-      hooks_.Error(QStringLiteral("Процедура %1 в задаче уже есть.").arg(Q(name)));
-      return false;
-    }
+  if (const char* fault = HeaderFault(h, 0)) {
+    hooks_.Error(QString::fromUtf8(fault));
+    return false;
+  }
   Structure s;
   s.Procedure = true;
   s.Header = h;
@@ -636,6 +646,36 @@ bool SchemeEditor::AddProcedure(const std::string& header) {
   next.Current = static_cast<int>(next.Schemes.size()) - 1;
   PushTask(QStringLiteral("новую процедуру %1").arg(Q(name)), next);
   return true;
+}
+
+// The name a header gives, or why it cannot stand beside the other procedures (null when it
+// can); `except` is the procedure whose header it replaces.
+const char* SchemeEditor::HeaderFault(const std::string& header, int except) const {
+  const std::string name = SplitHeaderText(header).Name;
+  if (!IsTaskProcedureName(name))
+    return "Имя процедуры задано неверно: латинская буква или «_», затем латинские буквы, "
+           "цифры и «_», не больше 8 знаков.";
+  for (size_t k = 1; k < now_.Schemes.size(); ++k)
+    if (static_cast<int>(k) != except && SplitHeaderText(now_.Schemes[k].Scheme.Header).Name == name)
+      return "Процедура с этим именем в задаче уже есть.";
+  return nullptr;
+}
+
+void SchemeEditor::EditHeader() {
+  const HeaderText parts = SplitHeaderText(Shown().Scheme.Header);
+  std::string header = Shown().Scheme.Header;
+  if (!AskProcedureHeader(&window_, header, parts.Name, parts.InPart, parts.OutPart)) return;
+  if (const char* fault = HeaderFault(header, now_.Current)) {
+    hooks_.Error(QString::fromUtf8(fault));
+    return;
+  }
+  const EditResult r = SetBlockText(Shown().Scheme, *selected_, header);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return;
+  }
+  if (r.Scheme == Shown().Scheme) return;
+  Push(QStringLiteral("изменение заголовка процедуры"), r.Scheme, r.At);
 }
 
 bool SchemeEditor::NewProcedure() {
@@ -671,13 +711,12 @@ bool SchemeEditor::ProceduresFromFile(const QString& path) {
   EditedTask next = now_;
   for (const auto& lines : found) {
     EditedScheme e = ReadEdited(GridOfLines(lines), lines, SchemeRole::Procedure);
-    const std::string name = SplitHeaderText(e.Scheme.Header).Name;
-    bool taken = false;
-    for (size_t k = 1; k < next.Schemes.size(); ++k)
-      taken = taken || SplitHeaderText(next.Schemes[k].Scheme.Header).Name == name;
-    if (!e.Readable || taken || !IsTaskProcedureName(name)) {
-      hooks_.Error(taken ? QStringLiteral("Процедура %1 в задаче уже есть.").arg(Q(name))
-                         : QStringLiteral("Процедура из файла не прочитана.\n") + Q(e.Why));
+    if (!e.Readable) {
+      hooks_.Error(QStringLiteral("Процедура из файла не прочитана.\n") + Q(e.Why));
+      continue;
+    }
+    if (const char* fault = HeaderFault(e.Scheme.Header, 0)) {
+      hooks_.Error(QString::fromUtf8(fault));
       continue;
     }
     if (next.Schemes.size() > static_cast<size_t>(MaxProc)) {

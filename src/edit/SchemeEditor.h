@@ -152,6 +152,9 @@ private:
   void PushTask(const QString& name, const EditedTask& next);
   void ShowCurrent();
   void UpdateProcItems();
+  void VisitsFromMenu(bool on);
+  void EditHeader();
+  const char* HeaderFault(const std::string& header, int except) const;
   bool ProceduresChanged() const;
   void Insert(const Place& at);
   void Redraw();
@@ -174,6 +177,7 @@ private:
   EditedTask now_;
   std::vector<std::vector<std::string>> installedProcs_;  // the procedures the run knows
   bool reinstalling_ = false;
+  bool visits_ = true;  // the procedure items visit the procedures (outside editing)
   QAction* mainItem_ = nullptr;  // "Главный алгоритм" in " Процедуры " while editing
   LayoutResult layout_;    // of the scheme shown
   bool laidOut_ = false;   // the grid is layout_.Grid

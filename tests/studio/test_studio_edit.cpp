@@ -476,7 +476,15 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   Answer({});
   EXPECT_TRUE(Ed().DeleteProcedure());
   EXPECT_FALSE(Ed().AddProcedure("Dbl(Вход: Цел  z)"));
-  EXPECT_EQ(answerer->Shown().back().Prompt, "Процедура Dbl в задаче уже есть.");
+  EXPECT_EQ(answerer->Shown().back().Prompt, "Процедура с этим именем в задаче уже есть.");
+  // The header of the procedure shown is edited from its begin block.
+  Ed().Show(1);
+  ClickBlock(P(-1));
+  EXPECT_TRUE(studio->IsEnabled(Ctl::EditBtn));
+  EXPECT_FALSE(studio->IsEnabled(Ctl::DeleteBtn));
+  Answer({{"OutEdit", "Цел  y;  Вещ  t"}});
+  studio->Action(Ctl::EditBtn)->trigger();
+  EXPECT_EQ(U8(Ed().Scheme().Header), "Dbl(Вход: Цел  x Выход: Цел  y;  Вещ  t)");
 
   // A procedure from a task file; "Сохранить процедуру" writes the scheme file of the one shown.
   EXPECT_TRUE(Ed().ProceduresFromFile(
@@ -498,6 +506,42 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   for (const TaskProcedure& p : t.Procedures) names.push_back(p.Name);
   EXPECT_EQ(names, (std::vector<std::string>{"Dbl", "P2", "P3", "MaxMin"}));
   EXPECT_EQ(t.Procedures[0].Lines, Ed().Edited().Schemes[1].Lines);
+}
+
+TEST_F(StudioEdit, TheProcedureItemsSwitchTheSchemeWhileEditingAndVisitOtherwise) {
+  OpenStudio(std::string(SKHEMY_SOURCE_DIR) + "/tests/task/data/maxmin_proc.skh");
+  ASSERT_TRUE(studio->HasTask());
+  Design();
+  studio->Action(Ctl::Procedure1)->trigger();
+  EXPECT_EQ(Ed().Current(), 1);
+  EXPECT_FALSE(InProc);
+  EXPECT_EQ(Blocks[1][1].BlKind, bkProcBegin);
+  EXPECT_EQ(BackColor, clProcBack);
+  // Nothing changed: " Отладка " shows the main scheme and the run commands, the task as it was.
+  studio->Action(Ctl::DebugOpt)->trigger();
+  EXPECT_EQ(Blocks[1][1].BlKind, bkBegin);
+  EXPECT_EQ(BackColor, clSchemeBack);
+  EXPECT_FALSE(Ed().Modified());
+  EXPECT_TRUE(studio->IsEnabled(Ctl::RunBtn));
+  studio->Action(Ctl::Procedure1)->trigger();
+  EXPECT_TRUE(InProc);  // a visit, as in the demonstrations
+  studio->Action(Ctl::ReturnOpt)->trigger();
+  EXPECT_FALSE(InProc);
+
+  // Another task opened while editing: the items visit again.
+  Design();
+  const std::string again = start->Path() + "/again.skh";
+  Task t;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(std::string(SKHEMY_SOURCE_DIR) + "/tests/task/data/maxmin_proc.skh",
+                           t, error));
+  ASSERT_TRUE(WriteTaskFile(again, t, error));
+  ASSERT_TRUE(studio->OpenFile(QString::fromStdString(again)));
+  EXPECT_FALSE(Ed().Editing());
+  studio->Action(Ctl::StartOpt)->trigger();
+  studio->Action(Ctl::Procedure1)->trigger();
+  EXPECT_TRUE(InProc);
+  studio->Action(Ctl::ReturnOpt)->trigger();
 }
 
 // The checks of the dialogs: as the run's readers read, the live stores untouched, nothing
