@@ -40,6 +40,13 @@ QLabel* Label(QWidget* parent, const QString& text) {
   return l;
 }
 
+// Rows of labelled fields in a part of the dialog shown or hidden as a whole.
+QFormLayout* RowsOf(QWidget* part) {
+  auto* form = new QFormLayout(part);
+  form->setContentsMargins(0, 0, 0, 0);
+  return form;
+}
+
 // The label under the fields where a reader's message is shown.
 QLabel* CheckLabel(QWidget* parent) {
   auto* check = new QLabel(parent);
@@ -146,15 +153,13 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     all->addLayout(form);
 
     condRow_ = new QWidget(this);
-    auto* condForm = new QFormLayout(condRow_);
-    condForm->setContentsMargins(0, 0, 0, 0);
+    QFormLayout* condForm = RowsOf(condRow_);
     cond_ = Field(condRow_, "CondEdit", draft.Loop.Cond);
     condForm->addRow(Label(condRow_, QStringLiteral("Условие:")), cond_);
     all->addWidget(condRow_);
 
     forRows_ = new QWidget(this);
-    auto* forForm = new QFormLayout(forRows_);
-    forForm->setContentsMargins(0, 0, 0, 0);
+    QFormLayout* forForm = RowsOf(forRows_);
     param_ = Field(forRows_, "ParamEdit", draft.Loop.Param);
     from_ = Field(forRows_, "FromEdit", draft.Loop.From);
     to_ = Field(forRows_, "ToEdit", draft.Loop.To);

@@ -387,13 +387,14 @@ void SchemeEditor::LeaveEditing() {
     now_.Current = 0;
     ShowCurrent();
   }
-  if (ProceduresChanged() && hooks_.Reinstall) {
+  if (ProceduresChanged() && hooks_.Reinstall && !Running && !InProc) {
     // The run reads the procedures from the working folder as the task is installed.
     reinstalling_ = true;
     hooks_.Reinstall();
     reinstalling_ = false;
   } else {
     RefreshProcMenu();
+    CheckProcMenu();
   }
   // As " Начать ": the scheme drawn, the run command live.
   if (!Running && !InProc) StartOptClick();

@@ -43,13 +43,18 @@ void CollectDeclarations(const BlockSeq& seq, std::vector<const StructBlock*>& o
   }
 }
 
-// The scheme's declarations made in the check's state; their own faults are not this check's.
+// The scheme's declarations made in the check's state (a procedure's formal parameters first);
+// their own faults are not this check's.
 void Declare(const Structure& scheme) {
   std::vector<const StructBlock*> decls;
   CollectDeclarations(scheme.Main, decls);
   const MessageHandler quiet = CurrentMessageHandler();
   SetMessageHandler([](const std::string&) {});
   bool error = false;
+  if (scheme.Procedure) {
+    ParseProcHeader(scheme.Header, error);
+    if (!error) PlaceFormals(error);
+  }
   for (const StructBlock* b : decls) {
     error = false;
     if (b->Kind == bkVarDecl) VarDeclBlock(b->Text, error);

@@ -1,7 +1,7 @@
 // The texts of the blocks checked as they are typed, by the readers the run uses, without
 // touching the program's stores: each check runs in a program state of its own, where the
-// declarations of the scheme being edited have been made first, so that a name only a
-// declaration makes known is no fault.
+// declarations of the scheme being edited (and a procedure's formal parameters) have been made
+// first, so that a name only a declaration makes known is no fault.
 //
 // Texts are Windows-1251, as in the grid.
 #pragma once

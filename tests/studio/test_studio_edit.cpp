@@ -57,23 +57,10 @@ SchemeGrid GridOfLines(std::vector<std::string> lines) {
   while (!lines.empty() && lines.back().rfind('!', 0) == 0) lines.pop_back();
   SeparateRunState state;
   TempWorkDir dir;
-  const std::string path = dir.Path() + "/scheme.txt";
-  TextFile f;
-  EXPECT_TRUE(f.OpenWrite(path));
-  for (const std::string& l : lines) f.WriteLine(l);
-  f.Close();
+  WriteFileLines(dir.Path() + "/scheme.txt", lines);
   ResetScheme();
-  ReadScheme(path);
+  ReadScheme(dir.Path() + "/scheme.txt");
   return GridFromBlocks();
-}
-
-std::vector<std::string> ReadLines(const std::string& path) {
-  std::vector<std::string> lines;
-  TextFile f;
-  if (!f.OpenRead(path)) return lines;
-  std::string line;
-  while (f.ReadLine(line)) lines.push_back(line);
-  return lines;
 }
 
 std::string Cells(const SchemeGrid& g) {
@@ -494,7 +481,7 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   EXPECT_EQ(BlockAt(Ed().Scheme(), P(2))->Loop.Name, "C1");
   const std::string procFile = start->Path() + "/maxmin.txt";
   ASSERT_TRUE(Ed().SaveProcedure(QString::fromStdString(procFile)));
-  EXPECT_TRUE(SameGrid(GridOfLines(ReadLines(procFile)), *Ed().Edited().Schemes[4].Grid));
+  EXPECT_TRUE(SameGrid(GridOfLines(FileLines(procFile)), *Ed().Edited().Schemes[4].Grid));
 
   // Saved with the task: a [procedure] section each.
   const std::string saved = start->Path() + "/with_procs.skh";
@@ -589,6 +576,15 @@ TEST(EditTextCheck, TextsAreReadAsTheRunReadsThemWithoutTouchingTheStores) {
   loop.Kind = lkWhile;
   loop.Cond = "R <= N";
   EXPECT_TRUE(CheckLoop(s, loop).Ok);
+  // In a procedure the formal parameters of its header are known too.
+  Structure proc;
+  proc.Procedure = true;
+  proc.Header = U("Dbl(Вход: Цел  x Выход: Цел  y)");
+  proc.Main = {SimpleBlock(bkVarDecl, U("Цел  k;"))};
+  EXPECT_TRUE(CheckBlockText(proc, bkAssign, "y := 2*x + k").Ok);
+  EXPECT_FALSE(CheckBlockText(proc, bkAssign, "y := 2*z").Ok);
+  EXPECT_TRUE(CheckHeader(proc.Header).Ok);
+  EXPECT_FALSE(CheckHeader(U("Dbl(Вход: Цел  x, x)")).Ok);
   EXPECT_TRUE(LiveState == before);
   EXPECT_TRUE(messages.Messages().empty());
 }
