@@ -145,10 +145,17 @@ public:
     setObjectName(QStringLiteral("EditOverlay"));
     setMouseTracking(true);
     setGeometry(box->rect());
+    box->installEventFilter(this);
     hide();
   }
 
 protected:
+  // The overlay covers the paint box whatever size the window gives it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize)
+      setGeometry(parentWidget()->rect());
+    return false;
+  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -135,18 +135,14 @@ void TStudioForm::FormCreate() {
   hooks.Save = [this] { return Save(); };
   hooks.Changed = [this] { UpdateReadyBtnLater(); };
   hooks.Reinstall = [this] { InstallScheme(); };
-  hooks.AskProcedureFile = [this] {
-    const QString path = AskOpenPath(file_.isEmpty()
-                                         ? QString::fromLocal8Bit(folder_.StartDir().c_str())
-                                         : QFileInfo(file_).absolutePath());
-    return path.isEmpty() ? path
-                          : QString::fromLocal8Bit(folder_.Resolve(LocalPath(path)).c_str());
+  // The procedure files: chosen in the file windows, relative paths against the start folder.
+  auto resolved = [this](const QString& p) {
+    return p.isEmpty() ? p : QString::fromLocal8Bit(folder_.Resolve(LocalPath(p)).c_str());
   };
-  hooks.AskProcedureSavePath = [this](const QString& name) {
-    const QString path =
-        AskSavePath(QString::fromLocal8Bit(folder_.StartDir().c_str()) + QLatin1Char('/') + name);
-    return path.isEmpty() ? path
-                          : QString::fromLocal8Bit(folder_.Resolve(LocalPath(path)).c_str());
+  const QString start = QString::fromLocal8Bit(folder_.StartDir().c_str());
+  hooks.AskProcedureFile = [this, resolved, start] { return resolved(AskOpenPath(start)); };
+  hooks.AskProcedureSavePath = [this, resolved, start](const QString& name) {
+    return resolved(AskSavePath(start + QLatin1Char('/') + name));
   };
   editor_ = new SchemeEditor(*this, *client_, Commands(), std::move(hooks));
 }

@@ -474,13 +474,16 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   EXPECT_EQ(U8(Ed().Scheme().Header), "Dbl(Вход: Цел  x Выход: Цел  y;  Вещ  t)");
 
   // A procedure from a task file; "Сохранить процедуру" writes the scheme file of the one shown.
-  EXPECT_TRUE(Ed().ProceduresFromFile(
-      QStringLiteral(SKHEMY_SOURCE_DIR "/tests/task/data/maxmin_proc.skh")));
+  studio->answer = QStringLiteral(SKHEMY_SOURCE_DIR "/tests/task/data/maxmin_proc.skh");
+  studio->Action(Ctl::FileProc)->trigger();
   ASSERT_EQ(Ed().Current(), 4);
   ASSERT_NE(BlockAt(Ed().Scheme(), P(2)), nullptr);
   EXPECT_EQ(BlockAt(Ed().Scheme(), P(2))->Loop.Name, "C1");
   const std::string procFile = start->Path() + "/maxmin.txt";
-  ASSERT_TRUE(Ed().SaveProcedure(QString::fromStdString(procFile)));
+  studio->answer = QString::fromStdString(procFile);
+  ASSERT_TRUE(studio->IsEnabled(Ctl::SaveProc));
+  studio->Action(Ctl::SaveProc)->trigger();
+  EXPECT_EQ(studio->offered.back(), start->Path() + "/MaxMin.txt");
   EXPECT_TRUE(SameGrid(GridOfLines(FileLines(procFile)), *Ed().Edited().Schemes[4].Grid));
 
   // Saved with the task: a [procedure] section each.
