@@ -432,6 +432,10 @@ bool SchemeEditor::ProceduresChanged() const {
 void SchemeEditor::PressBlockButton(Ctl control) {
   const int kind = KindOfButton(control);
   if (!editing_ || kind == 0) return;
+  if (!laidOut_) {  // the grid as drawn by hand (its layout undone): no insertion points
+    CancelInsert();
+    return;
+  }
   if (pressed_ == control && inserting_) {
     CancelInsert();
     return;

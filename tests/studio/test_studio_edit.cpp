@@ -534,6 +534,67 @@ TEST_F(StudioEdit, TheProcedureItemsSwitchTheSchemeWhileEditingAndVisitOtherwise
   studio->Action(Ctl::ReturnOpt)->trigger();
 }
 
+TEST_F(StudioEdit, EachTopicInsertsTheBlocksItsButtonsAllow) {
+  const std::vector<Ctl> all = {Ctl::VarDeclBl, Ctl::DimArBl, Ctl::InputBl, Ctl::OutputBl,
+                                Ctl::AssignBl,  Ctl::ForkBl,  Ctl::WhileBl, Ctl::ProcBl};
+  const std::map<int, std::vector<Ctl>> allowed = {
+      {1, {Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl}},
+      {2, {Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl, Ctl::ForkBl}},
+      {3, {Ctl::VarDeclBl, Ctl::DimArBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl, Ctl::ForkBl,
+           Ctl::WhileBl}},
+      {7, all},
+  };
+  for (const auto& [topic, buttons] : allowed) {
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    if (studio) {
+      CloseStudio();
+      folder = std::make_unique<PrivateFolder>();
+    }
+    OpenExercise(topic, "A(цел) = 3; -> B(цел) = 6;");
+    for (Ctl c : all) {
+      const bool live = std::find(buttons.begin(), buttons.end(), c) != buttons.end();
+      EXPECT_EQ(studio->IsEnabled(c), live) << CtlName(c);
+      studio->Action(c)->trigger();
+      EXPECT_EQ(Ed().Inserting() != 0, live) << CtlName(c);
+      Ed().CancelInsert();
+    }
+    // The scheme has its begin block: the begin buttons rest.
+    EXPECT_FALSE(studio->IsEnabled(Ctl::BeginBl));
+    EXPECT_FALSE(studio->IsEnabled(Ctl::BegPrBl));
+  }
+}
+
+TEST_F(StudioEdit, ASchemeDrawnByHandIsLaidOutWhenEditingStartsAndThatCanBeUndone) {
+  // The factorial without the exit line beside its loop body: its flow reads, its layout not.
+  Task t = TaskFromExample(Example_demo_while_factorial());
+  std::vector<std::string> hand = t.Scheme;
+  for (std::string& line : hand)
+    if (line.find("21\\ ") != std::string::npos) line.replace(line.find("21\\ "), 3, "0\\ ");
+  ASSERT_NE(hand, t.Scheme);
+  t.Scheme = hand;
+  TaskError error;
+  file = start->Path() + "/hand.skh";
+  ASSERT_TRUE(WriteTaskFile(file, t, error)) << TaskErrorText(error, TaskLang::English);
+  OpenStudio(file);
+  ASSERT_FALSE(ReadStructure(GridFromBlocks(), SchemeRole::Main).Ok);
+  Design();
+  const SchemeGrid demo = GridOfLines(Example_demo_while_factorial().SchemeLines);
+  EXPECT_TRUE(SameGrid(GridFromBlocks(), demo)) << Cells(GridFromBlocks());
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить перестроение схемы");
+  Ed().UndoAction()->trigger();
+  EXPECT_EQ(studio->CurrentTask().Scheme, hand);
+  EXPECT_FALSE(Ed().Modified());
+  // Nothing can be inserted into the grid as it was drawn; redo brings the layout back.
+  studio->Action(Ctl::AssignBl)->trigger();
+  EXPECT_EQ(Ed().Inserting(), 0);
+  EXPECT_FALSE(studio->Action(Ctl::AssignBl)->isChecked());
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier,
+                    Ed().PointPixel(Ed().Layout().Points.at(0)));
+  EXPECT_EQ(dialogs, 0);
+  Ed().RedoAction()->trigger();
+  EXPECT_TRUE(SameGrid(GridFromBlocks(), demo));
+}
+
 // The checks of the dialogs: as the run's readers read, the live stores untouched, nothing
 // shown; a name only a declaration makes known is no fault.
 TEST(EditTextCheck, TextsAreReadAsTheRunReadsThemWithoutTouchingTheStores) {
