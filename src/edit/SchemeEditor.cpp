@@ -328,9 +328,11 @@ bool SchemeEditor::Modified() const { return !history_.isClean(); }
 
 bool SchemeEditor::MayDiscard() {
   if (!installed_ || !Modified()) return true;
-  if (!hooks_.Ask(QStringLiteral("Схема изменена и не сохранена. Сохранить изменения?")))
-    return true;
-  return hooks_.Save();
+  switch (hooks_.AskSave(QStringLiteral("Схема изменена и не сохранена. Сохранить изменения?"))) {
+    case 1: return hooks_.Save();
+    case 0: return true;
+    default: return false;
+  }
 }
 
 void SchemeEditor::Saved() { history_.setClean(); }

@@ -69,6 +69,7 @@ public:
   struct Hooks {
     std::function<Task&()> CurrentTask;                   // whose schemes are edited
     std::function<bool(const QString&)> Ask;              // a question: true for "Да"
+    std::function<int(const QString&)> AskSave;           // "Да" 1, "Нет" 0, "Отмена" -1
     std::function<void(const QString&)> Error;            // an error message
     std::function<bool()> Save;                           // "Сохранить"; true when saved
     std::function<void()> Changed;                        // the scheme has changed
@@ -86,7 +87,8 @@ public:
   // The engine has changed command states: " Разработка " follows the run state.
   void CommandsChanged();
   // Before another task replaces this one or the window closes: unsaved changes are offered for
-  // saving. False when they could not be saved (nothing may replace them then).
+  // saving. False when the learner cancels or they could not be saved (nothing may replace them
+  // then).
   bool MayDiscard();
   // The task has been saved.
   void Saved();

@@ -131,6 +131,7 @@ void TStudioForm::FormCreate() {
   SchemeEditor::Hooks hooks;
   hooks.CurrentTask = [this]() -> Task& { return task_; };
   hooks.Ask = [this](const QString& q) { return AskYesNo(this, q); };
+  hooks.AskSave = [this](const QString& q) { return AskYesNoCancel(this, q); };
   hooks.Error = [this](const QString& e) { ShowStudioError(this, e); };
   hooks.Save = [this] { return Save(); };
   hooks.Changed = [this] { UpdateReadyBtnLater(); };

@@ -107,7 +107,10 @@ protected:
           d.objectName() != QLatin1String("HeaderDialog")) {
         if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->button(QMessageBox::Yes)) {
           questions.push_back(box->text().toStdString());
-          box->button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
+          if (answerCancel && box->button(QMessageBox::Cancel))
+            box->button(QMessageBox::Cancel)->click();
+          else
+            box->button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
         }
         return;
       }
@@ -197,6 +200,7 @@ protected:
   }
 
   std::string file;
+  bool answerCancel = false;  // "Отмена" where a question offers it
   int dialogs = 0;
   std::string checkText;
   std::vector<std::string> questions;
@@ -405,13 +409,19 @@ TEST_F(StudioEdit, EditingIsClosedDuringARunAndUnsavedChangesAreOfferedForSaving
   ASSERT_FALSE(t.Scheme.empty());
   EXPECT_NE(t.Scheme[3].find("7\\ "), std::string::npos) << t.Scheme[3];
 
-  // "Нет": the changes are given up, the window closes.
+  // "Отмена": the window stays with its changes; "Нет": the changes are given up, it closes.
   Design();
   Insert(FactorialSteps()[0]);
-  answerYes = false;
   questions.clear();
+  answerCancel = true;
   studio->close();
   EXPECT_EQ(questions.size(), 1u);
+  EXPECT_FALSE(studio->Closed());
+  EXPECT_TRUE(Ed().Modified());
+  answerCancel = false;
+  answerYes = false;
+  studio->close();
+  EXPECT_EQ(questions.size(), 2u);
   EXPECT_TRUE(studio->Closed());
 }
 
