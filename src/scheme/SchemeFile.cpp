@@ -151,13 +151,12 @@ void ReadScheme(const std::string& path) {
   }
 }
 
-bool WriteScheme(const std::string& path, const BlockGrid& grid, int N, int M) {
+std::vector<std::string> SchemeFileLines(const BlockGrid& grid, int N, int M) {
   N = std::clamp(N, 0, MaxBlRows);
   M = std::clamp(M, 0, MaxBlCols);
-  TextFile f;
-  if (!f.OpenWrite(path)) return false;
-  f.WriteLine("#LastBlRow = " + IntToStr(N));
-  f.WriteLine("#LastBlCol = " + IntToStr(M));
+  std::vector<std::string> lines;
+  lines.push_back("#LastBlRow = " + IntToStr(N));
+  lines.push_back("#LastBlCol = " + IntToStr(M));
   for (int r = 1; r <= N; ++r) {
     std::string line;
     for (int c = 1; c <= M; ++c) {
@@ -165,8 +164,15 @@ bool WriteScheme(const std::string& path, const BlockGrid& grid, int N, int M) {
       line += IntToStr(cell.BlKind) + "\\ " + cell.BlText + "\\ " + IntToStr(cell.BlArrow) +
               "\\ " + IntToStr(cell.BlLevel) + "\\\\  ";
     }
-    f.WriteLine(line);
+    lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+bool WriteScheme(const std::string& path, const BlockGrid& grid, int N, int M) {
+  TextFile f;
+  if (!f.OpenWrite(path)) return false;
+  for (const std::string& line : SchemeFileLines(grid, N, M)) f.WriteLine(line);
   return f.Close();
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scheme/DataBlSch.h"
 
@@ -18,6 +19,8 @@ void ReadScheme(const std::string& path);
 // Writes rows 1..N and columns 1..M of grid to path, replacing any existing file. N and M are
 // kept within the grid. False when the file could not be written (no message).
 bool WriteScheme(const std::string& path, const BlockGrid& grid, int N, int M);
+// The lines WriteScheme writes, without their line ends.
+std::vector<std::string> SchemeFileLines(const BlockGrid& grid, int N, int M);
 
 // Cuts the example file at path into SchemeFile (the main scheme) and "$ProcHlp<k>.prc" in the
 // current folder for each procedure section k, and fills ProcSections and NProc. Returns true

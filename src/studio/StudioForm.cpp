@@ -140,6 +140,24 @@ void TStudioForm::FormCreate() {
        [this] { return QString::fromLocal8Bit(folder_.StartDir().c_str()); },
        [this](const QString& text) { ShowStudioError(this, text); }});
   builtLooks_ = Commands().SaveLooks();
+  SchemeEditor::Hooks hooks;
+  hooks.CurrentTask = [this]() -> Task& { return task_; };
+  hooks.Ask = [this](const QString& q) { return AskYesNo(this, q); };
+  hooks.AskSave = [this](const QString& q) { return AskYesNoCancel(this, q); };
+  hooks.Error = [this](const QString& e) { ShowStudioError(this, e); };
+  hooks.Save = [this] { return Save(); };
+  hooks.Changed = [this] { UpdateReadyBtnLater(); };
+  hooks.Reinstall = [this] { InstallScheme(); };
+  // The procedure files: chosen in the file windows, relative paths against the start folder.
+  auto resolved = [this](const QString& p) {
+    return p.isEmpty() ? p : QString::fromLocal8Bit(folder_.Resolve(LocalPath(p)).c_str());
+  };
+  const QString start = QString::fromLocal8Bit(folder_.StartDir().c_str());
+  hooks.AskProcedureFile = [this, resolved, start] { return resolved(AskOpenPath(start)); };
+  hooks.AskProcedureSavePath = [this, resolved, start](const QString& name) {
+    return resolved(AskSavePath(start + QLatin1Char('/') + name));
+  };
+  editor_ = new SchemeEditor(*this, *client_, Commands(), std::move(hooks));
 }
 
 // ---- start and close -----------------------------------------------------------------------
@@ -174,6 +192,10 @@ void TStudioForm::ShowNoTask() {
 }
 
 void TStudioForm::closeEvent(QCloseEvent* event) {
+  if (!closed_ && !editor_->MayDiscard()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
   QMainWindow::closeEvent(event);
@@ -190,6 +212,7 @@ void TStudioForm::FormClose() {
 void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
 
 void TStudioForm::SetEnabled(Ctl control, bool enabled) {
+  if (editor_) editor_->CommandsChanged();
   if (control != Ctl::ReadyBtn) {
     WindowFront::SetEnabled(control, enabled);
     return;
@@ -240,6 +263,7 @@ void TStudioForm::InstallScheme() {
   menus_.Save->setEnabled(true);
   menus_.SaveAs->setEnabled(true);
   handouts_->SetAvailable(true);
+  editor_->TaskInstalled();
   emit taskInstalled();
 }
 
@@ -254,7 +278,7 @@ bool TStudioForm::OpenFile(const QString& path) {
                               FromUtf8(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
-  if (!MayEndRun()) return false;
+  if (!MayEndRun() || !editor_->MayDiscard()) return false;
   const QString absolute = AbsolutePath(full);
   TakeTask(std::move(task), absolute);
   recent_.Add(absolute);
@@ -270,7 +294,7 @@ bool TStudioForm::OpenExample(const ExampleEntry& entry) {
                               FromUtf8(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
-  if (!MayEndRun()) return false;
+  if (!MayEndRun() || !editor_->MayDiscard()) return false;
   TakeTask(std::move(task), QString());
   return true;
 }
@@ -355,6 +379,7 @@ bool TStudioForm::SaveTo(const QString& path) {
     return false;
   }
   file_ = AbsolutePath(full);
+  editor_->Saved();
   recent_.Add(file_);
   UpdateRecentItems();
   return true;

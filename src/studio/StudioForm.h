@@ -13,8 +13,9 @@
 // a task with a scheme is installed and no run goes on. Its limits per test are settings
 // ("controlTest/maxSteps", 100000; "controlTest/seconds", 10).
 //
-// Place left for what comes next: the editor (" Разработка ") updates CurrentTask() and calls
-// InstallScheme().
+// The scheme editor (" Разработка ", src/edit) keeps the task's scheme lines and the program's
+// grid up to date with every edit; unsaved edits are asked about before another task replaces
+// the current one or the window closes.
 #pragma once
 
 #include <QMainWindow>
@@ -22,6 +23,7 @@
 #include <QSize>
 #include <memory>
 
+#include "edit/SchemeEditor.h"
 #include "examples/Examples.h"
 #include "handout/HandoutCommands.h"
 #include "platform/PrivateFolder.h"
@@ -81,6 +83,7 @@ public:
   QMenu* ProcOptMenu() const { return procMenu_; }
   RecentFiles& Recent() { return recent_; }
   HandoutCommands* Handouts() const { return handouts_; }
+  SchemeEditor& Editor() const { return *editor_; }
   QAction* Action(Ctl control) const { return Commands().Action(control); }
   bool IsEnabled(Ctl control) const { return Commands().IsEnabled(control); }
   bool IsShown(Ctl control) const { return Commands().IsShown(control); }
@@ -143,6 +146,7 @@ private:
   TMainClient* client_ = nullptr;
   QMenu* procMenu_ = nullptr;
   HandoutCommands* handouts_ = nullptr;  // "Печать…" and "Экспорт" of " Файл "
+  SchemeEditor* editor_ = nullptr;
   StudioMenus menus_;
   WindowCommands::Looks builtLooks_;
 

@@ -17,6 +17,20 @@ int RunBox(QMessageBox& box) {
   return box.exec();
 }
 
+// A question with "Да" and "Нет", and "Отмена" when asked for.
+int Question(QWidget* owner, const QString& text, bool cancel) {
+  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+  if (cancel) buttons |= QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text, buttons, owner);
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+  if (cancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  box.setDefaultButton(QMessageBox::No);
+  const int answer = RunBox(box);
+  return answer == QMessageBox::Yes ? 1 : answer == QMessageBox::No ? 0 : -1;
+}
+
 }  // namespace
 
 void ShowStudioError(QWidget* owner, const QString& text) {
@@ -26,12 +40,6 @@ void ShowStudioError(QWidget* owner, const QString& text) {
   RunBox(box);
 }
 
-bool AskYesNo(QWidget* owner, const QString& text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text,
-                  QMessageBox::Yes | QMessageBox::No, owner);
-  box.setObjectName(QStringLiteral("QuestionBox"));
-  box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-  box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-  box.setDefaultButton(QMessageBox::No);
-  return RunBox(box) == QMessageBox::Yes;
-}
+bool AskYesNo(QWidget* owner, const QString& text) { return Question(owner, text, false) == 1; }
+
+int AskYesNoCancel(QWidget* owner, const QString& text) { return Question(owner, text, true); }

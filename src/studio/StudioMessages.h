@@ -9,3 +9,5 @@
 void ShowStudioError(QWidget* owner, const QString& text);
 // True for "Да".
 bool AskYesNo(QWidget* owner, const QString& text);
+// "Да" 1, "Нет" 0, "Отмена" (or the close box) -1.
+int AskYesNoCancel(QWidget* owner, const QString& text);

@@ -104,6 +104,9 @@ TEST_F(StudioFiles, EachTopicHasTheCaptionAndCommandsOfItsDemonstrationWhateverC
     auto looks = CommandLooks(studio->Commands());
     EXPECT_EQ(looks.at("ReadyBtn").second, !tasks[k].Scheme.empty());
     looks.at("ReadyBtn").second = expected[k].at("ReadyBtn").second;
+    // " Разработка ", dead in every demonstration, is live in the studio (the editor).
+    EXPECT_TRUE(looks.at("DesignOpt").second);
+    looks.at("DesignOpt").second = expected[k].at("DesignOpt").second;
     EXPECT_EQ(looks, expected[k]);
     EXPECT_EQ(Problem(), problems[k]) << "the problem and its invitation";
   }
@@ -342,7 +345,7 @@ TEST_F(StudioFiles, TheMenusComeInOrderWithTheirKeysAndHelpIsLive) {
   OpenStudio();
   std::vector<std::string> top;
   for (QAction* a : studio->menuBar()->actions()) top.push_back(a->text().toStdString());
-  EXPECT_EQ(top, (std::vector<std::string>{" Файл ", " Начать ", " Разработка ", " Отладка ",
+  EXPECT_EQ(top, (std::vector<std::string>{" Файл ", " Правка ", " Начать ", " Разработка ", " Отладка ",
                                            " Процедуры ", " Справка ", " Выход "}));
   const StudioMenus& m = studio->Menus();
   EXPECT_EQ(m.Open->text().toStdString(), "Открыть…");

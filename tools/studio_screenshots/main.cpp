@@ -1,7 +1,9 @@
 // skhemy-studio-screenshots OUTDIR: drives the studio on the real display and saves pictures of
 // it into OUTDIR: the " Файл " menu with "Примеры" open (skhemy-1-examples.png), a task in the
 // middle of a run (skhemy-2-run.png), the message for a file that cannot be read
-// (skhemy-3-error.png), the window of "Контрольный тест" (skhemy-4-control.png), and a task of each topic after " Начать " (skhemy-topic-N.png). Run it
+// (skhemy-3-error.png), the window of "Контрольный тест" (skhemy-4-control.png), the scheme
+// being edited (skhemy-5-edit.png) and a block's dialog with a formula that does not read
+// (skhemy-6-dialog.png), and a task of each topic after " Начать " (skhemy-topic-N.png). Run it
 // under a window manager so that the windows have their title bars, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
 //     skhemy-studio-screenshots docs/screenshots'
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
@@ -92,10 +95,19 @@ int main(int argc, char** argv) {
 
   // Every modal window is answered once it has been seen; the error message is shot first.
   TStudioForm* shown = nullptr;
+  std::string dialogText;  // typed into the next block dialog, which is then shot
   SetModalHook([&](QDialog& d) {
     Settle(300);
     if (d.objectName() == "ErrorBox" && shown) Shoot(*shown, out + "/skhemy-3-error.png");
     if (d.objectName() == "TControlTestForm") Shoot(d, out + "/skhemy-4-control.png");
+    if (d.objectName() == "BlockDialog" && !dialogText.empty()) {
+      if (auto* field = d.findChild<QLineEdit*>(QStringLiteral("TextEdit")))
+        field->setText(Q(dialogText));
+      Settle(300);
+      Shoot(d, out + "/skhemy-6-dialog.png");
+      d.reject();
+      return;
+    }
     if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
     else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->defaultButton()->click();
     else d.accept();
@@ -149,6 +161,28 @@ int main(int argc, char** argv) {
   w.OpenFile(QString::fromStdString(WriteTask(files, early, "early.skh")));
   Settle();
   w.MainClient()->ReadyBtn()->click();
+  Settle();
+
+  // Editing the factorial: a block selected, the assignment button down with its insertion
+  // points (the one under the pointer highlighted); then the assignment's dialog with a formula
+  // that does not read, its message under the field.
+  w.OpenFile(QString::fromStdString(factorial));
+  Settle();
+  w.Action(Ctl::DesignOpt)->trigger();
+  SchemeEditor& editor = w.Editor();
+  const Place body{{{4, Arm::Body}}, 0};
+  editor.Select(body);
+  w.Action(Ctl::AssignBl)->trigger();
+  QPoint point;
+  for (const PointMark& m : editor.Layout().Points)
+    if (m.At == Place{{{4, Arm::Body}}, 1}) point = editor.PointPixel(m);
+  editor.Hover(point);
+  Settle();
+  Shoot(w, out + "/skhemy-5-edit.png");
+  dialogText = W("F := F*(R + 1");
+  editor.Click(point, false);
+  dialogText.clear();
+  editor.LeaveEditing();
   Settle();
 
   // A task of each topic, after " Начать ".

@@ -1,0 +1,66 @@
+// The dialog of a block: one text field for an input or output list, an assignment, a
+// declaration, a call or a branch's condition; for a loop its kind ("ПОКА", "ДО", "ДЛЯ"), its
+// name and its condition or its parameter, from, to and step. The text is checked as it is
+// typed (TextCheck.h) and the reader's message, with the formula marked by "?", is shown under
+// the fields; OK is allowed with a fault (the run will show it). Esc or "Отмена" cancels.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <string>
+
+#include "structure/Structure.h"
+
+// What the dialog edits: a simple block's or a branch's text, or a loop.
+struct BlockDraft {
+  int Kind = bkAssign;  // bkInput .. bkCall, bkFork or bkLoopHead
+  std::string Text;     // Windows-1251
+  LoopSpec Loop;
+};
+
+class BlockDialog : public QDialog {
+  Q_OBJECT
+public:
+  // scheme: the scheme the block stands in (its declarations make names known).
+  BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidget* owner);
+  BlockDraft Draft() const;
+  // The message under the fields, as shown (empty when the text reads well).
+  QString CheckText() const { return check_->text(); }
+
+private:
+  void Recheck();
+  void ShowKind();
+
+  const Structure& scheme_;
+  int kind_;
+  QLineEdit* text_ = nullptr;
+  QRadioButton* loopKinds_[3] = {};
+  QLineEdit* name_ = nullptr;
+  QLineEdit* cond_ = nullptr;
+  QLineEdit* param_ = nullptr;
+  QLineEdit* from_ = nullptr;
+  QLineEdit* to_ = nullptr;
+  QLineEdit* step_ = nullptr;
+  QWidget* condRow_ = nullptr;
+  QWidget* forRows_ = nullptr;
+  QLabel* check_ = nullptr;
+};
+
+// The dialog shown modally (and handed to the modal hook once shown); true on OK, with `draft`
+// then holding what was entered.
+bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft);
+// The window caption of a kind's dialog ("Присваивание", "Цикл", ...).
+QString BlockDialogTitle(int kind);
+
+// "Новая процедура ": the name, the inputs and the outputs, joined into a header
+// ("MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)") and checked by the header reader as typed.
+// True on OK, with `header` (Windows-1251) then the header.
+// The fields start with name, inputs and outputs.
+bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& name = {},
+                        const std::string& inputs = {}, const std::string& outputs = {});
+// The header of a name and its two parts, as AskProcedureHeader joins them.
+std::string JoinProcedureHeader(const std::string& name, const std::string& inputs,
+                                const std::string& outputs);

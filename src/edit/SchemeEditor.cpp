@@ -1,0 +1,833 @@
+#include "edit/SchemeEditor.h"
+
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QUndoCommand>
+#include <algorithm>
+
+#include "demo/CommandStates.h"
+#include "demo/Engine.h"
+#include "demo/Frontend.h"
+#include "demo/ProcVisits.h"
+#include "edit/TextCheck.h"
+#include "grade/RunState.h"
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "scheme/SchemeFile.h"
+#include "proc/ProcHeader.h"
+#include "task/TaskImport.h"
+#include "structure/Edit.h"
+#include "views/ViewKit.h"
+
+namespace {
+
+constexpr int kCellW = 180, kCellH = 70;
+constexpr int kPointRadius = 5, kHotRadius = 7, kReach = 10;
+
+// The block a button inserts; 0 for the begin buttons.
+int KindOfButton(Ctl c) {
+  switch (c) {
+    case Ctl::VarDeclBl: return bkVarDecl;
+    case Ctl::DimArBl: return bkTableDecl;
+    case Ctl::InputBl: return bkInput;
+    case Ctl::OutputBl: return bkOutput;
+    case Ctl::AssignBl: return bkAssign;
+    case Ctl::ForkBl: return bkFork;
+    case Ctl::WhileBl: return bkLoopHead;
+    case Ctl::ProcBl: return bkCall;
+    default: return 0;
+  }
+}
+
+constexpr Ctl kInsertButtons[] = {Ctl::VarDeclBl, Ctl::DimArBl, Ctl::InputBl, Ctl::OutputBl,
+                                  Ctl::AssignBl,  Ctl::ForkBl,  Ctl::WhileBl, Ctl::ProcBl};
+
+// The width in columns of a block as laid out.
+int BlockCols(const StructBlock* b) {
+  if (!b) return 1;
+  Structure one;
+  one.Main.push_back(*b);
+  return MeasureLayout(one).Cols;
+}
+
+void CollectLoopNames(const BlockSeq& seq, std::vector<std::string>& names) {
+  for (const StructBlock& b : seq) {
+    if (b.Shape == BlockShape::Loop) names.push_back(b.Loop.Name);
+    for (const BlockSeq* inner : {&b.Yes, &b.No, &b.Body}) CollectLoopNames(*inner, names);
+  }
+}
+
+Ctl ProcItem(int k) {
+  static const Ctl items[] = {Ctl::Procedure1, Ctl::Procedure1, Ctl::Procedure2, Ctl::Procedure3,
+                              Ctl::Procedure4};
+  return items[k];
+}
+
+// A grid laid out from a structure, as the editor keeps it.
+EditedScheme LaidOut(const Structure& s) {
+  EditedScheme e;
+  e.Scheme = s;
+  const LayoutResult lay = LayOut(s);
+  e.Grid = std::make_shared<const SchemeGrid>(lay.Grid);
+  e.Lines = SchemeFileLines(lay.Grid.Cells, lay.Grid.Rows, lay.Grid.Cols);
+  return e;
+}
+
+// A grid as it stands, read as a structure (strictly, else as its flow goes).
+EditedScheme ReadEdited(const SchemeGrid& grid, const std::vector<std::string>& lines,
+                        SchemeRole role) {
+  EditedScheme e;
+  e.Grid = std::make_shared<const SchemeGrid>(grid);
+  e.Lines = lines;
+  const ReadResult strict = ReadStructure(grid, role);
+  const ReadResult r = strict.Ok ? strict : ReadStructureLoosely(grid, role);
+  e.Readable = r.Ok;
+  e.Why = r.Message;
+  if (r.Ok) e.Scheme = r.Scheme;
+  return e;
+}
+
+// The grid of scheme lines, read as the run reads a scheme file (in a state of its own, its
+// messages not shown; the file lives in the current folder for the moment of reading).
+SchemeGrid GridOfLines(const std::vector<std::string>& lines) {
+  SeparateRunState scratch;
+  SetMessageHandler([](const std::string&) {});
+  const std::string path = "$EditSch.tmp";
+  TextFile f;
+  if (!f.OpenWrite(path)) return SchemeGrid{};
+  for (const std::string& l : lines) f.WriteLine(l);
+  f.Close();
+  ResetScheme();
+  ReadScheme(path);
+  DeleteFile(path);
+  return GridFromBlocks();
+}
+
+RichText Guidance(const char* utf8) {
+  TextRun run;
+  run.Text = W(utf8);
+  run.Size = 10;
+  run.Color = 0x000080;
+  Paragraph p;
+  p.Runs.push_back(run);
+  RichText t;
+  t.Paragraphs.push_back(p);
+  return t;
+}
+
+// One edit of the scheme: the scheme before and after, and the block selected then.
+class SchemeChange : public QUndoCommand {
+public:
+  SchemeChange(SchemeEditor& editor, const QString& name, EditedTask before,
+               EditedTask after, std::optional<Place> selectBefore,
+               std::optional<Place> selectAfter)
+      : QUndoCommand(name), editor_(editor), before_(std::move(before)),
+        after_(std::move(after)), selectBefore_(std::move(selectBefore)),
+        selectAfter_(std::move(selectAfter)) {}
+  void undo() override { editor_.Apply(before_, selectBefore_); }
+  void redo() override { editor_.Apply(after_, selectAfter_); }
+
+private:
+  SchemeEditor& editor_;
+  EditedTask before_, after_;
+  std::optional<Place> selectBefore_, selectAfter_;
+};
+
+}  // namespace
+
+// The insertion points and the selection frame over the scheme's paint box; it takes the
+// mouse while the scheme is edited.
+class EditOverlay : public QWidget {
+public:
+  EditOverlay(QWidget* box, SchemeEditor& editor) : QWidget(box), editor_(editor) {
+    setObjectName(QStringLiteral("EditOverlay"));
+    setMouseTracking(true);
+    setGeometry(box->rect());
+    box->installEventFilter(this);
+    hide();
+  }
+
+protected:
+  // The overlay covers the paint box whatever size the window gives it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize)
+      setGeometry(parentWidget()->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (const auto& sel = editor_.Selected()) {
+      for (const BlockMark& m : editor_.Layout().BlockMarks)
+        if (m.At == *sel) {
+          QPen pen(QColor(0, 0, 160), 2, Qt::DashLine);
+          p.setPen(pen);
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(editor_.BlockRect(m).adjusted(2, 2, -3, -3));
+        }
+    }
+    if (!editor_.Inserting()) return;
+    const auto& points = editor_.Layout().Points;
+    for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+      const QPoint c = editor_.PointPixel(points[static_cast<size_t>(i)]);
+      const bool hot = i == editor_.Hovered();
+      p.setPen(QPen(hot ? QColor(200, 0, 0) : QColor(0, 0, 160), 2));
+      p.setBrush(hot ? QColor(255, 80, 80) : QColor(255, 255, 255));
+      const int r = hot ? kHotRadius : kPointRadius;
+      p.drawEllipse(c, r, r);
+    }
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) editor_.Click(e->position().toPoint(), false);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) editor_.Click(e->position().toPoint(), true);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { editor_.Hover(e->position().toPoint()); }
+
+private:
+  SchemeEditor& editor_;
+};
+
+// ---- creation ------------------------------------------------------------------------------
+
+SchemeEditor::SchemeEditor(QMainWindow& window, TMainClient& client, WindowCommands& commands,
+                           Hooks hooks)
+    : QObject(&window), window_(window), client_(client), commands_(commands),
+      hooks_(std::move(hooks)) {
+  overlay_ = new EditOverlay(client_.PaintBoxL(), *this);
+  BuildActions();
+}
+
+SchemeEditor::~SchemeEditor() {
+  // The window's parts may be gone already: nothing is updated any more. The history's changes
+  // refer to this editor: they go first, without being undone.
+  history_.disconnect(this);
+  history_.clear();
+}
+
+void SchemeEditor::BuildActions() {
+  menu_ = new QMenu(QStringLiteral(" Правка "), &window_);
+  menu_->setObjectName(QStringLiteral("EditMenu"));
+  menu_->menuAction()->setObjectName(QStringLiteral("EditMenu"));
+  undo_ = menu_->addAction(QStringLiteral("Отменить"));
+  undo_->setObjectName(QStringLiteral("UndoEdit"));
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = menu_->addAction(QStringLiteral("Вернуть"));
+  redo_->setObjectName(QStringLiteral("RedoEdit"));
+  redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+  connect(undo_, &QAction::triggered, this, [this] {
+    if (editing_ && history_.canUndo()) history_.undo();
+  });
+  connect(redo_, &QAction::triggered, this, [this] {
+    if (editing_ && history_.canRedo()) history_.redo();
+  });
+  connect(&history_, &QUndoStack::indexChanged, this, [this] { UpdateButtons(); });
+  // " Правка " stands before " Начать ".
+  QMenuBar* bar = window_.menuBar();
+  bar->insertMenu(commands_.Action(Ctl::StartOpt), menu_);
+
+  auto key = [this](QKeySequence seq, const char* name, std::function<void()> f) {
+    auto* a = new QAction(&window_);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(seq);
+    a->setShortcutContext(Qt::WindowShortcut);
+    a->setEnabled(false);
+    window_.addAction(a);
+    connect(a, &QAction::triggered, this, std::move(f));
+    keys_.push_back(a);
+  };
+  key(QKeySequence(Qt::Key_Return), "EditKeyEnter", [this] { EditSelected(); });
+  key(QKeySequence(Qt::Key_Enter), "EditKeyEnterPad", [this] { EditSelected(); });
+  key(QKeySequence(Qt::Key_Delete), "EditKeyDelete", [this] { DeleteSelected(); });
+  key(QKeySequence(Qt::Key_Escape), "EditKeyEscape", [this] {
+    if (inserting_)
+      CancelInsert();
+    else
+      Select(std::nullopt);
+  });
+
+  connect(commands_.Action(Ctl::DesignOpt), &QAction::triggered, this, [this] { EnterEditing(); });
+  connect(commands_.Action(Ctl::DebugOpt), &QAction::triggered, this, [this] {
+    if (editing_) LeaveEditing();
+  });
+  connect(commands_.Action(Ctl::EditBtn), &QAction::triggered, this, [this] { EditSelected(); });
+  connect(commands_.Action(Ctl::DeleteBtn), &QAction::triggered, this,
+          [this] { DeleteSelected(); });
+  for (Ctl c : kInsertButtons)
+    if (QAction* a = commands_.Action(c))
+      connect(a, &QAction::triggered, this, [this, c] { PressBlockButton(c); });
+  connect(commands_.Action(Ctl::NewProc), &QAction::triggered, this, [this] { NewProcedure(); });
+  connect(commands_.Action(Ctl::FileProc), &QAction::triggered, this, [this] {
+    if (editing_ && hooks_.AskProcedureFile) ProceduresFromFile(hooks_.AskProcedureFile());
+  });
+  connect(commands_.Action(Ctl::SaveProc), &QAction::triggered, this, [this] {
+    if (editing_ && now_.Current > 0 && hooks_.AskProcedureSavePath)
+      SaveProcedure(hooks_.AskProcedureSavePath(
+          Q(SplitHeaderText(Shown().Scheme.Header).Name) + QStringLiteral(".txt")));
+  });
+  connect(commands_.Action(Ctl::DeleteProc), &QAction::triggered, this,
+          [this] { DeleteProcedure(); });
+  for (QScrollBar* bar : {static_cast<QScrollBar*>(client_.VertScrollBar()),
+                          static_cast<QScrollBar*>(client_.HorizScrollBar())})
+    connect(bar, &QScrollBar::valueChanged, overlay_, [this] { overlay_->update(); });
+  UpdateButtons();
+}
+
+// ---- the task ------------------------------------------------------------------------------
+
+void SchemeEditor::TaskInstalled() {
+  const Task& task = hooks_.CurrentTask();
+  installedProcs_.clear();
+  for (const TaskProcedure& p : task.Procedures) installedProcs_.push_back(p.Lines);
+  installed_ = true;
+  // Installed anew on leaving the editor: the edits stay, the history with them.
+  if (reinstalling_) return;
+  // The window has put its commands back as built: whatever editing held is gone.
+  editing_ = false;
+  VisitsFromMenu(true);
+  for (QAction* a : keys_) a->setEnabled(false);
+  inserting_ = 0;
+  pressed_ = Ctl::Count_;
+  selected_.reset();
+  hovered_ = -1;
+  history_.clear();
+  now_ = EditedTask{};
+  now_.Schemes.push_back(ReadEdited(GridFromBlocks(), task.Scheme, SchemeRole::Main));
+  for (const TaskProcedure& p : task.Procedures)
+    now_.Schemes.push_back(ReadEdited(GridOfLines(p.Lines), p.Lines, SchemeRole::Procedure));
+  layout_ = Shown().Readable ? LayOut(Shown().Scheme) : LayoutResult{};
+  laidOut_ = layout_.Ok && SameGrid(layout_.Grid, *Shown().Grid);
+  overlay_->hide();
+  if (mainItem_) mainItem_->setVisible(false);
+  UpdateDesignOpt();
+}
+
+void SchemeEditor::CommandsChanged() {
+  if (updatePending_) return;
+  updatePending_ = true;
+  // The engine sets its states in several calls: the run state is read once they are made.
+  QTimer::singleShot(0, this, [this] {
+    updatePending_ = false;
+    UpdateDesignOpt();
+  });
+}
+
+void SchemeEditor::UpdateDesignOpt() {
+  if (!installed_) return;
+  const bool busy = Running || InProc;
+  if (busy && editing_) LeaveEditing();
+  commands_.SetEnabled(Ctl::DesignOpt, !busy && !editing_);
+  commands_.SetEnabled(Ctl::DebugOpt, editing_);
+  UpdateButtons();
+}
+
+bool SchemeEditor::Modified() const { return !history_.isClean(); }
+
+bool SchemeEditor::MayDiscard() {
+  if (!installed_ || !Modified()) return true;
+  switch (hooks_.AskSave(QStringLiteral("Схема изменена и не сохранена. Сохранить изменения?"))) {
+    case 1: return hooks_.Save();
+    case 0: return true;
+    default: return false;
+  }
+}
+
+void SchemeEditor::Saved() { history_.setClean(); }
+
+// ---- editing -------------------------------------------------------------------------------
+
+bool SchemeEditor::EnterEditing() {
+  if (!installed_ || editing_ || Running || InProc) return false;
+  if (!Shown().Readable) {
+    hooks_.Error(QStringLiteral("Схему нельзя редактировать: она нарисована не по правилам.\n") +
+                 Q(Shown().Why));
+    return false;
+  }
+  editing_ = true;
+  CurRow = 0;
+  CurCol = 0;
+  Frontend& f = Front();
+  f.ClearTrace(BackColor);
+  EditOptActiv();
+  // A scheme always has its begin block: the begin buttons have nothing to insert.
+  commands_.SetEnabled(Ctl::BeginBl, false);
+  commands_.SetEnabled(Ctl::BegPrBl, false);
+  commands_.SetEnabled(Ctl::StartOpt, false);
+  for (Ctl c : kInsertButtons)
+    if (QAction* a = commands_.Action(c)) a->setCheckable(true);
+  for (QAction* a : keys_) a->setEnabled(true);
+  f.ShowGuidance(Guidance(
+      "Разработка схемы. Нажмите кнопку блока и щёлкните кружок на линии схемы, где он "
+      "должен стоять. Щелчок по блоку выделяет его."));
+  overlay_->setGeometry(client_.PaintBoxL()->rect());
+  overlay_->show();
+  overlay_->raise();
+  // A scheme drawn by hand is laid out as the editor lays it out (one change, undone as any).
+  if (!laidOut_) Push(QStringLiteral("перестроение схемы"), Shown().Scheme, std::nullopt);
+  VisitsFromMenu(false);
+  for (Ctl c : {Ctl::NewProc, Ctl::FileProc}) commands_.SetEnabled(c, TopicNo == 7);
+  UpdateProcItems();
+  Redraw();
+  UpdateDesignOpt();
+  return true;
+}
+
+void SchemeEditor::LeaveEditing() {
+  if (!editing_) return;
+  CancelInsert();
+  selected_.reset();
+  editing_ = false;
+  overlay_->hide();
+  for (QAction* a : keys_) a->setEnabled(false);
+  for (Ctl c : kInsertButtons)
+    if (QAction* a = commands_.Action(c)) {
+      a->setChecked(false);
+      a->setCheckable(false);
+    }
+  EditOptDeactiv();
+  for (Ctl c : {Ctl::NewProc, Ctl::FileProc, Ctl::SaveProc, Ctl::DeleteProc})
+    commands_.SetEnabled(c, false);
+  if (mainItem_) mainItem_->setVisible(false);
+  VisitsFromMenu(true);
+  if (now_.Current != 0) {
+    now_.Current = 0;
+    ShowCurrent();
+  }
+  if (ProceduresChanged() && hooks_.Reinstall && !Running && !InProc) {
+    // The run reads the procedures from the working folder as the task is installed.
+    reinstalling_ = true;
+    hooks_.Reinstall();
+    reinstalling_ = false;
+  } else {
+    RefreshProcMenu();
+    CheckProcMenu();
+  }
+  // As " Начать ": the scheme drawn, the run command live.
+  if (!Running && !InProc) StartOptClick();
+  UpdateDesignOpt();
+}
+
+void SchemeEditor::VisitsFromMenu(bool on) {
+  if (on == visits_) return;
+  visits_ = on;
+  // While editing, the procedure items switch the scheme edited instead of visiting it (the
+  // window connected them to the visits, with the window as the receiver).
+  for (int k = 1; k <= MaxProc; ++k) {
+    QAction* item = commands_.Action(ProcItem(k));
+    if (on)
+      connect(item, &QAction::triggered, &window_, [k] { ProcedureClick(k); });
+    else
+      QObject::disconnect(item, &QAction::triggered, &window_, nullptr);
+  }
+}
+
+bool SchemeEditor::ProceduresChanged() const {
+  if (installedProcs_.size() + 1 != now_.Schemes.size()) return true;
+  for (size_t k = 0; k < installedProcs_.size(); ++k)
+    if (installedProcs_[k] != now_.Schemes[k + 1].Lines) return true;
+  return false;
+}
+
+void SchemeEditor::PressBlockButton(Ctl control) {
+  const int kind = KindOfButton(control);
+  if (!editing_ || kind == 0) return;
+  if (!laidOut_) {  // the grid as drawn by hand (its layout undone): no insertion points
+    CancelInsert();
+    return;
+  }
+  if (pressed_ == control && inserting_) {
+    CancelInsert();
+    return;
+  }
+  for (Ctl c : kInsertButtons)
+    if (QAction* a = commands_.Action(c)) a->setChecked(c == control);
+  pressed_ = control;
+  inserting_ = kind;
+  hovered_ = -1;
+  overlay_->setCursor(Qt::CrossCursor);
+  overlay_->update();
+}
+
+void SchemeEditor::CancelInsert() {
+  for (Ctl c : kInsertButtons)
+    if (QAction* a = commands_.Action(c)) a->setChecked(false);
+  inserting_ = 0;
+  pressed_ = Ctl::Count_;
+  hovered_ = -1;
+  overlay_->unsetCursor();
+  overlay_->update();
+}
+
+void SchemeEditor::Select(const std::optional<Place>& place) {
+  selected_ = place;
+  UpdateButtons();
+  overlay_->update();
+}
+
+void SchemeEditor::UpdateButtons() {
+  const bool editable = editing_ && laidOut_;
+  const bool block = editable && selected_ && BlockAt(Shown().Scheme, *selected_) != nullptr;
+  const bool header = editable && selected_ && Shown().Scheme.Procedure &&
+                      IsBeginPlace(Shown().Scheme, *selected_);
+  commands_.SetEnabled(Ctl::EditBtn, block || header);
+  commands_.SetEnabled(Ctl::DeleteBtn, block);
+  undo_->setEnabled(editing_ && history_.canUndo());
+  redo_->setEnabled(editing_ && history_.canRedo());
+  undo_->setText(history_.canUndo() ? QStringLiteral("Отменить ") + history_.undoText()
+                                    : QStringLiteral("Отменить"));
+  redo_->setText(history_.canRedo() ? QStringLiteral("Вернуть ") + history_.redoText()
+                                    : QStringLiteral("Вернуть"));
+}
+
+// ---- changes -------------------------------------------------------------------------------
+
+void SchemeEditor::Push(const QString& name, const Structure& next,
+                        const std::optional<Place>& select) {
+  EditedTask after = now_;
+  after.Schemes[static_cast<size_t>(now_.Current)] = LaidOut(next);
+  history_.push(new SchemeChange(*this, name, now_, std::move(after), selected_, select));
+}
+
+void SchemeEditor::PushTask(const QString& name, const EditedTask& next) {
+  history_.push(new SchemeChange(*this, name, now_, next, std::nullopt, std::nullopt));
+}
+
+void SchemeEditor::Apply(const EditedTask& snapshot, const std::optional<Place>& select) {
+  now_ = snapshot;
+  Task& task = hooks_.CurrentTask();
+  task.Scheme = now_.Schemes[0].Lines;
+  task.Procedures.clear();
+  for (size_t k = 1; k < now_.Schemes.size(); ++k)
+    task.Procedures.push_back({SplitHeaderText(now_.Schemes[k].Scheme.Header).Name,
+                               now_.Schemes[k].Lines});
+  ShowCurrent();
+  selected_ = select;
+  if (selected_ && !BlockAt(Shown().Scheme, *selected_)) selected_.reset();
+  UpdateButtons();
+  if (hooks_.Changed) hooks_.Changed();
+}
+
+void SchemeEditor::ShowCurrent() {
+  layout_ = Shown().Readable ? LayOut(Shown().Scheme) : LayoutResult{};
+  laidOut_ = layout_.Ok && SameGrid(layout_.Grid, *Shown().Grid);
+  GridToBlocks(*Shown().Grid);
+  BackColor = now_.Current == 0 ? clSchemeBack : clProcBack;
+  selected_.reset();
+  hovered_ = -1;
+  if (editing_) {
+    UpdateProcItems();
+    Redraw();
+  }
+  UpdateButtons();
+}
+
+void SchemeEditor::Show(int k) {
+  if (!editing_ || k < 0 || k >= static_cast<int>(now_.Schemes.size()) || k == now_.Current)
+    return;
+  CancelInsert();
+  now_.Current = k;
+  ShowCurrent();
+}
+
+void SchemeEditor::UpdateProcItems() {
+  const int n = static_cast<int>(now_.Schemes.size()) - 1;
+  const bool procedures = editing_ && TopicNo == 7;
+  if (!mainItem_) {
+    QMenu* menu = commands_.Action(Ctl::ProcOpt)->menu();
+    mainItem_ = new QAction(QStringLiteral("Главный алгоритм"), menu);
+    mainItem_->setObjectName(QStringLiteral("MainSchemeItem"));
+    mainItem_->setCheckable(true);
+    menu->insertAction(commands_.Action(Ctl::Procedure1), mainItem_);
+    connect(mainItem_, &QAction::triggered, this, [this] { Show(0); });
+    for (int k = 1; k <= MaxProc; ++k)
+      connect(commands_.Action(ProcItem(k)), &QAction::triggered, this, [this, k] {
+        if (editing_) Show(k);
+      });
+  }
+  mainItem_->setVisible(procedures && n > 0);
+  mainItem_->setChecked(now_.Current == 0);
+  commands_.SetVisible(Ctl::Separator4, n > 0);
+  for (int k = 1; k <= MaxProc; ++k) {
+    const Ctl item = ProcItem(k);
+    commands_.SetVisible(item, k <= n);
+    commands_.SetEnabled(item, k <= n);
+    if (k <= n)
+      commands_.SetCaption(item, SplitHeaderText(now_.Schemes[static_cast<size_t>(k)].Scheme.Header).Name);
+    commands_.SetChecked(item, k == now_.Current);
+  }
+  commands_.SetEnabled(Ctl::SaveProc, procedures && now_.Current > 0);
+  commands_.SetEnabled(Ctl::DeleteProc, procedures && now_.Current > 0);
+}
+
+void SchemeEditor::Redraw() {
+  Front().SetScrollBar(true, VertPos);
+  Front().DrawScheme(CurrentSchemeView());
+  overlay_->update();
+}
+
+std::string SchemeEditor::FreeLoopName() const {
+  std::vector<std::string> names;
+  CollectLoopNames(Shown().Scheme.Main, names);
+  for (int n = 1;; ++n) {
+    const std::string name = "C" + IntToStr(n);
+    if (std::find(names.begin(), names.end(), name) == names.end()) return name;
+  }
+}
+
+void SchemeEditor::Insert(const Place& at) {
+  BlockDraft draft;
+  draft.Kind = inserting_;
+  if (draft.Kind == bkLoopHead) draft.Loop.Name = FreeLoopName();
+  CancelInsert();
+  if (!AskBlock(&window_, Shown().Scheme, draft)) return;
+  StructBlock block = draft.Kind == bkLoopHead ? LoopBlock(draft.Loop)
+                      : draft.Kind == bkFork   ? BranchBlock(draft.Text)
+                                               : SimpleBlock(static_cast<uint8_t>(draft.Kind),
+                                                             draft.Text);
+  const EditResult r = InsertBlock(Shown().Scheme, at, block);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return;
+  }
+  Push(QStringLiteral("вставку блока «%1»").arg(BlockDialogTitle(draft.Kind)), r.Scheme, r.At);
+}
+
+void SchemeEditor::EditSelected() {
+  if (!editing_ || !laidOut_ || !selected_) return;
+  if (Shown().Scheme.Procedure && IsBeginPlace(Shown().Scheme, *selected_)) {
+    EditHeader();
+    return;
+  }
+  const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
+  if (!b) return;
+  BlockDraft draft;
+  draft.Kind = b->Shape == BlockShape::Loop ? static_cast<int>(bkLoopHead) : b->Kind;
+  draft.Text = b->Text;
+  draft.Loop = b->Loop;
+  const Place at = *selected_;
+  if (!AskBlock(&window_, Shown().Scheme, draft)) return;
+  const EditResult r = draft.Kind == bkLoopHead ? SetLoop(Shown().Scheme, at, draft.Loop)
+                                                : SetBlockText(Shown().Scheme, at, draft.Text);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return;
+  }
+  if (r.Scheme == Shown().Scheme) return;
+  Push(QStringLiteral("изменение блока «%1»").arg(BlockDialogTitle(draft.Kind)), r.Scheme, r.At);
+}
+
+void SchemeEditor::DeleteSelected() {
+  if (!editing_ || !laidOut_ || !selected_) return;
+  const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
+  if (!b) return;
+  const int count = DeleteCount(Shown().Scheme, *selected_);
+  const QString title = BlockDialogTitle(b->Shape == BlockShape::Loop ? static_cast<int>(bkLoopHead) : b->Kind);
+  if (count > 1 &&
+      !hooks_.Ask(QStringLiteral("Блок «%1» удаляется вместе со всеми блоками внутри него.\n"
+                                 "Всего будет удалено блоков: %2. Удалить?")
+                      .arg(title)
+                      .arg(count)))
+    return;
+  const EditResult r = DeleteBlock(Shown().Scheme, *selected_);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return;
+  }
+  Push(QStringLiteral("удаление блока «%1»").arg(title), r.Scheme, std::nullopt);
+}
+
+// ---- procedures ----------------------------------------------------------------------------
+
+bool SchemeEditor::AddProcedure(const std::string& header) {
+  const std::string h = Trim(header);
+  const std::string name = SplitHeaderText(h).Name;
+  if (now_.Schemes.size() > static_cast<size_t>(MaxProc)) {
+    hooks_.Error(QStringLiteral("В задаче не может быть больше четырёх процедур."));
+    return false;
+  }
+  if (const char* fault = HeaderFault(h, 0)) {
+    hooks_.Error(QString::fromUtf8(fault));
+    return false;
+  }
+  Structure s;
+  s.Procedure = true;
+  s.Header = h;
+  EditedTask next = now_;
+  next.Schemes.push_back(LaidOut(s));
+  next.Current = static_cast<int>(next.Schemes.size()) - 1;
+  PushTask(QStringLiteral("новую процедуру %1").arg(Q(name)), next);
+  return true;
+}
+
+// The name a header gives, or why it cannot stand beside the other procedures (null when it
+// can); `except` is the procedure whose header it replaces.
+const char* SchemeEditor::HeaderFault(const std::string& header, int except) const {
+  const std::string name = SplitHeaderText(header).Name;
+  if (!IsTaskProcedureName(name))
+    return "Имя процедуры задано неверно: латинская буква или «_», затем латинские буквы, "
+           "цифры и «_», не больше 8 знаков.";
+  for (size_t k = 1; k < now_.Schemes.size(); ++k)
+    if (static_cast<int>(k) != except && SplitHeaderText(now_.Schemes[k].Scheme.Header).Name == name)
+      return "Процедура с этим именем в задаче уже есть.";
+  return nullptr;
+}
+
+void SchemeEditor::EditHeader() {
+  const HeaderText parts = SplitHeaderText(Shown().Scheme.Header);
+  std::string header = Shown().Scheme.Header;
+  if (!AskProcedureHeader(&window_, header, parts.Name, parts.InPart, parts.OutPart)) return;
+  if (const char* fault = HeaderFault(header, now_.Current)) {
+    hooks_.Error(QString::fromUtf8(fault));
+    return;
+  }
+  const EditResult r = SetBlockText(Shown().Scheme, *selected_, header);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return;
+  }
+  if (r.Scheme == Shown().Scheme) return;
+  Push(QStringLiteral("изменение заголовка процедуры"), r.Scheme, r.At);
+}
+
+bool SchemeEditor::NewProcedure() {
+  if (!editing_ || TopicNo != 7) return false;
+  if (now_.Schemes.size() > static_cast<size_t>(MaxProc)) {
+    hooks_.Error(QStringLiteral("В задаче не может быть больше четырёх процедур."));
+    return false;
+  }
+  std::string header;
+  if (!AskProcedureHeader(&window_, header)) return false;
+  return AddProcedure(header);
+}
+
+bool SchemeEditor::ProceduresFromFile(const QString& path) {
+  if (!editing_ || TopicNo != 7 || path.isEmpty()) return false;
+  Task from;
+  TaskError error;
+  if (!LoadAnyTaskFile(path.toLocal8Bit().toStdString(), from, error)) {
+    hooks_.Error(QStringLiteral("Процедура не взята.\n") +
+                 QString::fromStdString(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  std::vector<std::vector<std::string>> found;
+  for (const TaskProcedure& p : from.Procedures) found.push_back(p.Lines);
+  // A scheme file may hold one procedure alone.
+  if (found.empty() && !from.Scheme.empty() &&
+      ReadStructureLoosely(GridOfLines(from.Scheme), SchemeRole::Procedure).Ok)
+    found.push_back(from.Scheme);
+  if (found.empty()) {
+    hooks_.Error(QStringLiteral("В файле нет процедур."));
+    return false;
+  }
+  EditedTask next = now_;
+  for (const auto& lines : found) {
+    EditedScheme e = ReadEdited(GridOfLines(lines), lines, SchemeRole::Procedure);
+    if (!e.Readable) {
+      hooks_.Error(QStringLiteral("Процедура из файла не прочитана.\n") + Q(e.Why));
+      continue;
+    }
+    if (const char* fault = HeaderFault(e.Scheme.Header, 0)) {
+      hooks_.Error(QString::fromUtf8(fault));
+      continue;
+    }
+    if (next.Schemes.size() > static_cast<size_t>(MaxProc)) {
+      hooks_.Error(QStringLiteral("В задаче не может быть больше четырёх процедур."));
+      break;
+    }
+    if (e.Readable && !SameGrid(LayOut(e.Scheme).Grid, *e.Grid)) e = LaidOut(e.Scheme);
+    next.Schemes.push_back(std::move(e));
+    next.Current = static_cast<int>(next.Schemes.size()) - 1;
+  }
+  if (next.Schemes.size() == now_.Schemes.size()) return false;
+  PushTask(QStringLiteral("процедуры из файла"), next);
+  return true;
+}
+
+bool SchemeEditor::SaveProcedure(const QString& path) {
+  if (!editing_ || now_.Current == 0 || path.isEmpty()) return false;
+  TextFile f;
+  bool ok = f.OpenWrite(path.toLocal8Bit().toStdString());
+  if (ok) {
+    for (const std::string& l : Shown().Lines) f.WriteLine(l);
+    ok = f.Close();
+  }
+  if (!ok) hooks_.Error(QStringLiteral("Процедура не сохранена: файл «%1» не записан.").arg(path));
+  return ok;
+}
+
+bool SchemeEditor::DeleteProcedure() {
+  if (!editing_ || now_.Current == 0) return false;
+  const QString name = Q(SplitHeaderText(Shown().Scheme.Header).Name);
+  if (!hooks_.Ask(QStringLiteral("Удалить процедуру %1 со всеми её блоками?").arg(name)))
+    return false;
+  EditedTask next = now_;
+  next.Schemes.erase(next.Schemes.begin() + now_.Current);
+  next.Current = 0;
+  PushTask(QStringLiteral("удаление процедуры %1").arg(name), next);
+  return true;
+}
+
+// ---- the view ------------------------------------------------------------------------------
+
+QPoint SchemeEditor::PointPixel(const PointMark& point) const {
+  return {client_.SchemeX() + (point.Col - 1) * kCellW + kCellW / 2 - HorzPos + 1,
+          (point.Row - 1) * kCellH + point.Y - VertPos + 1};
+}
+
+QRect SchemeEditor::BlockRect(const BlockMark& mark) const {
+  const int cols = BlockCols(BlockAt(Shown().Scheme, mark.At));
+  return {client_.SchemeX() + (mark.Col - 1) * kCellW - HorzPos + 1,
+          (mark.Row - 1) * kCellH - VertPos + 1, cols * kCellW,
+          (mark.LastRow - mark.Row + 1) * kCellH};
+}
+
+int SchemeEditor::PointAt(QPoint p) const {
+  if (!laidOut_) return -1;
+  int best = -1, bestDist = kReach * kReach + 1;
+  for (size_t i = 0; i < layout_.Points.size(); ++i) {
+    const QPoint d = PointPixel(layout_.Points[i]) - p;
+    const int dist = d.x() * d.x() + d.y() * d.y();
+    if (dist < bestDist) {
+      bestDist = dist;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+void SchemeEditor::Hover(QPoint p) {
+  if (!inserting_) return;
+  const int h = PointAt(p);
+  if (h == hovered_) return;
+  hovered_ = h;
+  overlay_->update();
+}
+
+void SchemeEditor::Click(QPoint p, bool doubleClick) {
+  if (!editing_ || !laidOut_) return;
+  if (inserting_) {
+    const int k = PointAt(p);
+    if (k < 0) {
+      CancelInsert();
+      return;
+    }
+    Insert(layout_.Points[static_cast<size_t>(k)].At);
+    return;
+  }
+  // The block whose own cell (a loop's head or foot) is under the pointer.
+  const int col = (p.x() - client_.SchemeX() + HorzPos - 1) / kCellW + 1;
+  const int row = (p.y() + VertPos - 1) / kCellH + 1;
+  std::optional<Place> hit;
+  if (p.x() - client_.SchemeX() + HorzPos - 1 >= 0 && p.y() + VertPos - 1 >= 0)
+    for (const BlockMark& m : layout_.BlockMarks) {
+      if (m.Col != col) continue;
+      const StructBlock* b = BlockAt(Shown().Scheme, m.At);
+      const bool loop = b && b->Shape == BlockShape::Loop;
+      if (m.Row == row || (loop && m.LastRow == row)) hit = m.At;
+    }
+  Select(hit);
+  if (hit && doubleClick) EditSelected();
+}

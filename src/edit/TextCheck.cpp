@@ -1,0 +1,147 @@
+#include "edit/TextCheck.h"
+
+#include <vector>
+
+#include "expr/Expr.h"
+#include "grade/RunState.h"
+#include "platform/Platform.h"
+#include "proc/ProcHeader.h"
+#include "scheme/DataBlSch.h"
+#include "stmt/Statements.h"
+
+namespace {
+
+// A clean state for one check, its messages kept instead of shown.
+class Quiet {
+public:
+  Quiet() {
+    SetMessageHandler([this](const std::string& text) {
+      if (first_.empty()) first_ = text;
+    });
+  }
+  // The check's result: the first message, if any.
+  TextCheck Result(bool error, std::string marked = std::string()) const {
+    TextCheck r;
+    r.Ok = !error && first_.empty();
+    if (!r.Ok) {
+      r.Message = first_;
+      r.Marked = std::move(marked);
+    }
+    return r;
+  }
+
+private:
+  SeparateRunState state_;  // declared first: it restores the message handler at the end
+  std::string first_;
+};
+
+void CollectDeclarations(const BlockSeq& seq, std::vector<const StructBlock*>& out) {
+  for (const StructBlock& b : seq) {
+    if (b.Shape == BlockShape::Simple && (b.Kind == bkVarDecl || b.Kind == bkTableDecl))
+      out.push_back(&b);
+    for (const BlockSeq* inner : {&b.Yes, &b.No, &b.Body}) CollectDeclarations(*inner, out);
+  }
+}
+
+// The scheme's declarations made in the check's state (a procedure's formal parameters first);
+// their own faults are not this check's.
+void Declare(const Structure& scheme) {
+  std::vector<const StructBlock*> decls;
+  CollectDeclarations(scheme.Main, decls);
+  const MessageHandler quiet = CurrentMessageHandler();
+  SetMessageHandler([](const std::string&) {});
+  bool error = false;
+  if (scheme.Procedure) {
+    ParseProcHeader(scheme.Header, error);
+    if (!error) PlaceFormals(error);
+  }
+  for (const StructBlock* b : decls) {
+    error = false;
+    if (b->Kind == bkVarDecl) VarDeclBlock(b->Text, error);
+  }
+  for (const StructBlock* b : decls) {
+    error = false;
+    if (b->Kind == bkTableDecl) TableDeclBlock(b->Text, error);
+  }
+  SetMessageHandler(quiet);
+}
+
+// A formula parsed against the stores; the marked text on a fault.
+bool ParseFormula(std::string text, bool logic, std::string& marked) {
+  ExprNode* tree = nullptr;
+  if (logic)
+    ParseLogic(text, tree, CurrentStores());
+  else
+    ParseArith(text, tree, CurrentStores());
+  const bool ok = FormulaErrMsg.empty();
+  FreeTree(tree);
+  if (!ok) marked = text;
+  return ok;
+}
+
+}  // namespace
+
+TextCheck CheckBlockText(const Structure& scheme, int kind, const std::string& text) {
+  Quiet q;
+  bool error = false;
+  std::string marked;
+  switch (kind) {
+    case bkVarDecl:
+      VarDeclBlock(text, error);
+      return q.Result(error);
+    case bkTableDecl:
+      TableDeclBlock(text, error);
+      return q.Result(error);
+    default:
+      break;
+  }
+  Declare(scheme);
+  switch (kind) {
+    case bkInput:
+    case bkOutput:
+      ParseIOBlock(text, error);
+      break;
+    case bkAssign: {
+      uint8_t target = 0;
+      int idx = 0;
+      std::string ind1, ind2, expr;
+      SplitAssignment(text, target, idx, ind1, ind2, expr, error);
+      if (!error) error = !ParseFormula(expr, false, marked);
+      break;
+    }
+    case bkFork:
+      error = !ParseFormula(text, true, marked);
+      break;
+    case bkCall: {
+      std::string name, inInt, inReal, outInt, outReal;
+      SplitCallText(text, name, inInt, inReal, outInt, outReal);
+      if (name.empty() && q.Result(false).Ok) {
+        TextCheck r;
+        r.Ok = false;
+        r.Message = W("Имя процедуры задано неверно.");
+        return r;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return q.Result(error, marked);
+}
+
+TextCheck CheckLoop(const Structure& scheme, const LoopSpec& loop) {
+  Quiet q;
+  Declare(scheme);
+  std::string marked;
+  if (loop.Kind != lkFor) return q.Result(!ParseFormula(loop.Cond, true, marked), marked);
+  for (const std::string* part : {&loop.Param, &loop.From, &loop.To, &loop.Step})
+    if (!ParseFormula(*part, false, marked)) return q.Result(true, marked);
+  return q.Result(false);
+}
+
+TextCheck CheckHeader(const std::string& header) {
+  Quiet q;
+  bool error = false;
+  ParseProcHeader(header, error);
+  return q.Result(error);
+}

@@ -1,0 +1,26 @@
+// The texts of the blocks checked as they are typed, by the readers the run uses, without
+// touching the program's stores: each check runs in a program state of its own, where the
+// declarations of the scheme being edited (and a procedure's formal parameters) have been made
+// first, so that a name only a declaration makes known is no fault.
+//
+// Texts are Windows-1251, as in the grid.
+#pragma once
+
+#include <string>
+
+#include "structure/Structure.h"
+
+struct TextCheck {
+  bool Ok = true;
+  std::string Message;  // the first message the reader would show ("\r" between lines)
+  std::string Marked;   // the formula with "?" where the reader stopped (the message ends with
+                        // it too); empty when none
+};
+
+// The text of a simple block (input .. call) or the condition of a branch (kind bkFork), with
+// the declarations of `scheme` made. A declaration block is checked by itself.
+TextCheck CheckBlockText(const Structure& scheme, int kind, const std::string& text);
+// A loop's condition or its parameter, from, to and step.
+TextCheck CheckLoop(const Structure& scheme, const LoopSpec& loop);
+// A procedure's header, as the run reads it when the procedure is entered.
+TextCheck CheckHeader(const std::string& header);

@@ -1,0 +1,666 @@
+// The scheme editor in the studio: schemes built by block buttons and clicks on insertion
+// points, run and saved; selection, editing, deletion with its question; undo and redo; the
+// question about unsaved changes; the texts checked as typed without touching the stores.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <map>
+
+#include "edit/BlockDialog.h"
+#include "edit/TextCheck.h"
+#include "examples/Examples.h"
+#include "grade/RunState.h"
+#include "scheme/DataBlSch.h"
+#include "scheme/SchemeFile.h"
+#include "scheme/TextFiles.h"
+#include "structure/SchemeGrid.h"
+#include "studio/StudioFixture.h"
+#include "task/TaskExample.h"
+
+namespace {
+
+Place P(int index) { return Place{{}, index}; }
+Place In(int block, Arm arm, int index) { return Place{{{block, arm}}, index}; }
+
+// What is typed into a block dialog: a field and its text (UTF-8), or a radio button ("").
+struct Entry {
+  std::string Field, Text;
+};
+
+struct Step {
+  Ctl Button;
+  Place At;
+  std::vector<Entry> Entries;
+};
+
+// The scheme of demo_while_factorial, block by block.
+const std::vector<Step>& FactorialSteps() {
+  static const std::vector<Step> steps = {
+      {Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  N, F, R;  Вещ  ;"}}},
+      {Ctl::InputBl, P(1), {{"TextEdit", "N"}}},
+      {Ctl::AssignBl, P(2), {{"TextEdit", "F := 1"}}},
+      {Ctl::AssignBl, P(3), {{"TextEdit", "R := 1"}}},
+      {Ctl::WhileBl, P(4), {{"NameEdit", "C1"}, {"CondEdit", "R <= N"}}},
+      {Ctl::AssignBl, In(4, Arm::Body, 0), {{"TextEdit", "F := F*R"}}},
+      {Ctl::AssignBl, In(4, Arm::Body, 1), {{"TextEdit", "R := R + 1"}}},
+      {Ctl::OutputBl, P(5), {{"TextEdit", "F"}}},
+  };
+  return steps;
+}
+
+// The grid of scheme lines (a scheme file's, or an example file's first section).
+SchemeGrid GridOfLines(std::vector<std::string> lines) {
+  while (!lines.empty() && lines.back().rfind('!', 0) == 0) lines.pop_back();
+  SeparateRunState state;
+  TempWorkDir dir;
+  WriteFileLines(dir.Path() + "/scheme.txt", lines);
+  ResetScheme();
+  ReadScheme(dir.Path() + "/scheme.txt");
+  return GridFromBlocks();
+}
+
+std::string Cells(const SchemeGrid& g) {
+  std::string t;
+  for (int r = 1; r <= g.Rows; ++r) {
+    for (int c = 1; c <= g.Cols; ++c) t += U8(CellRecord(g.At(r, c))) + " | ";
+    t += "\n";
+  }
+  return t;
+}
+
+class StudioEdit : public StudioTest {
+protected:
+  // An exercise of the topic with the test (UTF-8) opened from a file; " Разработка " entered.
+  void OpenExercise(int topic, const std::string& test) {
+    Task t;
+    t.Topic = topic;
+    t.Title = U("Упражнение");
+    t.Problem = U("  Составьте схему.  ");
+    t.Test = U(test);
+    TaskError error;
+    file = start->Path() + "/exercise.skh";
+    ASSERT_TRUE(WriteTaskFile(file, t, error));
+    OpenStudio(file);
+    ASSERT_TRUE(studio->HasTask());
+    Design();
+  }
+  void Design() {
+    QCoreApplication::processEvents();  // the commands follow the run's end
+    ASSERT_TRUE(studio->IsEnabled(Ctl::DesignOpt));
+    studio->Action(Ctl::DesignOpt)->trigger();
+    ASSERT_TRUE(Ed().Editing());
+  }
+  SchemeEditor& Ed() { return studio->Editor(); }
+  QWidget* Overlay() {
+    return studio->MainClient()->PaintBoxL()->findChild<QWidget*>(QStringLiteral("EditOverlay"));
+  }
+
+  // The next block dialog gets the entries and OK (or "Отмена"); its check text is kept.
+  void Answer(const std::vector<Entry>& entries, bool ok = true) {
+    dialogs = 0;
+    answerer->onShown = [this, entries, ok](QDialog& d) {
+      if (d.objectName() != QLatin1String("BlockDialog") &&
+          d.objectName() != QLatin1String("HeaderDialog")) {
+        if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->button(QMessageBox::Yes)) {
+          questions.push_back(box->text().toStdString());
+          if (answerCancel && box->button(QMessageBox::Cancel))
+            box->button(QMessageBox::Cancel)->click();
+          else
+            box->button(answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
+        }
+        return;
+      }
+      ++dialogs;
+      for (const Entry& e : entries) {
+        const QString name = QString::fromStdString(e.Field);
+        if (auto* r = d.findChild<QRadioButton*>(name)) {
+          r->click();
+        } else {
+          auto* f = d.findChild<QLineEdit*>(name);
+          ASSERT_NE(f, nullptr) << e.Field;
+          f->setText(QString::fromStdString(e.Text));
+        }
+      }
+      checkText = d.findChild<QLabel*>(QStringLiteral("CheckLabel"))->text().toStdString();
+      d.findChild<QPushButton*>(ok ? QStringLiteral("OkBtn") : QStringLiteral("CancelBtn"))
+          ->click();
+    };
+  }
+
+  // The point is scrolled into the view; its place in the paint box.
+  QPoint Reveal(const PointMark& m) {
+    QScrollBar* bar = studio->MainClient()->VertScrollBar();
+    const int y = (m.Row - 1) * 70 + m.Y;
+    if (y - bar->value() < 20 || y - bar->value() > Overlay()->height() - 20)
+      bar->setValue(std::max(0, y - Overlay()->height() / 2));
+    return Ed().PointPixel(m);
+  }
+
+  // The block button pressed and the insertion point at `at` clicked; the dialog answered.
+  void Insert(const Step& s, bool ok = true) {
+    studio->Action(s.Button)->trigger();
+    ASSERT_TRUE(studio->Action(s.Button)->isChecked());
+    ASSERT_NE(Ed().Inserting(), 0);
+    const auto& points = Ed().Layout().Points;
+    const auto it = std::find_if(points.begin(), points.end(),
+                                 [&](const PointMark& m) { return m.At == s.At; });
+    ASSERT_NE(it, points.end()) << PlaceText(s.At);
+    Answer(s.Entries, ok);
+    QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, Reveal(*it));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Ed().Inserting(), 0);
+    EXPECT_FALSE(studio->Action(s.Button)->isChecked());
+  }
+
+  // The steps inserted one after another; the grid after each.
+  std::vector<SchemeGrid> Build(const std::vector<Step>& steps) {
+    std::vector<SchemeGrid> grids{GridFromBlocks()};
+    for (const Step& s : steps) {
+      Insert(s);
+      grids.push_back(GridFromBlocks());
+    }
+    return grids;
+  }
+
+  // " Отладка ", then the run stepped to its end.
+  void DebugAndRun() {
+    studio->Action(Ctl::DebugOpt)->trigger();
+    EXPECT_FALSE(Ed().Editing());
+    ASSERT_TRUE(studio->IsEnabled(Ctl::RunBtn));
+    studio->seen = SeenRun{};
+    studio->Action(Ctl::RunBtn)->trigger();
+    for (int n = 0; Running && n < 400; ++n) studio->Action(Ctl::NextBlBtn)->trigger();
+    EXPECT_FALSE(Running);
+  }
+
+  // The block at a place clicked (scrolled into view first).
+  void ClickBlock(const Place& at, bool twice = false) {
+    for (const BlockMark& m : Ed().Layout().BlockMarks)
+      if (m.At == at) {
+        PointMark top{at, m.Row, m.Col, 35};
+        const QPoint p = Reveal(top);
+        if (twice)
+          QTest::mouseDClick(Overlay(), Qt::LeftButton, Qt::NoModifier, p);
+        else
+          QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, p);
+        return;
+      }
+    ADD_FAILURE() << "no block at " << PlaceText(at);
+  }
+
+  // A key pressed in the window, as the learner presses it.
+  void Press(Qt::Key key) {
+    QApplication::setActiveWindow(studio.get());
+    QWidget* target = studio->focusWidget() ? studio->focusWidget() : studio.get();
+    QTest::keyClick(target, key);
+  }
+
+  std::string file;
+  bool answerCancel = false;  // "Отмена" where a question offers it
+  int dialogs = 0;
+  std::string checkText;
+  std::vector<std::string> questions;
+};
+
+TEST_F(StudioEdit, TheFactorialBuiltByClicksRunsAsTheDemonstrationAndIsSavedAsItsGrid) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  // Editing: the topic's block buttons live, the run commands resting.
+  for (Ctl c : {Ctl::VarDeclBl, Ctl::InputBl, Ctl::AssignBl, Ctl::ForkBl, Ctl::WhileBl})
+    EXPECT_TRUE(studio->IsEnabled(c)) << CtlName(c);
+  for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::DesignOpt, Ctl::EditBtn, Ctl::DeleteBtn})
+    EXPECT_FALSE(studio->IsEnabled(c)) << CtlName(c);
+  EXPECT_TRUE(studio->IsEnabled(Ctl::DebugOpt));
+
+  Build(FactorialSteps());
+  const SchemeGrid demo = GridOfLines(Example_demo_while_factorial().SchemeLines);
+  EXPECT_TRUE(SameGrid(GridFromBlocks(), demo)) << Cells(GridFromBlocks()) << "\n" << Cells(demo);
+  EXPECT_TRUE(Ed().Modified());
+
+  DebugAndRun();
+  const SeenRun built = studio->seen;
+  EXPECT_FALSE(studio->IsEnabled(Ctl::VarDeclBl));
+  ASSERT_FALSE(built.Traces.empty());
+  EXPECT_NE(built.Traces.back().find("F = 120"), std::string::npos) << built.Traces.back();
+
+  // Saved: the task's [scheme] is the demonstration's grid.
+  const std::string saved = start->Path() + "/built.skh";
+  ASSERT_TRUE(studio->SaveTo(QString::fromStdString(saved)));
+  EXPECT_FALSE(Ed().Modified());
+  Task t;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(saved, t, error)) << TaskErrorText(error, TaskLang::English);
+  EXPECT_TRUE(SameGrid(GridOfLines(t.Scheme), demo)) << Cells(GridOfLines(t.Scheme));
+
+  // The demonstration's own scheme, run the same way, shows the same steps and trace.
+  const std::string demoFile = start->Path() + "/demo.skh";
+  ASSERT_TRUE(WriteTaskFile(demoFile, TaskFromExample(Example_demo_while_factorial()), error));
+  ASSERT_TRUE(studio->OpenFile(QString::fromStdString(demoFile)));
+  EXPECT_TRUE(questions.empty());
+  studio->seen = SeenRun{};
+  RunStepping();
+  EXPECT_EQ(built.Steps, studio->seen.Steps);
+  EXPECT_EQ(built.Traces, studio->seen.Traces);
+}
+
+TEST_F(StudioEdit, ABranchWithAnEmptyNoPathAndADoUntilLoopAreBuiltAndRun) {
+  OpenExercise(4, "N(цел) = 5; -> S(цел) = 10;");
+  Build({
+      {Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  N, S;"}}},
+      {Ctl::InputBl, P(1), {{"TextEdit", "N"}}},
+      {Ctl::AssignBl, P(2), {{"TextEdit", "S := 0"}}},
+      {Ctl::WhileBl, P(3), {{"KindUntil", ""}, {"NameEdit", "C1"}, {"CondEdit", "N <= 0"}}},
+      {Ctl::AssignBl, In(3, Arm::Body, 0), {{"TextEdit", "S := S + N"}}},
+      {Ctl::AssignBl, In(3, Arm::Body, 1), {{"TextEdit", "N := N - 1"}}},
+      {Ctl::ForkBl, P(4), {{"TextEdit", "S > 10"}}},
+      {Ctl::AssignBl, In(4, Arm::Yes, 0), {{"TextEdit", "S := 10"}}},
+      {Ctl::OutputBl, P(5), {{"TextEdit", "S"}}},
+  });
+  LoopSpec until;
+  until.Kind = lkUntil;
+  until.Name = "C1";
+  until.Cond = "N <= 0";
+  Structure expected;
+  expected.Main = {SimpleBlock(bkVarDecl, U("Цел  N, S;")), SimpleBlock(bkInput, "N"),
+                   SimpleBlock(bkAssign, "S := 0"),
+                   LoopBlock(until, {SimpleBlock(bkAssign, "S := S + N"),
+                                     SimpleBlock(bkAssign, "N := N - 1")}),
+                   BranchBlock("S > 10", {SimpleBlock(bkAssign, "S := 10")}),
+                   SimpleBlock(bkOutput, "S")};
+  EXPECT_EQ(Ed().Scheme(), expected);
+  const LayoutResult lay = LayOut(expected);
+  EXPECT_TRUE(SameGrid(GridFromBlocks(), lay.Grid)) << Cells(GridFromBlocks());
+
+  DebugAndRun();
+  ASSERT_FALSE(studio->seen.Traces.empty());
+  // 5 + 4 + 3 + 2 + 1 = 15 > 10: the "да" path sets 10.
+  EXPECT_NE(studio->seen.Traces.back().find("S = 10"), std::string::npos)
+      << studio->seen.Traces.back();
+  const int loopSteps = static_cast<int>(std::count(studio->seen.Steps.begin(),
+                                                    studio->seen.Steps.end(), "6,1"));
+  EXPECT_EQ(loopSteps, 5);  // the body's first block, once per pass
+}
+
+TEST_F(StudioEdit, UndoBackToTheEmptySchemeAndRedoForwardGiveTheSameGrids) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  const std::vector<SchemeGrid> grids = Build(FactorialSteps());
+  ASSERT_EQ(grids.size(), FactorialSteps().size() + 1);
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить вставку блока «Вывод данных»");
+  for (size_t k = grids.size() - 1; k > 0; --k) {
+    ASSERT_TRUE(Ed().UndoAction()->isEnabled());
+    Ed().UndoAction()->trigger();
+    EXPECT_TRUE(SameGrid(GridFromBlocks(), grids[k - 1])) << "undo to " << k - 1;
+  }
+  EXPECT_FALSE(Ed().UndoAction()->isEnabled());
+  EXPECT_TRUE(studio->CurrentTask().Scheme.empty());  // an exercise again
+  EXPECT_FALSE(Ed().Modified());
+  for (size_t k = 1; k < grids.size(); ++k) {
+    Ed().RedoAction()->trigger();
+    EXPECT_TRUE(SameGrid(GridFromBlocks(), grids[k])) << "redo to " << k;
+  }
+  EXPECT_FALSE(Ed().RedoAction()->isEnabled());
+  // Ctrl+Z and Ctrl+Y reach the same actions.
+  EXPECT_EQ(Ed().UndoAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(Ed().RedoAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+}
+
+TEST_F(StudioEdit, SelectionEditAndDeleteWithTheQuestionThatCountsTheBlocks) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Build(FactorialSteps());
+  const Structure full = Ed().Scheme();
+
+  // A click on a block frames it; beside the blocks nothing is selected.
+  ClickBlock(In(4, Arm::Body, 0));
+  ASSERT_TRUE(Ed().Selected().has_value());
+  EXPECT_EQ(*Ed().Selected(), In(4, Arm::Body, 0));
+  EXPECT_TRUE(studio->IsEnabled(Ctl::EditBtn));
+  EXPECT_TRUE(studio->IsEnabled(Ctl::DeleteBtn));
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+  EXPECT_FALSE(Ed().Selected().has_value());
+  EXPECT_FALSE(studio->IsEnabled(Ctl::EditBtn));
+
+  // A double click opens the dialog with the block's text; OK changes it.
+  Answer({{"TextEdit", "F := R*F"}});
+  ClickBlock(In(4, Arm::Body, 0), true);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(BlockAt(Ed().Scheme(), In(4, Arm::Body, 0))->Text, "F := R*F");
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить изменение блока «Присваивание»");
+
+  // The loop: the question names the blocks that go; "Нет" keeps it, "Да" removes it.
+  ClickBlock(P(4));
+  ASSERT_EQ(Ed().Selected(), P(4));
+  Answer({});
+  answerYes = false;
+  studio->Action(Ctl::DeleteBtn)->trigger();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Блок «Цикл» удаляется вместе со всеми блоками внутри него.\n"
+                          "Всего будет удалено блоков: 3. Удалить?");
+  EXPECT_EQ(Ed().Scheme().Main.size(), 6u);
+  answerYes = true;
+  Answer({});
+  Press(Qt::Key_Delete);
+  ASSERT_EQ(Ed().Scheme().Main.size(), 5u);
+  EXPECT_EQ(Ed().Scheme().Main[4].Kind, bkOutput);
+
+  // A simple block goes without a question.
+  questions.clear();
+  ClickBlock(P(0));
+  Press(Qt::Key_Delete);
+  EXPECT_TRUE(questions.empty());
+  EXPECT_EQ(Ed().Scheme().Main.size(), 4u);
+  Ed().UndoAction()->trigger();
+  Ed().UndoAction()->trigger();
+  Ed().UndoAction()->trigger();
+  EXPECT_EQ(Ed().Scheme(), full);
+}
+
+TEST_F(StudioEdit, EscapeOrAClickBesideThePointsCancelsAnInsertion) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  studio->Action(Ctl::AssignBl)->trigger();
+  EXPECT_TRUE(studio->Action(Ctl::AssignBl)->isChecked());
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(Ed().Inserting(), 0);
+  EXPECT_FALSE(studio->Action(Ctl::AssignBl)->isChecked());
+
+  studio->Action(Ctl::InputBl)->trigger();
+  const QPoint point = Ed().PointPixel(Ed().Layout().Points.at(0));
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, point + QPoint(40, 0));
+  EXPECT_EQ(Ed().Inserting(), 0);
+  // A dialog cancelled inserts nothing.
+  Insert({Ctl::AssignBl, P(0), {{"TextEdit", "F := 1"}}}, false);
+  EXPECT_TRUE(Ed().Scheme().Main.empty());
+  EXPECT_FALSE(Ed().Modified());
+}
+
+TEST_F(StudioEdit, AFaultyTextIsShownMarkedAndMayStillBeInserted) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Build({{Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  N, F;"}}}});
+  Insert({Ctl::AssignBl, P(1), {{"TextEdit", "F := F*"}}});
+  EXPECT_NE(checkText.find('?'), std::string::npos) << checkText;
+  EXPECT_EQ(BlockAt(Ed().Scheme(), P(1))->Text, "F := F*");
+  EXPECT_TRUE(messages->Messages().empty());  // nothing shown while typing
+}
+
+TEST_F(StudioEdit, EditingIsClosedDuringARunAndUnsavedChangesAreOfferedForSaving) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Build({FactorialSteps()[0], FactorialSteps()[1]});
+  studio->Action(Ctl::DebugOpt)->trigger();
+  studio->Action(Ctl::RunBtn)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Running);
+  EXPECT_FALSE(studio->IsEnabled(Ctl::DesignOpt));
+  studio->Action(Ctl::AbortBtn)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(studio->IsEnabled(Ctl::DesignOpt));
+
+  // Opening another task: "Да" saves the scheme into its file first.
+  Answer({});
+  const std::string other = start->Path() + "/other.skh";
+  TaskError error;
+  ASSERT_TRUE(WriteTaskFile(other, TaskFromExample(Example_demo_while_factorial()), error));
+  ASSERT_TRUE(studio->OpenFile(QString::fromStdString(other)));
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0], "Схема изменена и не сохранена. Сохранить изменения?");
+  Task t;
+  ASSERT_TRUE(ReadTaskFile(file, t, error));
+  ASSERT_FALSE(t.Scheme.empty());
+  EXPECT_NE(t.Scheme[3].find("7\\ "), std::string::npos) << t.Scheme[3];
+
+  // "Отмена": the window stays with its changes; "Нет": the changes are given up, it closes.
+  Design();
+  Insert(FactorialSteps()[0]);
+  questions.clear();
+  answerCancel = true;
+  studio->close();
+  EXPECT_EQ(questions.size(), 1u);
+  EXPECT_FALSE(studio->Closed());
+  EXPECT_TRUE(Ed().Modified());
+  answerCancel = false;
+  answerYes = false;
+  studio->close();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_TRUE(studio->Closed());
+}
+
+TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
+  OpenExercise(7, "A(цел) = 3; -> B(цел) = 6;");
+  // "Новая процедура ": the header joined from its three fields.
+  Answer({{"NameEdit", "Dbl"}, {"InEdit", "Цел  x"}, {"OutEdit", "Цел  y"}});
+  ASSERT_TRUE(studio->IsEnabled(Ctl::NewProc));
+  studio->Action(Ctl::NewProc)->trigger();
+  ASSERT_EQ(dialogs, 1);
+  EXPECT_EQ(checkText, "");
+  ASSERT_EQ(Ed().Current(), 1);
+  EXPECT_TRUE(Ed().Scheme().Procedure);
+  EXPECT_EQ(U8(Ed().Scheme().Header), "Dbl(Вход: Цел  x Выход: Цел  y)");
+  EXPECT_EQ(Blocks[1][1].BlKind, bkProcBegin);
+  EXPECT_EQ(Blocks[2][1].BlKind, bkProcEnd);
+  EXPECT_TRUE(studio->IsShown(Ctl::Procedure1));
+  EXPECT_EQ(studio->Action(Ctl::Procedure1)->text().toStdString(), "Dbl");
+  EXPECT_TRUE(studio->Action(Ctl::Procedure1)->isChecked());
+  Insert({Ctl::AssignBl, P(0), {{"TextEdit", "y := 2*x"}}});
+
+  // "Главный алгоритм" switches back; the main scheme calls the procedure.
+  QAction* mainItem = studio->ProcOptMenu()->findChild<QAction*>(QStringLiteral("MainSchemeItem"));
+  ASSERT_NE(mainItem, nullptr);
+  ASSERT_TRUE(mainItem->isVisible());
+  mainItem->trigger();
+  ASSERT_EQ(Ed().Current(), 0);
+  EXPECT_EQ(Blocks[1][1].BlKind, bkBegin);
+  Build({{Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  A, B;  Вещ  ;"}}},
+         {Ctl::InputBl, P(1), {{"TextEdit", "A"}}},
+         {Ctl::ProcBl, P(2), {{"TextEdit", "Dbl(Вход: Цел A Выход: Цел B)"}}},
+         {Ctl::OutputBl, P(3), {{"TextEdit", "B"}}}});
+  ASSERT_EQ(studio->CurrentTask().Procedures.size(), 1u);
+  EXPECT_EQ(studio->CurrentTask().Procedures[0].Name, "Dbl");
+
+  // The run calls the procedure as it was edited; the history stays.
+  DebugAndRun();
+  ASSERT_FALSE(studio->seen.Traces.empty());
+  EXPECT_NE(studio->seen.Traces.back().find("B = 6"), std::string::npos)
+      << studio->seen.Traces.back();
+  Design();
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить вставку блока «Вывод данных»");
+
+  // At most four: the fifth is refused with a message; a name taken is refused too.
+  for (const char* name : {"P2", "P3", "P4"}) EXPECT_TRUE(Ed().AddProcedure(name)) << name;
+  EXPECT_FALSE(Ed().AddProcedure("P5"));
+  EXPECT_EQ(answerer->Shown().back().Prompt, "В задаче не может быть больше четырёх процедур.");
+  Ed().Show(4);
+  Answer({});
+  EXPECT_TRUE(Ed().DeleteProcedure());
+  EXPECT_FALSE(Ed().AddProcedure("Dbl(Вход: Цел  z)"));
+  EXPECT_EQ(answerer->Shown().back().Prompt, "Процедура с этим именем в задаче уже есть.");
+  // The header of the procedure shown is edited from its begin block.
+  Ed().Show(1);
+  ClickBlock(P(-1));
+  EXPECT_TRUE(studio->IsEnabled(Ctl::EditBtn));
+  EXPECT_FALSE(studio->IsEnabled(Ctl::DeleteBtn));
+  Answer({{"OutEdit", "Цел  y;  Вещ  t"}});
+  studio->Action(Ctl::EditBtn)->trigger();
+  EXPECT_EQ(U8(Ed().Scheme().Header), "Dbl(Вход: Цел  x Выход: Цел  y;  Вещ  t)");
+
+  // A procedure from a task file; "Сохранить процедуру" writes the scheme file of the one shown.
+  studio->answer = QStringLiteral(SKHEMY_SOURCE_DIR "/tests/task/data/maxmin_proc.skh");
+  studio->Action(Ctl::FileProc)->trigger();
+  ASSERT_EQ(Ed().Current(), 4);
+  ASSERT_NE(BlockAt(Ed().Scheme(), P(2)), nullptr);
+  EXPECT_EQ(BlockAt(Ed().Scheme(), P(2))->Loop.Name, "C1");
+  const std::string procFile = start->Path() + "/maxmin.txt";
+  studio->answer = QString::fromStdString(procFile);
+  ASSERT_TRUE(studio->IsEnabled(Ctl::SaveProc));
+  studio->Action(Ctl::SaveProc)->trigger();
+  EXPECT_EQ(studio->offered.back(), start->Path() + "/MaxMin.txt");
+  EXPECT_TRUE(SameGrid(GridOfLines(FileLines(procFile)), *Ed().Edited().Schemes[4].Grid));
+
+  // Saved with the task: a [procedure] section each.
+  const std::string saved = start->Path() + "/with_procs.skh";
+  ASSERT_TRUE(studio->SaveTo(QString::fromStdString(saved)));
+  Task t;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(saved, t, error)) << TaskErrorText(error, TaskLang::English);
+  std::vector<std::string> names;
+  for (const TaskProcedure& p : t.Procedures) names.push_back(p.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Dbl", "P2", "P3", "MaxMin"}));
+  EXPECT_EQ(t.Procedures[0].Lines, Ed().Edited().Schemes[1].Lines);
+}
+
+TEST_F(StudioEdit, TheProcedureItemsSwitchTheSchemeWhileEditingAndVisitOtherwise) {
+  OpenStudio(std::string(SKHEMY_SOURCE_DIR) + "/tests/task/data/maxmin_proc.skh");
+  ASSERT_TRUE(studio->HasTask());
+  Design();
+  studio->Action(Ctl::Procedure1)->trigger();
+  EXPECT_EQ(Ed().Current(), 1);
+  EXPECT_FALSE(InProc);
+  EXPECT_EQ(Blocks[1][1].BlKind, bkProcBegin);
+  EXPECT_EQ(BackColor, clProcBack);
+  // Nothing changed: " Отладка " shows the main scheme and the run commands, the task as it was.
+  studio->Action(Ctl::DebugOpt)->trigger();
+  EXPECT_EQ(Blocks[1][1].BlKind, bkBegin);
+  EXPECT_EQ(BackColor, clSchemeBack);
+  EXPECT_FALSE(Ed().Modified());
+  EXPECT_TRUE(studio->IsEnabled(Ctl::RunBtn));
+  studio->Action(Ctl::Procedure1)->trigger();
+  EXPECT_TRUE(InProc);  // a visit, as in the demonstrations
+  studio->Action(Ctl::ReturnOpt)->trigger();
+  EXPECT_FALSE(InProc);
+
+  // Another task opened while editing: the items visit again.
+  Design();
+  const std::string again = start->Path() + "/again.skh";
+  Task t;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile(std::string(SKHEMY_SOURCE_DIR) + "/tests/task/data/maxmin_proc.skh",
+                           t, error));
+  ASSERT_TRUE(WriteTaskFile(again, t, error));
+  ASSERT_TRUE(studio->OpenFile(QString::fromStdString(again)));
+  EXPECT_FALSE(Ed().Editing());
+  studio->Action(Ctl::StartOpt)->trigger();
+  studio->Action(Ctl::Procedure1)->trigger();
+  EXPECT_TRUE(InProc);
+  studio->Action(Ctl::ReturnOpt)->trigger();
+}
+
+TEST_F(StudioEdit, EachTopicInsertsTheBlocksItsButtonsAllow) {
+  const std::vector<Ctl> all = {Ctl::VarDeclBl, Ctl::DimArBl, Ctl::InputBl, Ctl::OutputBl,
+                                Ctl::AssignBl,  Ctl::ForkBl,  Ctl::WhileBl, Ctl::ProcBl};
+  const std::map<int, std::vector<Ctl>> allowed = {
+      {1, {Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl}},
+      {2, {Ctl::VarDeclBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl, Ctl::ForkBl}},
+      {3, {Ctl::VarDeclBl, Ctl::DimArBl, Ctl::InputBl, Ctl::OutputBl, Ctl::AssignBl, Ctl::ForkBl,
+           Ctl::WhileBl}},
+      {7, all},
+  };
+  for (const auto& [topic, buttons] : allowed) {
+    SCOPED_TRACE("topic " + std::to_string(topic));
+    if (studio) {
+      CloseStudio();
+      folder = std::make_unique<PrivateFolder>();
+    }
+    OpenExercise(topic, "A(цел) = 3; -> B(цел) = 6;");
+    for (Ctl c : all) {
+      const bool live = std::find(buttons.begin(), buttons.end(), c) != buttons.end();
+      EXPECT_EQ(studio->IsEnabled(c), live) << CtlName(c);
+      studio->Action(c)->trigger();
+      EXPECT_EQ(Ed().Inserting() != 0, live) << CtlName(c);
+      Ed().CancelInsert();
+    }
+    // The scheme has its begin block: the begin buttons rest.
+    EXPECT_FALSE(studio->IsEnabled(Ctl::BeginBl));
+    EXPECT_FALSE(studio->IsEnabled(Ctl::BegPrBl));
+  }
+}
+
+TEST_F(StudioEdit, ASchemeDrawnByHandIsLaidOutWhenEditingStartsAndThatCanBeUndone) {
+  // The factorial without the exit line beside its loop body: its flow reads, its layout not.
+  Task t = TaskFromExample(Example_demo_while_factorial());
+  std::vector<std::string> hand = t.Scheme;
+  for (std::string& line : hand)
+    if (line.find("21\\ ") != std::string::npos) line.replace(line.find("21\\ "), 3, "0\\ ");
+  ASSERT_NE(hand, t.Scheme);
+  t.Scheme = hand;
+  TaskError error;
+  file = start->Path() + "/hand.skh";
+  ASSERT_TRUE(WriteTaskFile(file, t, error)) << TaskErrorText(error, TaskLang::English);
+  OpenStudio(file);
+  ASSERT_FALSE(ReadStructure(GridFromBlocks(), SchemeRole::Main).Ok);
+  Design();
+  const SchemeGrid demo = GridOfLines(Example_demo_while_factorial().SchemeLines);
+  EXPECT_TRUE(SameGrid(GridFromBlocks(), demo)) << Cells(GridFromBlocks());
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить перестроение схемы");
+  Ed().UndoAction()->trigger();
+  EXPECT_EQ(studio->CurrentTask().Scheme, hand);
+  EXPECT_FALSE(Ed().Modified());
+  // Nothing can be inserted into the grid as it was drawn; redo brings the layout back.
+  studio->Action(Ctl::AssignBl)->trigger();
+  EXPECT_EQ(Ed().Inserting(), 0);
+  EXPECT_FALSE(studio->Action(Ctl::AssignBl)->isChecked());
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier,
+                    Ed().PointPixel(Ed().Layout().Points.at(0)));
+  EXPECT_EQ(dialogs, 0);
+  Ed().RedoAction()->trigger();
+  EXPECT_TRUE(SameGrid(GridFromBlocks(), demo));
+}
+
+// The checks of the dialogs: as the run's readers read, the live stores untouched, nothing
+// shown; a name only a declaration makes known is no fault.
+TEST(EditTextCheck, TextsAreReadAsTheRunReadsThemWithoutTouchingTheStores) {
+  MessageRecorder messages;
+  ResetAllData();
+  Structure s;
+  s.Main = {SimpleBlock(bkVarDecl, U("Цел  N, F, R;  Вещ  X;")),
+            SimpleBlock(bkTableDecl, U("Цел  B[1..16]"))};
+  struct Case {
+    int Kind;
+    const char* Text;
+    bool Ok;
+    bool Marked;
+  };
+  const Case cases[] = {
+      {bkAssign, "F := F*R", true, false},    {bkAssign, "F := F*", false, true},
+      {bkAssign, "G := 1", false, false},     {bkAssign, "X := B[2] + 1", true, false},
+      {bkFork, "R <= N", true, false},        {bkFork, "R <= N +", false, true},
+      {bkInput, "N, B", true, false},         {bkOutput, "F, Q", false, false},
+      {bkVarDecl, "Цел  A, C", true, false},  {bkVarDecl, "Цел  A,, C", false, false},
+      {bkTableDecl, "Вещ  A[1..3]", true, false},
+  };
+  const ProgramState before = LiveState;
+  for (const Case& c : cases) {
+    const TextCheck r = CheckBlockText(s, c.Kind, U(c.Text));
+    EXPECT_EQ(r.Ok, c.Ok) << c.Text << ": " << U8(r.Message);
+    EXPECT_EQ(r.Ok, r.Message.empty()) << c.Text;
+    EXPECT_EQ(!r.Marked.empty(), c.Marked) << c.Text << ": " << U8(r.Marked);
+    if (c.Marked) {
+      EXPECT_NE(r.Marked.find('?'), std::string::npos) << c.Text;
+    }
+  }
+  LoopSpec loop;
+  loop.Kind = lkFor;
+  loop.Name = "C1";
+  loop.Param = "R";
+  loop.From = "1";
+  loop.To = "N";
+  loop.Step = "1";
+  EXPECT_TRUE(CheckLoop(s, loop).Ok);
+  loop.To = "N +";
+  EXPECT_FALSE(CheckLoop(s, loop).Ok);
+  loop.Kind = lkWhile;
+  loop.Cond = "R <= N";
+  EXPECT_TRUE(CheckLoop(s, loop).Ok);
+  // In a procedure the formal parameters of its header are known too.
+  Structure proc;
+  proc.Procedure = true;
+  proc.Header = U("Dbl(Вход: Цел  x Выход: Цел  y)");
+  proc.Main = {SimpleBlock(bkVarDecl, U("Цел  k;"))};
+  EXPECT_TRUE(CheckBlockText(proc, bkAssign, "y := 2*x + k").Ok);
+  EXPECT_FALSE(CheckBlockText(proc, bkAssign, "y := 2*z").Ok);
+  EXPECT_TRUE(CheckHeader(proc.Header).Ok);
+  EXPECT_FALSE(CheckHeader(U("Dbl(Вход: Цел  x, x)")).Ok);
+  EXPECT_TRUE(LiveState == before);
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+}  // namespace
