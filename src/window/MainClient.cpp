@@ -283,3 +283,8 @@ void TMainClient::LoadTracePicture() {
   savedTrace_ = QImage();
   paintBoxLT_->update();
 }
+
+void TMainClient::ShowTracePicture(const QImage& picture) {
+  if (trace_) trace_->Draw(0, 0, picture);
+  paintBoxLT_->update();
+}

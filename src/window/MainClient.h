@@ -97,6 +97,8 @@ public:
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline, const std::string& text);
   void SaveTracePicture(const std::string& path);
   void LoadTracePicture();
+  // The trace picture replaced by `picture` (a picture of the same size), and shown.
+  void ShowTracePicture(const QImage& picture);
 
 private:
   void BuildToolBars(WindowCommands& commands);
