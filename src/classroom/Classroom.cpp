@@ -17,6 +17,7 @@
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "studio/StudioForm.h"
+#include "views/ViewKit.h"
 
 namespace {
 
@@ -335,9 +336,13 @@ void Classroom::ShowTable(bool show) {
     if (tableWindow_) tableWindow_->hide();
   } else {
     TraceTableWindow* w = TableWindow();
+    const bool first = !placed_;
     if (!w->isVisible()) w->PlaceBeside(studio_);
     w->show();
     w->raise();
+    // Placed again once its frame is known, so that its title bar stays on the screen.
+    if (first) WhenOnScreen(*w, [this, w] { w->PlaceBeside(studio_); });
+    placed_ = true;
   }
   Follow();
 }

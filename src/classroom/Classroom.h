@@ -106,6 +106,7 @@ private:
   QAction* table_ = nullptr;
   QMenu* speedMenu_ = nullptr;
   TraceTableWindow* tableWindow_ = nullptr;
+  bool placed_ = false;  // the table's window has been placed beside the main window
   QTimer timer_;
   bool playing_ = false;
   bool stepping_ = false;  // an automatic step is going on
