@@ -175,6 +175,42 @@ TEST_F(ClassroomTest, StepBackFromTheEndOfARunToTheEnd) {
   EXPECT_FALSE(classroom->StepBackAction()->isEnabled());
 }
 
+TEST_F(ClassroomTest, EveryStepOfRunsWithProcedureCallsIsShownAgainExactly) {
+  // A procedure's scheme in the view with its own background, the caller's trace kept aside and
+  // put back at the return: every step reached, from the last to the first.
+  for (const char* file : {"/examples/t7-range.skh", "/tests/course/solutions/t7-ex1-gcd3.skh"}) {
+    SCOPED_TRACE(file);
+    ResetAllData();
+    OpenStudio(std::string(SKHEMY_SOURCE_DIR) + file);
+    ASSERT_TRUE(studio->HasTask());
+    classroom = new Classroom(*studio, *settings);
+    // The solution comes without test data: the learner types each value (12, 18, 30).
+    int typed = 0;
+    answerer->onShown = [&typed](QDialog& d) {
+      auto* field = d.findChild<QLineEdit*>(QStringLiteral("EditVar"));
+      if (field && field->text().isEmpty()) field->setText(QString::number(12 + 6 * typed++));
+    };
+    Start();
+    std::vector<Shown> seen{Capture()};
+    bool inProc = false;
+    while (Running) {
+      studio->Action(Ctl::NextBlBtn)->trigger();
+      seen.push_back(Capture());
+      inProc = inProc || InProc;
+    }
+    ASSERT_TRUE(inProc);
+    answerer->onShown = nullptr;
+    const size_t windows = answerer->Shown().size();
+    for (int step = static_cast<int>(seen.size()) - 1; step >= 0; --step) {
+      ASSERT_TRUE(classroom->GoToStep(step));
+      ExpectSame(Capture(), seen[step], step);
+    }
+    EXPECT_EQ(answerer->Shown().size(), windows);
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+    CloseStudio();
+  }
+}
+
 TEST_F(ClassroomTest, TheTraceTableHasOneRowPerStepAndItsCopiesTheSameRows) {
   OpenExample("demo_while_factorial");
   TraceTableWindow* table = classroom->TableWindow();
@@ -289,6 +325,27 @@ TEST_F(ClassroomTest, AutomaticSteppingRunsTheMeanExampleToItsEnd) {
     EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
     CloseStudio();
   }
+}
+
+TEST_F(ClassroomTest, AutomaticSteppingStopsAtAMessageBox) {
+  // The factorial with a division by zero in its loop.
+  Task task = TaskFromExample(*FindExample("demo_while_factorial"));
+  int changed = 0;
+  for (std::string& line : task.Scheme)
+    for (size_t p; (p = line.find("F*R")) != std::string::npos; ++changed) line.replace(p, 3, "F/0");
+  ASSERT_EQ(changed, 1);
+  TaskError error;
+  ASSERT_TRUE(WriteTaskFile(start->Path() + "/zero.skh", task, error));
+  OpenStudio("zero.skh");
+  classroom = new Classroom(*studio, *settings);
+  classroom->SetSpeed(20);
+  classroom->SetAcceptProposed(true);
+  classroom->StartAuto();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !classroom->Playing(); }, 30000));
+  EXPECT_TRUE(Running);  // stopped, not ended: the learner goes on by hand
+  ASSERT_EQ(messages->Messages().size(), 1u);
+  EXPECT_EQ(classroom->Log().Steps().back().Block, W("Присваивание: F := F/0"));
+  EXPECT_TRUE(classroom->AutoAction()->isEnabled());
 }
 
 TEST_F(ClassroomTest, AutomaticSteppingStopsOnAbortAndKeepsTheSpeed) {
