@@ -13,11 +13,14 @@ void ClassroomFront::EndStep() {
 }
 
 void ClassroomFront::StepStarted(int row, int col) {
-  if (log_.Active()) {
-    EndStep();
+  EndStep();
+  const bool logging = log_.Active();
+  if (log_.Room()) {
     before_ = CurrentStoreValues();
     log_.BeginStep(row, col);
     emit stepsChanged();
+  } else if (logging) {
+    emit stepsChanged();  // the log has just overflowed
   }
   window_.StepStarted(row, col);
 }

@@ -98,13 +98,23 @@ std::string BlockCaption(int row, int col) {
 // ---- the log -------------------------------------------------------------------------------
 
 void RunLog::Begin(const ProgramState& start) {
+  overflowed_ = false;
   start_ = std::make_unique<ProgramState>(start);
   steps_.clear();
   entries_.clear();
   current_ = 0;
 }
 
+bool RunLog::Room() {
+  if (!Active()) return false;
+  if (current_ < kMaxSteps) return true;
+  Clear();
+  overflowed_ = true;
+  return false;
+}
+
 void RunLog::Clear() {
+  overflowed_ = false;
   start_.reset();
   steps_.clear();
   entries_.clear();

@@ -37,11 +37,19 @@ std::string BlockCaption(int row, int col);
 
 class RunLog {
 public:
+  // The most steps a log keeps: a run that goes further (an endless loop run to the end) is
+  // no longer logged, and the log says so (Overflowed) until the next run begins.
+  static constexpr int kMaxSteps = 200000;
+
   // A new run starts from `start` (the state right after "Исполнить алгоритм").
   void Begin(const ProgramState& start);
   // No run to step back in (a task installed, a procedure visited).
   void Clear();
   bool Active() const { return start_ != nullptr; }
+  // The run went past kMaxSteps: the log was cleared.
+  bool Overflowed() const { return overflowed_; }
+  // Whether one more step may be logged; past kMaxSteps the log is cleared and overflows.
+  bool Room();
   const ProgramState& Start() const { return *start_; }
 
   // The step shown now and the farthest step reached.
@@ -69,4 +77,5 @@ private:
   std::vector<StepRecord> steps_;
   std::vector<std::pair<int, std::string>> entries_;  // (step, text)
   int current_ = 0;
+  bool overflowed_ = false;
 };

@@ -210,8 +210,12 @@ void TraceTableWindow::Follow(bool mayStepBack, bool playing) {
   slider_->setValue(log_.Current());
   slider_->setEnabled(mayStepBack && log_.Reached() > 0);
   back_->setEnabled(mayStepBack && log_.Current() > 0);
-  stepLabel_->setText(log_.Active() ? QStringLiteral("Шаг %1 из %2").arg(log_.Current()).arg(log_.Reached())
-                                    : QString());
+  if (log_.Overflowed())
+    stepLabel_->setText(QStringLiteral("Шагов больше %L1: они не записываются").arg(RunLog::kMaxSteps));
+  else if (log_.Active())
+    stepLabel_->setText(QStringLiteral("Шаг %1 из %2").arg(log_.Current()).arg(log_.Reached()));
+  else
+    stepLabel_->clear();
   play_->setChecked(playing);
   play_->setText(playing ? QStringLiteral("Пауза") : QStringLiteral("Пуск"));
   if (log_.Current() > 0) {

@@ -129,8 +129,11 @@ TEST_F(ClassroomTest, StepBackAndTheSliderShowAStepAsItWasFirstShown) {
   const size_t windows = answerer->Shown().size();
   ASSERT_GT(windows, 0u);
 
+  // "Шаг назад" by its key, as a presenter steps.
   ASSERT_TRUE(classroom->StepBackAction()->isEnabled());
-  classroom->StepBackAction()->trigger();
+  QApplication::setActiveWindow(studio.get());
+  QTest::keyClick(studio->focusWidget() ? studio->focusWidget() : studio.get(), Qt::Key_F10,
+                  Qt::ControlModifier);
   EXPECT_EQ(classroom->Log().Current(), 19);
   ExpectSame(Capture(), seen[19], 19);
 
@@ -302,6 +305,26 @@ TEST_F(ClassroomTest, CsvFieldsAreQuotedWhereNeeded) {
   for (size_t k = 0; k < std::size(cases); ++k)
     EXPECT_EQ(lines[static_cast<int>(k) + 1],
               QStringLiteral("%1,%2,,").arg(k + 1).arg(QString::fromUtf8(cases[k].expected)));
+}
+
+TEST_F(ClassroomTest, ALogPastItsMostStepsIsClearedAndSaysSo) {
+  OpenExample("demo_while_factorial");
+  Start();
+  RunLog log;
+  EXPECT_FALSE(log.Room());  // no run
+  log.Begin(LiveState);
+  for (int k = 0; k < RunLog::kMaxSteps; ++k) {
+    ASSERT_TRUE(log.Room()) << k;
+    log.BeginStep(1, 1);
+  }
+  EXPECT_EQ(log.Reached(), RunLog::kMaxSteps);
+  EXPECT_FALSE(log.Room());
+  EXPECT_FALSE(log.Active());
+  EXPECT_TRUE(log.Overflowed());
+  EXPECT_EQ(log.Reached(), 0);
+  log.Begin(LiveState);
+  EXPECT_FALSE(log.Overflowed());
+  EXPECT_TRUE(log.Room());
 }
 
 TEST_F(ClassroomTest, AutomaticSteppingRunsTheMeanExampleToItsEnd) {
