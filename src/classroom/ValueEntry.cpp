@@ -46,7 +46,14 @@ bool StudioInputForm::eventFilter(QObject* watched, QEvent* event) {
   if (editable_ && watched == EditVar()) {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      // The keys of a presenter's remote press OK as in every modal window: Enter, Space and
+      // Page Down always (no number holds a blank), Right while the proposed value stands
+      // untouched and selected (afterwards it moves the cursor).
+      const QLineEdit* field = EditVar();
+      const bool untouched = !field->isModified() && field->selectedText() == field->text();
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+          key->key() == Qt::Key_Space || key->key() == Qt::Key_PageDown ||
+          (key->key() == Qt::Key_Right && untouched)) {
         accept();
         return true;
       }

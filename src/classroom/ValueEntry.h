@@ -1,6 +1,7 @@
 // The value entry of the studio: the demonstrations' window with its field open for typing. The
-// proposed value stands selected, so that a learner takes it with Enter or types another one
-// over it and tries the scheme on other data. OK (or Enter in the field) takes the text only
+// proposed value stands selected, so that a learner takes it with Enter (a presenter's remote
+// with Space, Page Down or Right) or types another one over it and tries the scheme on other
+// data. OK (or Enter in the field) takes the text only
 // when it reads as a number; otherwise the reason is shown ("Ошибка ввода в позиции:  3", or
 // "Введите значение." for an empty field) and the window stays open with the field selected.
 // After an index fault the field stays disabled and OK closes the window, as in the

@@ -389,6 +389,36 @@ TEST_F(ClassroomTest, AutomaticSteppingStopsOnAbortAndKeepsTheSpeed) {
   EXPECT_FALSE(Running);
 }
 
+TEST_F(ClassroomTest, ThePresentersKeysTakeTheProposedValue) {
+  const struct {
+    Qt::Key key;
+    bool typedFirst;  // a digit typed over the proposed value before the key
+    bool closes;
+  } cases[] = {
+      {Qt::Key_Return, false, true}, {Qt::Key_Enter, false, true},
+      {Qt::Key_Space, false, true},  {Qt::Key_PageDown, false, true},
+      {Qt::Key_Right, false, true},  {Qt::Key_Right, true, false},
+      {Qt::Key_Space, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + (c.typedFirst ? " after typing" : ""));
+    OpenExample("demo_while_factorial");
+    bool closed = false;
+    answerer->onShown = [&](QDialog& d) {
+      if (d.objectName() != QLatin1String("TInputForm")) return;
+      auto* field = d.findChild<QLineEdit*>(QStringLiteral("EditVar"));
+      if (c.typedFirst) QTest::keyClick(field, Qt::Key_4);
+      QTest::keyClick(field, c.key);
+      closed = !d.isVisible();
+    };
+    RunStepping();
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(VarValue("N"), c.typedFirst ? 4 : 5);
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+    CloseStudio();
+  }
+}
+
 TEST_F(ClassroomTest, TheValueEntryTakesATypedValueAndRefusesOneThatDoesNotRead) {
   OpenExample("demo_while_factorial");
   const struct {
