@@ -64,16 +64,23 @@ std::vector<QStringList> ParseCsv(const QString& text) {
 
 class ClassroomTest : public StudioTest {
 protected:
-  void OpenExample(const char* program) {
-    const ExampleData* example = FindExample(program);
-    ASSERT_NE(example, nullptr);
-    TaskError error;
-    ASSERT_TRUE(WriteTaskFile(start->Path() + "/task.skh", TaskFromExample(*example), error));
+  // The studio with the classroom over it, on a task file.
+  void OpenTaskFile(const std::string& path) {
     ResetAllData();
-    OpenStudio("task.skh");
+    OpenStudio(path);
     ASSERT_TRUE(studio->HasTask());
     classroom = new Classroom(*studio, *settings);
     answerer->Clear();
+  }
+  void OpenTask(const Task& task) {
+    TaskError error;
+    ASSERT_TRUE(WriteTaskFile(start->Path() + "/task.skh", task, error));
+    OpenTaskFile("task.skh");
+  }
+  void OpenExample(const char* program) {
+    const ExampleData* example = FindExample(program);
+    ASSERT_NE(example, nullptr);
+    OpenTask(TaskFromExample(*example));
   }
   void Start() {
     studio->Action(Ctl::StartOpt)->trigger();
@@ -183,10 +190,7 @@ TEST_F(ClassroomTest, EveryStepOfRunsWithProcedureCallsIsShownAgainExactly) {
   // put back at the return: every step reached, from the last to the first.
   for (const char* file : {"/examples/t7-range.skh", "/tests/course/solutions/t7-ex1-gcd3.skh"}) {
     SCOPED_TRACE(file);
-    ResetAllData();
-    OpenStudio(std::string(SKHEMY_SOURCE_DIR) + file);
-    ASSERT_TRUE(studio->HasTask());
-    classroom = new Classroom(*studio, *settings);
+    OpenTaskFile(std::string(SKHEMY_SOURCE_DIR) + file);
     // The solution comes without test data: the learner types each value (12, 18, 30).
     int typed = 0;
     answerer->onShown = [&typed](QDialog& d) {
@@ -357,10 +361,7 @@ TEST_F(ClassroomTest, AutomaticSteppingStopsAtAMessageBox) {
   for (std::string& line : task.Scheme)
     for (size_t p; (p = line.find("F*R")) != std::string::npos; ++changed) line.replace(p, 3, "F/0");
   ASSERT_EQ(changed, 1);
-  TaskError error;
-  ASSERT_TRUE(WriteTaskFile(start->Path() + "/zero.skh", task, error));
-  OpenStudio("zero.skh");
-  classroom = new Classroom(*studio, *settings);
+  OpenTask(task);
   classroom->SetSpeed(20);
   classroom->SetAcceptProposed(true);
   classroom->StartAuto();
