@@ -11,9 +11,9 @@
 #include <cstring>
 #include <string>
 
+#include "classroom/Classroom.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
-#include "classroom/Classroom.h"
 #include "platform/Version.h"
 #include "studio/StudioForm.h"
 #include "views/ViewKit.h"
