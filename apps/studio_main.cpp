@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "classroom/Classroom.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
 #include "platform/Version.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TStudioForm form(folder, settings);
+    new Classroom(form, settings);  // step back, the trace table, automatic stepping
     if (!file.empty()) form.SetStartFile(QString::fromLocal8Bit(file.c_str()));
     // Ctrl+C, a logout, a kill (any of the ending signals) end the studio as " Выход " does.
     EndOnSignals(app, EndingSignals(), [&form] { form.EndProgram(); });

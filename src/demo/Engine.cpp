@@ -355,9 +355,9 @@ void EnterDataList() {
                                  !item.Ind1.empty())) {
       EntryPlace place;
       const ValueEntryContent content = BuildValueEntry(i, proposed, place);
-      Front().ShowValueEntry(content);
+      const std::string entered = Front().EnterValue(content);
       long double value = proposed;
-      const bool stored = StoreEntryValue(place, content.FieldText, value);
+      const bool stored = StoreEntryValue(place, entered, value);
       Front().ValueEntryClosed(stored, place.Valid ? CurName : std::string(), value);
       if (!place.Valid) continue;  // an index fault: nothing entered, no line
       line = CurName + " = " + (stored ? FormatGeneral(value, 8) : std::string());

@@ -181,6 +181,14 @@ public:
 
   // -- modal windows: each call returns when the learner has pressed OK --
   virtual void ShowValueEntry(const ValueEntryContent& content) {}
+  // The value entry as the engine asks for it: the text of the field once OK has been pressed,
+  // which the engine then stores. By default the window is shown and the proposed value comes
+  // back; a front end that lets the learner type another value (or takes the proposed one
+  // without a window) overrides this.
+  virtual std::string EnterValue(const ValueEntryContent& content) {
+    ShowValueEntry(content);
+    return content.FieldText;
+  }
   // After OK: what the entry stored (stored false after an index fault: nothing).
   virtual void ValueEntryClosed(bool stored, const std::string& name, long double value) {}
   virtual void ShowVariablesView(const VariablesViewContent& content) {}

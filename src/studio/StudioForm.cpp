@@ -84,13 +84,13 @@ TStudioForm::TStudioForm(PrivateFolder& folder, QSettings& settings, QSize scree
       screen_(screenSize) {
   setObjectName(QStringLiteral("TStudioForm"));
   setAcceptDrops(true);
-  SetFrontend(this);
+  SetFrontend(engineFront_);
   FormCreate();
 }
 
 TStudioForm::~TStudioForm() {
   FormClose();
-  if (CurrentFrontend() == this) SetFrontend(nullptr);
+  if (CurrentFrontend() == engineFront_) SetFrontend(nullptr);
 }
 
 void TStudioForm::FormCreate() {
@@ -175,7 +175,7 @@ void TStudioForm::showEvent(QShowEvent* event) {
 void TStudioForm::FormActivate() {
   if (activated_ || closed_) return;
   activated_ = true;
-  SetFrontend(this);
+  SetFrontend(engineFront_);
   if (!HasTask()) ShowNoTask();
   if (!startFile_.isEmpty()) OpenFile(startFile_);
   emit activated();
@@ -207,6 +207,12 @@ void TStudioForm::FormClose() {
   client_->ReleasePictures();
   if (HasTask()) ::FormClose();
   folder_.Remove();
+}
+
+void TStudioForm::SetEngineFront(Frontend* front) {
+  Frontend* const was = engineFront_;
+  engineFront_ = front ? front : this;
+  if (CurrentFrontend() == was) SetFrontend(engineFront_);
 }
 
 void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
@@ -248,7 +254,7 @@ void TStudioForm::TakeTask(Task task, const QString& file) {
 }
 
 void TStudioForm::InstallScheme() {
-  SetFrontend(this);
+  SetFrontend(engineFront_);
   // The run ends and the working files of the task installed so far go; the engine then
   // starts from a fresh state and the commands as the window built them, so that a topic never
   // inherits what the previous one hid.

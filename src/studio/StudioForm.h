@@ -92,6 +92,10 @@ public:
   bool Closed() const { return closed_; }
   QSize OuterSize() const { return outer_; }
 
+  // The engine's front end while the window is in use: the window itself, or one that passes
+  // every call on to it (null: the window itself again).
+  void SetEngineFront(Frontend* front);
+
   void StepStarted(int row, int col) override;
   // "Контрольный тест" follows the studio's own rule whatever the engine's states say.
   void SetEnabled(Ctl control, bool enabled) override;
@@ -153,4 +157,5 @@ private:
   Task task_;
   QString file_;
   std::unique_ptr<ExampleData> example_;  // the task as the engine runs it
+  Frontend* engineFront_ = this;
 };

@@ -483,3 +483,8 @@ void TMainClient::LoadTracePicture() {
   savedTraceOps_.clear();
   paintBoxLT_->update();
 }
+
+void TMainClient::ShowTracePicture(const QImage& picture) {
+  if (trace_) trace_->Draw(0, 0, picture);
+  paintBoxLT_->update();
+}

@@ -130,6 +130,8 @@ public:
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline, const std::string& text);
   void SaveTracePicture(const std::string& path);
   void LoadTracePicture();
+  // The trace picture replaced by `picture` (a picture of the same size), and shown.
+  void ShowTracePicture(const QImage& picture);
 
 private:
   // One write into the trace column, kept to draw the column again at another zoom.

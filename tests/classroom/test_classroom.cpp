@@ -1,0 +1,462 @@
+// The studio in the classroom: step back and the slider show a step exactly as it was shown
+// when first reached; the trace table keeps one row per step, and its copy and CSV the same
+// rows; automatic stepping runs a task to its end; the value entry takes a typed value and
+// refuses one that does not read.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "classroom/Classroom.h"
+#include "demo/ViewContent.h"
+#include "scheme/DataBlSch.h"
+#include "state/ProgramState.h"
+#include "studio/StudioFixture.h"
+#include "task/TaskExample.h"
+#include "window/RichTextField.h"
+
+namespace {
+
+// What the window shows at a step, and the whole program state behind it.
+struct Shown {
+  QImage scheme, trace;
+  std::string guidance;
+  std::vector<std::string> enabled;
+  int vertBar = 0, horzBar = 0;
+  ProgramState state;
+};
+
+// The fields of a CSV text (quoted fields with doubled quotes), line by line.
+std::vector<QStringList> ParseCsv(const QString& text) {
+  std::vector<QStringList> rows;
+  QStringList row;
+  QString field;
+  bool quoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+        field += c;
+        ++i;
+      } else if (c == QLatin1Char('"')) {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == QLatin1Char('"')) {
+      quoted = true;
+    } else if (c == QLatin1Char(',')) {
+      row << field;
+      field.clear();
+    } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
+      row << field;
+      field.clear();
+      rows.push_back(row);
+      row.clear();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  return rows;
+}
+
+class ClassroomTest : public StudioTest {
+protected:
+  // The studio with the classroom over it, on a task file.
+  void OpenTaskFile(const std::string& path) {
+    ResetAllData();
+    OpenStudio(path);
+    ASSERT_TRUE(studio->HasTask());
+    classroom = new Classroom(*studio, *settings);
+    answerer->Clear();
+  }
+  void OpenTask(const Task& task) {
+    TaskError error;
+    ASSERT_TRUE(WriteTaskFile(start->Path() + "/task.skh", task, error));
+    OpenTaskFile("task.skh");
+  }
+  void OpenExample(const char* program) {
+    const ExampleData* example = FindExample(program);
+    ASSERT_NE(example, nullptr);
+    OpenTask(TaskFromExample(*example));
+  }
+  void Start() {
+    studio->Action(Ctl::StartOpt)->trigger();
+    studio->Action(Ctl::RunBtn)->trigger();
+  }
+  Shown Capture() const {
+    Shown s;
+    TMainClient* c = studio->MainClient();
+    s.scheme = c->SchemePicture();
+    s.trace = c->TracePicture();
+    s.guidance = ToUtf8(FieldPlainText(c->HelpREdit()));
+    for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
+      if (studio->IsEnabled(static_cast<Ctl>(k))) s.enabled.push_back(CtlName(static_cast<Ctl>(k)));
+    s.vertBar = c->VertScrollBar()->value();
+    s.horzBar = c->HorizScrollBar()->value();
+    s.state = LiveState;
+    s.state.StepsAsked = s.state.StepsMoved = 0;  // counters of presses, not shown anywhere
+    return s;
+  }
+  static void ExpectSame(const Shown& now, const Shown& then, int step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    EXPECT_TRUE(now.scheme == then.scheme) << "scheme picture";
+    EXPECT_TRUE(now.trace == then.trace) << "trace picture";
+    EXPECT_EQ(now.guidance, then.guidance);
+    EXPECT_EQ(now.enabled, then.enabled);
+    EXPECT_EQ(now.vertBar, then.vertBar);
+    EXPECT_EQ(now.horzBar, then.horzBar);
+    EXPECT_TRUE(now.state == then.state) << "program state (memory)";
+  }
+  // Types `text` into every value entry before OK.
+  void TypeIntoEntries(const QString& text) {
+    answerer->onShown = [text](QDialog& d) {
+      if (d.objectName() == QLatin1String("TInputForm"))
+        d.findChild<QLineEdit*>(QStringLiteral("EditVar"))->setText(text);
+    };
+  }
+
+  Classroom* classroom = nullptr;
+};
+
+TEST_F(ClassroomTest, StepBackAndTheSliderShowAStepAsItWasFirstShown) {
+  OpenExample("demo_while_factorial");
+  TypeIntoEntries(QStringLiteral("7"));  // not the proposed 5: the replay must take 7
+  Start();
+  std::vector<Shown> seen{Capture()};
+  for (int k = 1; k <= 20; ++k) {
+    studio->Action(Ctl::NextBlBtn)->trigger();
+    seen.push_back(Capture());
+  }
+  ASSERT_TRUE(Running);
+  ASSERT_EQ(classroom->Log().Reached(), 20);
+  ASSERT_EQ(VarValue("N"), 7);
+  const size_t windows = answerer->Shown().size();
+  ASSERT_GT(windows, 0u);
+
+  // "Шаг назад" by its key, as a presenter steps.
+  ASSERT_TRUE(classroom->StepBackAction()->isEnabled());
+  QApplication::setActiveWindow(studio.get());
+  QTest::keyClick(studio->focusWidget() ? studio->focusWidget() : studio.get(), Qt::Key_F10,
+                  Qt::ControlModifier);
+  EXPECT_EQ(classroom->Log().Current(), 19);
+  ExpectSame(Capture(), seen[19], 19);
+
+  // The slider: any step reached, back and forth.
+  for (int step : {0, 3, 11, 20, 1, 19}) {
+    ASSERT_TRUE(classroom->GoToStep(step));
+    ExpectSame(Capture(), seen[step], step);
+  }
+  EXPECT_EQ(classroom->Log().Reached(), 20);
+  EXPECT_FALSE(classroom->GoToStep(21));
+  // No window and no message on the way.
+  EXPECT_EQ(answerer->Shown().size(), windows);
+  EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+
+  // Going on from step 19 executes step 20 anew, as it was.
+  studio->Action(Ctl::NextBlBtn)->trigger();
+  ExpectSame(Capture(), seen[20], 20);
+  EXPECT_EQ(classroom->Log().Reached(), 20);
+  EXPECT_EQ(classroom->Log().Current(), 20);
+}
+
+TEST_F(ClassroomTest, StepBackFromTheEndOfARunToTheEnd) {
+  OpenExample("demo_while_factorial");
+  Start();
+  std::vector<Shown> seen{Capture()};
+  while (Running) {
+    studio->Action(Ctl::NextBlBtn)->trigger();
+    seen.push_back(Capture());
+  }
+  const int last = static_cast<int>(seen.size()) - 1;
+  ASSERT_EQ(classroom->Log().Reached(), last);
+  ASSERT_TRUE(classroom->StepBack());
+  ExpectSame(Capture(), seen[last - 1], last - 1);
+  EXPECT_TRUE(Running);
+  ASSERT_TRUE(classroom->GoToStep(last));
+  ExpectSame(Capture(), seen[last], last);
+  EXPECT_FALSE(Running);
+  // A new task: nothing to step back in.
+  studio->InstallScheme();
+  EXPECT_FALSE(classroom->Log().Active());
+  EXPECT_FALSE(classroom->StepBack());
+  EXPECT_FALSE(classroom->StepBackAction()->isEnabled());
+}
+
+TEST_F(ClassroomTest, EveryStepOfRunsWithProcedureCallsIsShownAgainExactly) {
+  // A procedure's scheme in the view with its own background, the caller's trace kept aside and
+  // put back at the return: every step reached, from the last to the first.
+  for (const char* file : {"/examples/t7-range.skh", "/tests/course/solutions/t7-ex1-gcd3.skh"}) {
+    SCOPED_TRACE(file);
+    OpenTaskFile(std::string(SKHEMY_SOURCE_DIR) + file);
+    // The solution comes without test data: the learner types each value (12, 18, 30).
+    int typed = 0;
+    answerer->onShown = [&typed](QDialog& d) {
+      auto* field = d.findChild<QLineEdit*>(QStringLiteral("EditVar"));
+      if (field && field->text().isEmpty()) field->setText(QString::number(12 + 6 * typed++));
+    };
+    Start();
+    std::vector<Shown> seen{Capture()};
+    bool inProc = false;
+    while (Running) {
+      studio->Action(Ctl::NextBlBtn)->trigger();
+      seen.push_back(Capture());
+      inProc = inProc || InProc;
+    }
+    ASSERT_TRUE(inProc);
+    answerer->onShown = nullptr;
+    const size_t windows = answerer->Shown().size();
+    for (int step = static_cast<int>(seen.size()) - 1; step >= 0; --step) {
+      ASSERT_TRUE(classroom->GoToStep(step));
+      ExpectSame(Capture(), seen[step], step);
+    }
+    EXPECT_EQ(answerer->Shown().size(), windows);
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+    CloseStudio();
+  }
+}
+
+TEST_F(ClassroomTest, TheTraceTableHasOneRowPerStepAndItsCopiesTheSameRows) {
+  OpenExample("demo_while_factorial");
+  TraceTableWindow* table = classroom->TableWindow();
+  classroom->ShowTable(true);
+  EXPECT_TRUE(table->isVisible());
+  RunStepping();
+  const int steps = static_cast<int>(studio->seen.Steps.size());
+  ASSERT_GT(steps, 20);
+  TraceTableModel* model = table->Model();
+  ASSERT_EQ(model->rowCount(), steps);
+  EXPECT_EQ(classroom->Log().Reached(), steps);
+
+  // Every trace text of the run, in order, in the rows of their steps; each row's block is the
+  // block the step executed.
+  QStringList traces;
+  for (const std::string& t : studio->seen.Traces)
+    traces << QString::fromStdString(t.substr(t.find(": ") + 2));
+  QStringList inRows;
+  bool inputRow = false, endRow = false;
+  for (int r = 0; r < steps; ++r) {
+    EXPECT_EQ(model->index(r, 0).data().toString(), QString::number(r + 1));
+    const StepRecord& rec = classroom->Log().Steps()[r];
+    EXPECT_EQ(std::to_string(rec.Row) + "," + std::to_string(rec.Col), studio->seen.Steps[r]);
+    const QString block = model->index(r, 1).data().toString();
+    const QString happened = model->index(r, 2).data().toString();
+    const QString changed = model->index(r, 3).data().toString();
+    if (!happened.isEmpty()) inRows << happened.split(QStringLiteral("; "));
+    if (block.startsWith(QStringLiteral("Ввод данных"))) {
+      inputRow = true;
+      EXPECT_EQ(changed, QStringLiteral("N = 5"));
+    }
+    if (block == QStringLiteral("Конец")) endRow = true;
+    if (block.startsWith(QStringLiteral("Начало цикла"))) {
+      EXPECT_TRUE(changed.isEmpty()) << r;
+    }
+  }
+  EXPECT_EQ(inRows, traces);
+  EXPECT_TRUE(inputRow);
+  EXPECT_TRUE(endRow);
+
+  // The clipboard and the CSV file: the header and the same rows.
+  table->CopyToClipboard();
+  const QStringList copied =
+      QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(copied.size(), steps + 1);
+  EXPECT_EQ(copied[0], TraceTableHeaders().join(QLatin1Char('\t')));
+
+  const QString path = QString::fromStdString(start->Path() + "/trace.csv");
+  QString offered;
+  table->askCsvPath = [&](const QString& suggested) {
+    offered = suggested;
+    return path;
+  };
+  ASSERT_TRUE(table->ExportCsv());
+  EXPECT_TRUE(offered.endsWith(QStringLiteral(".csv")));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const std::vector<QStringList> rows = ParseCsv(QString::fromUtf8(bytes.mid(3)));
+  ASSERT_EQ(static_cast<int>(rows.size()), steps + 1);
+  EXPECT_EQ(rows[0], TraceTableHeaders());
+  for (int r = 0; r < steps; ++r)
+    for (int c = 0; c < 4; ++c)
+      EXPECT_EQ(rows[r + 1].value(c), model->index(r, c).data().toString()) << r << "," << c;
+
+  // A cancelled file window writes nothing.
+  table->askCsvPath = [](const QString&) { return QString(); };
+  EXPECT_FALSE(table->ExportCsv());
+}
+
+TEST_F(ClassroomTest, CsvFieldsAreQuotedWhereNeeded) {
+  OpenExample("demo_while_factorial");
+  Start();
+  RunLog log;
+  log.Begin(LiveState);
+  const struct {
+    const char* block;
+    const char* expected;
+  } cases[] = {
+      {"X := 1", "X := 1"},
+      {"A, B", "\"A, B\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"two\rlines", "\"two\rlines\""},
+  };
+  for (const auto& c : cases) log.BeginStep(1, 1).Block = W(c.block);
+  const QStringList lines = TraceTableCsv(log).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 1 + static_cast<int>(std::size(cases)) + 1);  // the last line ends too
+  for (size_t k = 0; k < std::size(cases); ++k)
+    EXPECT_EQ(lines[static_cast<int>(k) + 1],
+              QStringLiteral("%1,%2,,").arg(k + 1).arg(QString::fromUtf8(cases[k].expected)));
+}
+
+TEST_F(ClassroomTest, ALogPastItsMostStepsIsClearedAndSaysSo) {
+  OpenExample("demo_while_factorial");
+  Start();
+  RunLog log;
+  EXPECT_FALSE(log.Room());  // no run
+  log.Begin(LiveState);
+  for (int k = 0; k < RunLog::kMaxSteps; ++k) {
+    ASSERT_TRUE(log.Room()) << k;
+    log.BeginStep(1, 1);
+  }
+  EXPECT_EQ(log.Reached(), RunLog::kMaxSteps);
+  EXPECT_FALSE(log.Room());
+  EXPECT_FALSE(log.Active());
+  EXPECT_TRUE(log.Overflowed());
+  EXPECT_EQ(log.Reached(), 0);
+  log.Begin(LiveState);
+  EXPECT_FALSE(log.Overflowed());
+  EXPECT_TRUE(log.Room());
+}
+
+TEST_F(ClassroomTest, AutomaticSteppingRunsTheMeanExampleToItsEnd) {
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "values accepted" : "every window waits");
+    OpenExample("demo_arrays_mean");
+    classroom->SetAcceptProposed(accept);
+    classroom->SetSpeed(20);
+    EXPECT_EQ(settings->value(QStringLiteral("classroom/stepsPerSecond")).toDouble(), 20.0);
+    classroom->StartAuto();
+    EXPECT_TRUE(classroom->Playing());
+    EXPECT_TRUE(Running);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !classroom->Playing(); }, 60000));
+    EXPECT_FALSE(Running);
+    EXPECT_FALSE(Aborted);
+    EXPECT_GT(classroom->Log().Reached(), 10);
+    EXPECT_EQ(classroom->Log().Reached(), classroom->Log().Current());
+    EXPECT_EQ(classroom->Log().Steps().back().Kind, bkEnd);
+    // With the values accepted no window waited; otherwise each waited for its OK.
+    EXPECT_EQ(answerer->Shown().empty(), accept);
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+    CloseStudio();
+  }
+}
+
+TEST_F(ClassroomTest, AutomaticSteppingStopsAtAMessageBox) {
+  // The factorial with a division by zero in its loop.
+  Task task = TaskFromExample(*FindExample("demo_while_factorial"));
+  int changed = 0;
+  for (std::string& line : task.Scheme)
+    for (size_t p; (p = line.find("F*R")) != std::string::npos; ++changed) line.replace(p, 3, "F/0");
+  ASSERT_EQ(changed, 1);
+  OpenTask(task);
+  classroom->SetSpeed(20);
+  classroom->SetAcceptProposed(true);
+  classroom->StartAuto();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !classroom->Playing(); }, 30000));
+  EXPECT_TRUE(Running);  // stopped, not ended: the learner goes on by hand
+  ASSERT_EQ(messages->Messages().size(), 1u);
+  EXPECT_EQ(classroom->Log().Steps().back().Block, W("Присваивание: F := F/0"));
+  EXPECT_TRUE(classroom->AutoAction()->isEnabled());
+}
+
+TEST_F(ClassroomTest, AutomaticSteppingStopsOnAbortAndKeepsTheSpeed) {
+  settings->setValue(QStringLiteral("classroom/stepsPerSecond"), 55.0);
+  OpenExample("demo_while_factorial");
+  EXPECT_EQ(classroom->Speed(), 20.0);  // kept within 0.5 .. 20
+  classroom->SetSpeed(0.1);
+  EXPECT_EQ(classroom->Speed(), 0.5);
+  classroom->SetSpeed(20);
+  classroom->SetAcceptProposed(true);
+  classroom->StartAuto();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return classroom->Log().Reached() >= 3; }, 30000));
+  studio->Action(Ctl::AbortBtn)->trigger();
+  EXPECT_FALSE(classroom->Playing());
+  const int reached = classroom->Log().Reached();
+  QTest::qWait(200);
+  EXPECT_EQ(classroom->Log().Reached(), reached);
+  EXPECT_FALSE(Running);
+}
+
+TEST_F(ClassroomTest, ThePresentersKeysTakeTheProposedValue) {
+  const struct {
+    Qt::Key key;
+    bool typedFirst;  // a digit typed over the proposed value before the key
+    bool closes;
+  } cases[] = {
+      {Qt::Key_Return, false, true}, {Qt::Key_Enter, false, true},
+      {Qt::Key_Space, false, true},  {Qt::Key_PageDown, false, true},
+      {Qt::Key_Right, false, true},  {Qt::Key_Right, true, false},
+      {Qt::Key_Space, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + (c.typedFirst ? " after typing" : ""));
+    OpenExample("demo_while_factorial");
+    bool closed = false;
+    answerer->onShown = [&](QDialog& d) {
+      if (d.objectName() != QLatin1String("TInputForm")) return;
+      auto* field = d.findChild<QLineEdit*>(QStringLiteral("EditVar"));
+      if (c.typedFirst) QTest::keyClick(field, Qt::Key_4);
+      QTest::keyClick(field, c.key);
+      closed = !d.isVisible();
+    };
+    RunStepping();
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(VarValue("N"), c.typedFirst ? 4 : 5);
+    EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+    CloseStudio();
+  }
+}
+
+TEST_F(ClassroomTest, TheValueEntryTakesATypedValueAndRefusesOneThatDoesNotRead) {
+  OpenExample("demo_while_factorial");
+  const struct {
+    const char* typed;
+    const char* message;
+  } refused[] = {
+      {"12a", "Ошибка ввода в позиции:  3"},
+      {"", "Введите значение."},
+      {"--4", "Ошибка ввода в позиции:  2"},
+  };
+  int opened = 0;
+  answerer->onShown = [&](QDialog& d) {
+    if (d.objectName() != QLatin1String("TInputForm")) return;
+    ++opened;
+    auto* field = d.findChild<QLineEdit*>(QStringLiteral("EditVar"));
+    // The proposed value stands selected in a field open for typing.
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_EQ(d.focusWidget(), field);
+    EXPECT_EQ(field->selectedText(), QStringLiteral("5"));
+    for (const auto& r : refused) {
+      messages->Clear();
+      field->setText(QString::fromUtf8(r.typed));
+      QTest::keyClick(field, Qt::Key_Return);
+      EXPECT_TRUE(d.isVisible()) << r.typed;
+      EXPECT_EQ(messages->MessagesUtf8(), std::vector<std::string>{r.message}) << r.typed;
+    }
+    messages->Clear();
+    field->setText(QStringLiteral(" 6 "));  // OK is pressed by the answerer
+  };
+  RunStepping();
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(VarValue("N"), 6);
+  EXPECT_EQ(VarValue("F"), 720);
+  EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+  const auto& traces = studio->seen.Traces;
+  EXPECT_TRUE(std::any_of(traces.begin(), traces.end(),
+                          [](const std::string& t) { return t.ends_with(": N = 6"); }));
+}
+
+}  // namespace
