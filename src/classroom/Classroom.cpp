@@ -33,6 +33,16 @@ QString SpeedCaption(double s) {
 
 }  // namespace
 
+// The same writes as the window keeps them, to draw the column at another zoom.
+std::vector<TMainClient::TraceOp> TraceModelWrites(uint32_t base, const std::vector<TraceOp>& ops) {
+  std::vector<TMainClient::TraceOp> writes;
+  writes.reserve(ops.size() + 1);
+  writes.push_back({0, -1, base, false, {}});
+  for (const TraceOp& op : ops)
+    writes.push_back({op.Row, op.RowClear ? -1 : op.Y, op.Colour, op.Underline, op.Text});
+  return writes;
+}
+
 QImage TraceModelImage(uint32_t base, const std::vector<TraceOp>& ops) {
   Canvas c(TraceWidth, TraceHeight);
   ClearBitmap(c, base);
@@ -223,10 +233,13 @@ void Classroom::ShowReplayed(const ReplayFront& r) {
   w.LoadTracePicture(BmpFile);
   w.ClearTrace(r.trace.Pen());
   if (r.trace.HasSaved()) {
-    client->ShowTracePicture(TraceModelImage(r.trace.SavedBase(), r.trace.SavedOps()));
+    client->ShowTracePicture(TraceModelImage(r.trace.SavedBase(), r.trace.SavedOps()),
+                             TraceModelWrites(r.trace.SavedBase(), r.trace.SavedOps()));
     w.SaveTracePicture(BmpFile);
   }
-  client->ShowTracePicture(TraceModelImage(r.trace.Base(), r.trace.Ops()));
+  client->ShowTracePicture(TraceModelImage(r.trace.Base(), r.trace.Ops()),
+                           TraceModelWrites(r.trace.Base(), r.trace.Ops()));
+  studio_.CommandStatesSet();
 }
 
 // ---- automatic stepping --------------------------------------------------------------------

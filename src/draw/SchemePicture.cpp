@@ -97,23 +97,24 @@ int WholeSchemeHeight(const SchemeView& view) {
   return rows * CellHeight + 2;
 }
 
-QImage RenderWholeScheme(const SchemeView& view) {
+QImage RenderWholeScheme(const SchemeView& view, double scale) {
   SchemeView whole = view;
   whole.HorzPos = whole.VertPos = 0;
-  Canvas scheme(WholeSchemeWidth(whole), WholeSchemeHeight(whole));
+  Canvas scheme(WholeSchemeWidth(whole), WholeSchemeHeight(whole), scale);
   DrawWholeSchemeH(scheme, whole, scheme.Height());
   return scheme.Image().copy();
 }
 
-QImage ComposeSchemeAndTrace(const SchemeView& view, const QImage& trace) {
-  QImage scheme = RenderWholeScheme(view);
-  int width = scheme.width() + PictureGap + trace.width();
+QImage ComposeSchemeAndTrace(const SchemeView& view, const QImage& trace, int scale) {
+  QImage scheme = RenderWholeScheme(view, scale);
+  const int gap = PictureGap * scale;
+  int width = scheme.width() + gap + trace.width();
   QImage out(width, scheme.height(), QImage::Format_RGB32);
   out.fill(ToQColor(view.Back));
   QPainter p(&out);
   p.drawImage(0, 0, scheme);
-  p.fillRect(QRect(scheme.width(), 0, PictureGap, scheme.height()), ToQColor(PictureGapColour));
-  p.drawImage(QPoint(scheme.width() + PictureGap, 0), trace,
+  p.fillRect(QRect(scheme.width(), 0, gap, scheme.height()), ToQColor(PictureGapColour));
+  p.drawImage(QPoint(scheme.width() + gap, 0), trace,
               QRect(0, 0, trace.width(), scheme.height()));
   p.end();
   return out;

@@ -49,11 +49,13 @@ void DrawWholeSchemeH(Canvas& scheme, const SchemeView& view, int viewHeight);
 // scheme view places them (LastCol * 180 + 2 by LastRow * 70 + 2; at least 2 x 2).
 int WholeSchemeWidth(const SchemeView& view);
 int WholeSchemeHeight(const SchemeView& view);
-// The whole used grid, unscrolled (the view's offsets are not used), on its background.
-QImage RenderWholeScheme(const SchemeView& view);
+// The whole used grid, unscrolled (the view's offsets are not used), on its background; drawn
+// at `scale` (a picture of that many pixels per pixel, every line and letter drawn anew).
+QImage RenderWholeScheme(const SchemeView& view, double scale = 1.0);
 // The whole scheme with the trace column to its right, 3 pixels apart, the trace cut to the
-// height of the scheme; the trace's band of row r stands beside row r as in the window.
-QImage ComposeSchemeAndTrace(const SchemeView& view, const QImage& trace);
+// height of the scheme; the trace's band of row r stands beside row r as in the window. At a
+// whole `scale` the trace is a picture drawn at that scale too.
+QImage ComposeSchemeAndTrace(const SchemeView& view, const QImage& trace, int scale = 1);
 // ComposeSchemeAndTrace saved as a PNG file at pngPath (a path in the local 8-bit encoding);
 // false when the file could not be written.
 bool WriteSchemePicture(const std::string& pngPath, const SchemeView& view, const QImage& trace);

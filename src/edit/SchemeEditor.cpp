@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QUndoCommand>
 #include <algorithm>
+#include <cmath>
 
 #include "demo/CommandStates.h"
 #include "demo/Engine.h"
@@ -772,16 +773,30 @@ bool SchemeEditor::DeleteProcedure() {
 
 // ---- the view ------------------------------------------------------------------------------
 
+// The scheme picture's pixels (x from the scheme's left edge, y from the view's top) and the
+// view's pixels: the view shows the picture at the zoom, from its shown place.
+QPoint SchemeEditor::ViewPixel(int x, int y) const {
+  const double zoom = client_.Zoom();
+  return {client_.ShownSchemeX() + static_cast<int>(std::lround(x * zoom)),
+          static_cast<int>(std::lround(y * zoom))};
+}
+
+QPoint SchemeEditor::SchemePixel(QPoint view) const {
+  const double zoom = client_.Zoom();
+  return {static_cast<int>(std::floor((view.x() - client_.ShownSchemeX()) / zoom)),
+          static_cast<int>(std::floor(view.y() / zoom))};
+}
+
 QPoint SchemeEditor::PointPixel(const PointMark& point) const {
-  return {client_.SchemeX() + (point.Col - 1) * kCellW + kCellW / 2 - HorzPos + 1,
-          (point.Row - 1) * kCellH + point.Y - VertPos + 1};
+  return ViewPixel((point.Col - 1) * kCellW + kCellW / 2 - HorzPos + 1,
+                   (point.Row - 1) * kCellH + point.Y - VertPos + 1);
 }
 
 QRect SchemeEditor::BlockRect(const BlockMark& mark) const {
   const int cols = BlockCols(BlockAt(Shown().Scheme, mark.At));
-  return {client_.SchemeX() + (mark.Col - 1) * kCellW - HorzPos + 1,
-          (mark.Row - 1) * kCellH - VertPos + 1, cols * kCellW,
-          (mark.LastRow - mark.Row + 1) * kCellH};
+  const int x = (mark.Col - 1) * kCellW - HorzPos + 1, y = (mark.Row - 1) * kCellH - VertPos + 1;
+  const int h = (mark.LastRow - mark.Row + 1) * kCellH;
+  return QRect(ViewPixel(x, y), ViewPixel(x + cols * kCellW, y + h) - QPoint(1, 1));
 }
 
 int SchemeEditor::PointAt(QPoint p) const {
@@ -818,10 +833,11 @@ void SchemeEditor::Click(QPoint p, bool doubleClick) {
     return;
   }
   // The block whose own cell (a loop's head or foot) is under the pointer.
-  const int col = (p.x() - client_.SchemeX() + HorzPos - 1) / kCellW + 1;
-  const int row = (p.y() + VertPos - 1) / kCellH + 1;
+  const QPoint at = SchemePixel(p);
+  const int col = (at.x() + HorzPos - 1) / kCellW + 1;
+  const int row = (at.y() + VertPos - 1) / kCellH + 1;
   std::optional<Place> hit;
-  if (p.x() - client_.SchemeX() + HorzPos - 1 >= 0 && p.y() + VertPos - 1 >= 0)
+  if (at.x() + HorzPos - 1 >= 0 && at.y() + VertPos - 1 >= 0)
     for (const BlockMark& m : layout_.BlockMarks) {
       if (m.Col != col) continue;
       const StructBlock* b = BlockAt(Shown().Scheme, m.At);

@@ -86,6 +86,8 @@ public:
   void TaskInstalled();
   // The engine has changed command states: " Разработка " follows the run state.
   void CommandsChanged();
+  // The same at once, for a caller that has set every state itself (a replayed step).
+  void CommandsSet() { UpdateDesignOpt(); }
   // Before another task replaces this one or the window closes: unsaved changes are offered for
   // saving. False when the learner cancels or they could not be saved (nothing may replace them
   // then).
@@ -122,6 +124,10 @@ public:
   void DeleteSelected();
 
   // ---- the view: places in the scheme's paint box ----
+  // A pixel of the scheme picture (x from the scheme's left edge) in the view, at the zoom, and
+  // back.
+  QPoint ViewPixel(int x, int y) const;
+  QPoint SchemePixel(QPoint view) const;
   QPoint PointPixel(const PointMark& point) const;
   QRect BlockRect(const BlockMark& mark) const;
   // The insertion point within reach of p, or -1.

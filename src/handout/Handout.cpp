@@ -69,7 +69,8 @@ bool SaveBytes(const QString& path, const QByteArray& bytes, QString* why) {
 }  // namespace
 
 HandoutContent MakeHandout(const QString& title, const QTextDocument* problem,
-                           const SchemeView& view, const QImage& trace) {
+                           const SchemeView& view, const QImage& trace,
+                           const QImage& sharpTrace) {
   HandoutContent c;
   c.Title = title;
   if (problem && !problem->isEmpty()) c.Problem.reset(problem->clone());
@@ -80,6 +81,8 @@ HandoutContent MakeHandout(const QString& title, const QTextDocument* problem,
   } else {
     c.Picture = ComposeSchemeAndTrace(view, trace);
   }
+  if (!sharpTrace.isNull())
+    c.Sharp = ComposeSchemeAndTrace(view, sharpTrace, HandoutPageScale);
   c.Rows = std::clamp(view.LastRow, 0, MaxBlRows);
   return c;
 }
@@ -171,9 +174,13 @@ void HandoutPages::Paint(QPainter& p, int n) const {
   const HandoutPage& rows = plan_.Pages[n];
   const QRect strip = RowStrip(content_, rows.FirstRow, rows.LastRow);
   if (!strip.isEmpty()) {
-    // A strip of its own, so that a PDF holds each page's part of the picture once.
-    const QImage part = content_.Picture.copy(strip);
-    const double w = part.width() * plan_.Scale * k_, h = part.height() * plan_.Scale * k_;
+    // A strip of its own, so that a PDF holds each page's part of the picture once; from the
+    // picture drawn for pages where there is one.
+    const bool sharp = !content_.Sharp.isNull();
+    const int k = sharp ? HandoutPageScale : 1;
+    const QImage part = (sharp ? content_.Sharp : content_.Picture)
+                            .copy(QRect(strip.topLeft() * k, strip.size() * k));
+    const double w = strip.width() * plan_.Scale * k_, h = strip.height() * plan_.Scale * k_;
     p.drawImage(QRectF((page_.width() - w) / 2, y, w, h), part);
   }
   p.restore();

@@ -2,10 +2,10 @@
 // (a printer), in a PDF file or as one PNG picture.
 //
 // The scheme is the picture the window draws (draw/SchemePicture.h: every used row and column,
-// the block being executed lime, the trace column 3 pixels to its right). The draw layer draws
-// it into a bitmap of 180 x 70 pixels per cell and has no scale of its own, so on a page the
-// bitmap is drawn scaled, with smooth transform, at the page's resolution; the texts of the
-// page (header, problem) are drawn as text and stay sharp at any resolution.
+// the block being executed lime, the trace column 3 pixels to its right), 180 x 70 pixels per
+// cell. Pages take the same picture drawn anew at three times its pixels (288 to the inch at
+// full size: every line and letter sharp on paper); the PNG is at the window's pixels. The
+// texts of the page (header, problem) are drawn as text.
 //
 // Pages: each starts with a header (the task's title on the left, "Страница N из M" on the
 // right, a thin line below); the first holds the problem text and then the scheme; a scheme
@@ -33,13 +33,19 @@ struct HandoutContent {
   QString Title;                            // the header of every page
   std::shared_ptr<QTextDocument> Problem;   // the problem field's text; null: none
   QImage Picture;                           // the whole scheme with its trace column
+  QImage Sharp;  // the same drawn at HandoutPageScale times its pixels (null: Picture is used)
   int Rows = 0;                             // the used rows of the scheme
 };
 
+// The pixels per picture pixel the scheme is drawn at for pages.
+constexpr int HandoutPageScale = 3;
+
 // The content of a scheme view with its trace picture (the window's, 141 x 3500; null for a
-// blank column) and a copy of the problem field's text (null or empty for none).
+// blank column) and a copy of the problem field's text (null or empty for none). `sharpTrace`
+// is the trace drawn at HandoutPageScale (null: the pages show Picture as it is).
 HandoutContent MakeHandout(const QString& title, const QTextDocument* problem,
-                           const SchemeView& view, const QImage& trace);
+                           const SchemeView& view, const QImage& trace,
+                           const QImage& sharpTrace = QImage());
 
 // The resolution the pictures are drawn at: a picture pixel is 1/96 inch at full size.
 constexpr double HandoutPictureDpi = 96;

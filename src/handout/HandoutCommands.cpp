@@ -83,7 +83,8 @@ HandoutContent HandoutCommands::Content() const {
   // A task without a title is headed by the window's caption (its topic).
   QString title = source_.Title().trimmed();
   if (title.isEmpty()) title = window_->windowTitle().trimmed();
-  return MakeHandout(title, client_->ProblREdit()->document(), view, client_->TracePicture());
+  return MakeHandout(title, client_->ProblREdit()->document(), view, client_->TracePicture(),
+                     client_->TracePictureAt(HandoutPageScale));
 }
 
 bool HandoutCommands::Print() {

@@ -233,6 +233,11 @@ bool TStudioForm::ControlTestAllowed() const {
   return HasTask() && !task_.Scheme.empty() && !Running;
 }
 
+void TStudioForm::CommandStatesSet() {
+  if (editor_) editor_->CommandsSet();
+  WindowFront::SetEnabled(Ctl::ReadyBtn, ControlTestAllowed());
+}
+
 void TStudioForm::UpdateReadyBtnLater() {
   QTimer::singleShot(0, this, [this] {
     if (!closed_) WindowFront::SetEnabled(Ctl::ReadyBtn, ControlTestAllowed());

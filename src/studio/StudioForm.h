@@ -101,6 +101,9 @@ public:
   void SetEnabled(Ctl control, bool enabled) override;
   // Whether "Контрольный тест" may run now: a task with a scheme, no run going.
   bool ControlTestAllowed() const;
+  // The studio's own rules for " Разработка " and "Контрольный тест" applied at once, after a
+  // caller has set the engine's command states all by itself (a replayed step).
+  void CommandStatesSet();
 
 signals:
   // The window is on the screen and the start file (if any) opened.

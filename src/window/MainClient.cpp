@@ -339,6 +339,14 @@ QImage TMainClient::ShownTracePicture() const {
   return scaledTrace_ ? scaledTrace_->Image() : TracePicture();
 }
 
+QImage TMainClient::TracePictureAt(double scale) const {
+  if (!trace_) return QImage();
+  Canvas c(TraceWidth, TraceHeight, scale);
+  ClearBitmap(c, view_.Back);
+  for (const TraceOp& op : traceOps_) ApplyTrace(c, op);
+  return c.Image().copy();
+}
+
 // ---- the two fields ------------------------------------------------------------------------
 
 void TMainClient::ShowGuidance(const RichText& field) {
@@ -445,8 +453,7 @@ void TMainClient::TraceWrite(int row, int yOffset, uint32_t colour, bool underli
   paintBoxLT_->update();
 }
 
-void TMainClient::ApplyTrace(const TraceOp& op) {
-  Canvas& c = *scaledTrace_;
+void TMainClient::ApplyTrace(Canvas& c, const TraceOp& op) {
   if (op.Row == 0) ClearBitmap(c, op.Colour);
   else if (op.Y < 0) ::ClearTraceRow(c, TraceWidth, op.Row, op.Colour);
   else ::TraceWrite(c, op.Row, op.Y, op.Colour, op.Underline, op.Text);
@@ -455,7 +462,7 @@ void TMainClient::ApplyTrace(const TraceOp& op) {
 void TMainClient::Keep(TraceOp op) {
   // A cleared column forgets what was written before.
   if (op.Row == 0) traceOps_.clear();
-  if (scaledTrace_) ApplyTrace(op);
+  if (scaledTrace_) ApplyTrace(*scaledTrace_, op);
   traceOps_.push_back(std::move(op));
 }
 
@@ -484,7 +491,9 @@ void TMainClient::LoadTracePicture() {
   paintBoxLT_->update();
 }
 
-void TMainClient::ShowTracePicture(const QImage& picture) {
+void TMainClient::ShowTracePicture(const QImage& picture, std::vector<TraceOp> writes) {
   if (trace_) trace_->Draw(0, 0, picture);
+  traceOps_.clear();
+  for (TraceOp& op : writes) Keep(std::move(op));
   paintBoxLT_->update();
 }

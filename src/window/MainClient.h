@@ -105,6 +105,9 @@ public:
   // pictures above while both are 1).
   QImage ShownSchemePicture() const;
   QImage ShownTracePicture() const;
+  // The trace picture drawn anew at `scale` from what was written into it (for a page); null
+  // while there is no picture.
+  QImage TracePictureAt(double scale) const;
   // The scheme as the view shows it last (its used rows and columns, its scroll offsets).
   const SchemeView& ShownView() const { return view_; }
   // The scheme has been drawn into the view and not cleared since; the view it was drawn from.
@@ -130,10 +133,6 @@ public:
   void TraceWrite(int row, int yOffset, uint32_t colour, bool underline, const std::string& text);
   void SaveTracePicture(const std::string& path);
   void LoadTracePicture();
-  // The trace picture replaced by `picture` (a picture of the same size), and shown.
-  void ShowTracePicture(const QImage& picture);
-
-private:
   // One write into the trace column, kept to draw the column again at another zoom.
   struct TraceOp {
     int Row = 0;  // 0: the whole column cleared
@@ -142,7 +141,11 @@ private:
     bool Underline = false;
     std::string Text;
   };
+  // The trace picture replaced by `picture` (a picture of the same size), and shown; `writes`
+  // are what made it (a clearing of the whole column first), for the column at another zoom.
+  void ShowTracePicture(const QImage& picture, std::vector<TraceOp> writes);
 
+private:
   void BuildToolBars(WindowCommands& commands);
   void Layout();
   void PaintScheme(QPainter& p);
@@ -152,7 +155,7 @@ private:
   // The pictures drawn at the scale, made anew (or dropped at scale 1) from what the views show.
   void RemakeScaledPictures();
   void RedrawScaledScheme();
-  void ApplyTrace(const TraceOp& op);
+  static void ApplyTrace(Canvas& c, const TraceOp& op);
   void Keep(TraceOp op);
   int SchemeViewHeightAt(double zoom) const;
 

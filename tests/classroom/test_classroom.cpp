@@ -21,6 +21,7 @@ namespace {
 // What the window shows at a step, and the whole program state behind it.
 struct Shown {
   QImage scheme, trace;
+  QImage shownScheme, shownTrace;  // as the views show them (at the zoom)
   std::string guidance;
   std::vector<std::string> enabled;
   int vertBar = 0, horzBar = 0;
@@ -86,11 +87,16 @@ protected:
     studio->Action(Ctl::StartOpt)->trigger();
     studio->Action(Ctl::RunBtn)->trigger();
   }
+  // What the window shows once the events the step left are handled (the studio's own rules
+  // for its commands are applied after the engine's calls).
   Shown Capture() const {
+    QCoreApplication::processEvents();
     Shown s;
     TMainClient* c = studio->MainClient();
     s.scheme = c->SchemePicture();
     s.trace = c->TracePicture();
+    s.shownScheme = c->ShownSchemePicture();
+    s.shownTrace = c->ShownTracePicture();
     s.guidance = ToUtf8(FieldPlainText(c->HelpREdit()));
     for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
       if (studio->IsEnabled(static_cast<Ctl>(k))) s.enabled.push_back(CtlName(static_cast<Ctl>(k)));
@@ -104,6 +110,8 @@ protected:
     SCOPED_TRACE("step " + std::to_string(step));
     EXPECT_TRUE(now.scheme == then.scheme) << "scheme picture";
     EXPECT_TRUE(now.trace == then.trace) << "trace picture";
+    EXPECT_TRUE(now.shownScheme == then.shownScheme) << "scheme as shown";
+    EXPECT_TRUE(now.shownTrace == then.shownTrace) << "trace column as shown";
     EXPECT_EQ(now.guidance, then.guidance);
     EXPECT_EQ(now.enabled, then.enabled);
     EXPECT_EQ(now.vertBar, then.vertBar);
@@ -160,6 +168,23 @@ TEST_F(ClassroomTest, StepBackAndTheSliderShowAStepAsItWasFirstShown) {
   ExpectSame(Capture(), seen[20], 20);
   EXPECT_EQ(classroom->Log().Reached(), 20);
   EXPECT_EQ(classroom->Log().Current(), 20);
+}
+
+// At a zoom the views show pictures drawn at the scale: a step gone back to shows them as well.
+TEST_F(ClassroomTest, StepBackAtAZoomShowsTheZoomedViewsAsFirstShown) {
+  OpenExample("demo_while_factorial");
+  studio->MainClient()->SetZoom(2.0);
+  Start();
+  std::vector<Shown> seen{Capture()};
+  for (int k = 1; k <= 12; ++k) {
+    studio->Action(Ctl::NextBlBtn)->trigger();
+    seen.push_back(Capture());
+  }
+  ASSERT_EQ(seen[12].shownTrace.width(), 2 * seen[12].trace.width());
+  for (int step : {11, 4, 12}) {
+    ASSERT_TRUE(classroom->GoToStep(step));
+    ExpectSame(Capture(), seen[step], step);
+  }
 }
 
 TEST_F(ClassroomTest, StepBackFromTheEndOfARunToTheEnd) {

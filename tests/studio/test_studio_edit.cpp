@@ -135,8 +135,9 @@ protected:
   QPoint Reveal(const PointMark& m) {
     QScrollBar* bar = studio->MainClient()->VertScrollBar();
     const int y = (m.Row - 1) * 70 + m.Y;
-    if (y - bar->value() < 20 || y - bar->value() > Overlay()->height() - 20)
-      bar->setValue(std::max(0, y - Overlay()->height() / 2));
+    const int shown = static_cast<int>(Overlay()->height() / studio->MainClient()->Zoom());
+    if (y - bar->value() < 20 || y - bar->value() > shown - 20)
+      bar->setValue(std::max(0, y - shown / 2));
     return Ed().PointPixel(m);
   }
 
@@ -664,3 +665,44 @@ TEST(EditTextCheck, TextsAreReadAsTheRunReadsThemWithoutTouchingTheStores) {
 }
 
 }  // namespace
+
+// The view shows the scheme at the zoom: the insertion points stand on the flow lines drawn there,
+// and a click selects the block drawn under the pointer.
+TEST_F(StudioEdit, AtAZoomThePointsStandOnTheDrawnLinesAndAClickSelectsTheBlockDrawn) {
+  Task t = TaskFromExample(Example_demo_while_factorial());
+  file = start->Path() + "/factorial.skh";
+  TaskError error;
+  ASSERT_TRUE(WriteTaskFile(file, t, error));
+  OpenStudio(file);
+  ASSERT_TRUE(studio->HasTask());
+  TMainClient* client = studio->MainClient();
+  for (double zoom : {1.0, 2.0, 1.5}) {
+    SCOPED_TRACE(zoom);
+    client->SetZoom(zoom);
+    Design();
+    studio->Action(Ctl::AssignBl)->trigger();
+    ASSERT_NE(Ed().Inserting(), 0);
+    int seen = 0;
+    for (const PointMark& m : Ed().Layout().Points) {
+      const QPoint p = Reveal(m);
+      QCoreApplication::processEvents();
+      const QImage picture = client->ShownSchemePicture();
+      const QPoint at = p - QPoint(client->ShownSchemeX(), 0);
+      bool dark = false;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const QPoint q = at + QPoint(dx, dy);
+          if (picture.rect().contains(q) && qGray(picture.pixel(q)) < 80) dark = true;
+        }
+      EXPECT_TRUE(dark) << PlaceText(m.At) << " at " << at.x() << "," << at.y();
+      ++seen;
+    }
+    EXPECT_GT(seen, 5);
+    Ed().CancelInsert();
+    const Place second{{}, 1};  // the input block after the declarations
+    ClickBlock(second);
+    ASSERT_TRUE(Ed().Selected().has_value());
+    EXPECT_EQ(*Ed().Selected(), second);
+    studio->Action(Ctl::DebugOpt)->trigger();
+  }
+}

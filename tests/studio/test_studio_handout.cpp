@@ -140,13 +140,31 @@ TEST_F(StudioHandout, PdfOfTheMaxMinExampleHoldsTheWholeSchemeAndTrace) {
   }
   // The picture on the pages: three columns with the trace column beside them, all 18 rows.
   ExpectPictureInRowStrips(pdf, 3 * CellWidth + 2 + PictureGap + TraceWidth,
-                           18 * CellHeight + 2, CellHeight);
+                           18 * CellHeight + 2, CellHeight, HandoutPageScale);
   // What the pages were drawn from: the scheme at the end of the run with its trace written.
   const HandoutContent content = Handouts().Content();
   EXPECT_EQ(content.Picture, ShownPicture());
   const QImage trace = content.Picture.copy(content.Picture.width() - TraceWidth, 0, TraceWidth,
                                             content.Picture.height());
   EXPECT_LT(CountPixels(trace, clSchemeBack), trace.width() * trace.height() - 500);
+  // The pages take the same picture drawn anew at three times its pixels, its trace column too.
+  ASSERT_EQ(content.Sharp.size(), content.Picture.size() * HandoutPageScale);
+  const QImage sharp = content.Sharp.convertToFormat(QImage::Format_RGB32);
+  const QImage enlarged = content.Picture.convertToFormat(QImage::Format_RGB32)
+                              .scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  EXPECT_LE(ShareDiffering(sharp, enlarged, 96), 0.03);
+  EXPECT_GT(ShareDiffering(sharp, enlarged, 0), 0.0) << "drawn anew, not enlarged";
+  auto dark = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 100;
+    return n;
+  };
+  const int k = HandoutPageScale;
+  const int traceDark = dark(trace);
+  EXPECT_GT(traceDark, 100);
+  EXPECT_GE(dark(sharp.copy(sharp.width() - TraceWidth * k, 0, TraceWidth * k, sharp.height())),
+            4 * traceDark);
 
   // Printing draws the same pages (the printer here writes a PDF file).
   const std::string printed = start->Path() + "/printed.pdf";
@@ -179,7 +197,7 @@ TEST_F(StudioHandout, ALongSchemeGoesOnOverMorePagesSplitBetweenRows) {
   EXPECT_GT(pdf.Pages.size(), shortPages);
   EXPECT_GE(pdf.Pages.size(), 4u);
   ExpectPictureInRowStrips(pdf, CellWidth + 2 + PictureGap + TraceWidth, 50 * CellHeight + 2,
-                           CellHeight);
+                           CellHeight, HandoutPageScale);
 
   // At the end of the run the last page shows the end block lime.
   RunToEnd();

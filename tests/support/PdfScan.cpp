@@ -49,15 +49,17 @@ PdfScan ScanPdf(const std::string& bytes) {
   return scan;
 }
 
-void ExpectPictureInRowStrips(const PdfScan& pdf, int width, int height, int rowHeight) {
+void ExpectPictureInRowStrips(const PdfScan& pdf, int width, int height, int rowHeight,
+                              int scale) {
   ASSERT_EQ(pdf.Pictures.size(), pdf.Pages.size()) << "one strip per page";
   int joined = 0;
   for (const PdfPicture& p : pdf.Pictures) {
-    EXPECT_EQ(p.Width, width);
-    EXPECT_GE(p.Height, rowHeight) << "a page holds a row at least";
-    EXPECT_LE(p.Height % rowHeight, 2) << p.Height << ": a page ends between two rows";
+    EXPECT_EQ(p.Width, width * scale);
+    EXPECT_GE(p.Height, rowHeight * scale) << "a page holds a row at least";
+    EXPECT_LE(p.Height % (rowHeight * scale), 2 * scale)
+        << p.Height << ": a page ends between two rows";
     EXPECT_EQ(p.Filter, "FlateDecode") << "the picture is kept without loss";
     joined += p.Height;
   }
-  EXPECT_EQ(joined, height);
+  EXPECT_EQ(joined, height * scale);
 }

@@ -27,5 +27,7 @@ PdfScan ScanPdf(const std::string& bytes);
 
 // A handout's PDF holds a picture `width` x `height` (rows of `rowHeight` with a margin of one
 // pixel around them) as one strip per page, each of whole rows, kept without loss, which joined
-// give the whole picture. Fails the test where not.
-void ExpectPictureInRowStrips(const PdfScan& pdf, int width, int height, int rowHeight);
+// give the whole picture, each drawn at `scale` pixels per picture pixel. Fails the test where
+// not.
+void ExpectPictureInRowStrips(const PdfScan& pdf, int width, int height, int rowHeight,
+                              int scale = 1);
