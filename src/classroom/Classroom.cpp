@@ -89,6 +89,8 @@ Classroom::Classroom(TStudioForm& studio, QSettings& settings)
         if (!Running) Forget();
       });
   connect(&studio_, &TStudioForm::taskInstalled, this, [this] { Forget(); });
+  // Editing may change the scheme the run was made of: its steps cannot be replayed after it.
+  connect(studio_.Action(Ctl::DesignOpt), &QAction::triggered, this, [this] { Forget(); });
   connect(front_, &ClassroomFront::stepsChanged, this, [this] { Follow(); });
   Follow();
 }

@@ -203,6 +203,13 @@ TEST_F(ClassroomTest, StepBackFromTheEndOfARunToTheEnd) {
   ASSERT_TRUE(classroom->GoToStep(last));
   ExpectSame(Capture(), seen[last], last);
   EXPECT_FALSE(Running);
+  // Editing may change the scheme: the steps of the run are gone with it.
+  ASSERT_TRUE(studio->IsEnabled(Ctl::DesignOpt));
+  studio->Action(Ctl::DesignOpt)->trigger();
+  EXPECT_FALSE(classroom->Log().Active());
+  EXPECT_FALSE(classroom->StepBackAction()->isEnabled());
+  studio->Action(Ctl::DebugOpt)->trigger();
+  EXPECT_FALSE(classroom->StepBack());
   // A new task: nothing to step back in.
   studio->InstallScheme();
   EXPECT_FALSE(classroom->Log().Active());
