@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "classroom/Classroom.h"
 #include "demo/Engine.h"
 #include "examples/Examples.h"
 #include "platform/Platform.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
   });
 
   TStudioForm w(folder, settings);
+  new Classroom(w, settings);  // the studio as `skhemy` starts it, with its " Исполнение "
   shown = &w;
   w.show();
   Settle(800);
