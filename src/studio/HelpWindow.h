@@ -28,6 +28,8 @@ inline constexpr char Blocks[] = "blocks";
 inline constexpr char Loops[] = "loops";
 inline constexpr char Tests[] = "tests";
 inline constexpr char TaskFile[] = "taskfile";
+inline constexpr char Editing[] = "editing";
+inline constexpr char Classroom[] = "classroom";
 inline constexpr char Keys[] = "keys";
 }  // namespace HelpSection
 

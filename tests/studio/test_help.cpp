@@ -107,7 +107,8 @@ TEST_F(HelpTest, EverySectionTheStudioNeedsIsInTheContents) {
     topLevel.insert(w.Contents()->topLevelItem(i)->data(0, Qt::UserRole).toString());
   for (const char* section : {HelpSection::Start, HelpSection::Formulas, HelpSection::Functions,
                               HelpSection::Data, HelpSection::Blocks, HelpSection::Loops,
-                              HelpSection::Tests, HelpSection::TaskFile, HelpSection::Keys}) {
+                              HelpSection::Tests, HelpSection::TaskFile, HelpSection::Editing,
+                              HelpSection::Classroom, HelpSection::Keys}) {
     SCOPED_TRACE(section);
     EXPECT_TRUE(anchors.count(QString::fromLatin1(section)));
     EXPECT_TRUE(topLevel.count(QString::fromLatin1(section)));
