@@ -3,7 +3,7 @@
 // studio's size; "demo" the window of demo_while_factorial (working in a private folder, so
 // that nothing is written where the probe runs); "studio" the studio's window as `skhemy`
 // starts it (a private folder, the settings, the menus and the examples list, the client
-// area), without a task.
+// area, the editor, the classroom's menu), without a task.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "classroom/Classroom.h"
 #include "platform/PrivateFolder.h"
 #include "examples/Examples.h"
 #include "studio/StudioForm.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     QSettings settings(QString::fromStdString(folder.Path() + "/settings.ini"),
                        QSettings::IniFormat);
     TStudioForm w(folder, settings);
+    new Classroom(w, settings);
     w.show();
     app.exec();
     w.close();
