@@ -28,6 +28,8 @@ export TMPDIR="$base/tmp"
 # As on a desktop: Qt's runtime folder is not made in the temporary folder watched.
 export XDG_RUNTIME_DIR="$x/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The studio's settings (the last opened files) go to a folder of the test, never the user's.
+export XDG_CONFIG_HOME="$x/config"
 platform=offscreen
 
 if [ "$how" = display ]; then
