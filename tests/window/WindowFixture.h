@@ -112,6 +112,14 @@ ExampleData TestExample(const std::string& program, int topic, int schemeOffset,
                         const std::string& problem, const std::string& testSpec,
                         std::initializer_list<const char*> lines);
 
+// The guidance at the end of a run and after "Прервать исполнение" (UTF-8).
+inline const std::string kFinished =
+    "Демонстрация завершена.  Если хотите посмотреть ещё раз, щёлкните по кнопке \"Исполнить "
+    "алгоритм\", иначе щёлкните пункт меню \"Выход\".";
+inline const std::string kAborted =
+    "Исполнение алгоритма прервано.  Если хотите посмотреть снова, щёлкните по кнопке "
+    "\"Исполнить алгоритм\", иначе щёлкните пункт меню \"Выход\".";
+
 // The share of the pixels of two pictures of one size whose colours differ by more than `by` in
 // a channel.
 double ShareDiffering(const QImage& a, const QImage& b, int by);

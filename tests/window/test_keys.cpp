@@ -19,13 +19,6 @@
 
 namespace {
 
-const std::string kFinished =
-    "Демонстрация завершена.  Если хотите посмотреть ещё раз, щёлкните по кнопке \"Исполнить "
-    "алгоритм\", иначе щёлкните пункт меню \"Выход\".";
-const std::string kAborted =
-    "Исполнение алгоритма прервано.  Если хотите посмотреть снова, щёлкните по кнопке "
-    "\"Исполнить алгоритм\", иначе щёлкните пункт меню \"Выход\".";
-
 // What a run showed: blocks, trace writes, guidance texts, modal windows, values at the end.
 struct Transcript {
   std::vector<std::pair<int, int>> Steps;
