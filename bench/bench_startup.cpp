@@ -1,8 +1,10 @@
 // Start-up of the studio against a bare Qt window on the same machine: the time from starting
-// the process to the first paint of its window (skhemy-startup-probe bare|demo|studio, which
-// signals its first paint through a pipe), with a demonstration's window beside them for
-// comparison. The goal: the studio within 1.3 times the bare window. Without a display the
-// windows are made offscreen; under xvfb-run they are real.
+// the process to the first paint of its window (skhemy-startup-probe bare|menu|demo|studio, which
+// signals its first paint through a pipe), with the same bare window given one menu (the least
+// window with text) and a demonstration's window beside them for comparison. The goal: the
+// studio within 1.3 times the bare window. Without a display the windows are made offscreen;
+// under xvfb-run they are real. The machine's speed drifts: compare the windows in repetitions
+// run in turn (--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -56,6 +58,10 @@ void StartUp(benchmark::State& state, const char* kind) {
 }
 
 BENCHMARK_CAPTURE(StartUp, BareWindow, "bare")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+BENCHMARK_CAPTURE(StartUp, BareWindowWithMenu, "menu")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);

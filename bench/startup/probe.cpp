@@ -1,12 +1,15 @@
-// skhemy-startup-probe bare|demo|studio: a process that starts a window and, at the window's
-// first paint, writes one byte to descriptor 3 and ends. "bare" is an empty QMainWindow of the
-// studio's size; "demo" the window of demo_while_factorial (working in a private folder, so
-// that nothing is written where the probe runs); "studio" the studio's window as `skhemy`
-// starts it (a private folder, the settings, the menus and the examples list, the client
-// area, the editor, the classroom's menu), without a task.
+// skhemy-startup-probe bare|menu|demo|studio: a process that starts a window and, at the
+// window's first paint, writes one byte to descriptor 3 and ends. "bare" is an empty QMainWindow
+// of the studio's size; "menu" the same window with one menu " Файл " in its menu bar, the least
+// window that shows any text, and so the first to read the font configuration and the font list;
+// "demo" the window of demo_while_factorial (working in a private folder, so that nothing is
+// written where the probe runs); "studio" the studio's window as `skhemy` starts it (a private
+// folder, the settings, the menus and the examples list, the client area, the editor, the
+// classroom's menu), without a task.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSettings>
 #include <QTimer>
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   QMainWindow w;
+  if (argc > 1 && std::strcmp(argv[1], "menu") == 0)
+    w.menuBar()->addMenu(QStringLiteral(" Файл "));
   const QScreen* s = QGuiApplication::primaryScreen();
   const QSize screen = s ? s->size() : QSize(1024, 768);
   const int margin = screen.height() > 800 ? 60 : 30;

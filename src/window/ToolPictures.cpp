@@ -98,6 +98,10 @@ void Assign(Canvas& c) {
   c.SetFontColor(0x000080);
   c.SetBrushColor(kWhite);
   c.TextOut(5, 4, ":=");
+  // The text's cell starts on the block's top edge and clears it: the edge is drawn again.
+  c.SetPenColor(kBlack);
+  c.MoveTo(2, 4);
+  c.LineTo(S - 2, 4);
 }
 
 void Fork(Canvas& c) {
