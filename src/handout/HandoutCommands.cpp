@@ -76,7 +76,7 @@ void HandoutCommands::SetAvailable(bool available) {
   png_->setEnabled(available);
 }
 
-HandoutContent HandoutCommands::Content() const {
+HandoutContent HandoutCommands::Content(bool forPages) const {
   // The view as the window drew it last; before the first drawing, the scheme as installed.
   SchemeView view = client_->ShownView();
   if (!view.Grid || view.LastRow < 1) view = CurrentSchemeView();
@@ -84,12 +84,12 @@ HandoutContent HandoutCommands::Content() const {
   QString title = source_.Title().trimmed();
   if (title.isEmpty()) title = window_->windowTitle().trimmed();
   return MakeHandout(title, client_->ProblREdit()->document(), view, client_->TracePicture(),
-                     client_->TracePictureAt(HandoutPageScale));
+                     forPages ? client_->TracePictureAt(HandoutPageScale) : QImage());
 }
 
 bool HandoutCommands::Print() {
   if (!print_->isEnabled()) return false;
-  const HandoutContent content = Content();
+  const HandoutContent content = Content(true);
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(HandoutPageLayout(content));
   printer.setDocName(content.Title);
@@ -110,7 +110,7 @@ bool HandoutCommands::Export(HandoutFormat format) {
 }
 
 bool HandoutCommands::ExportTo(const QString& path, HandoutFormat format) {
-  const HandoutContent content = Content();
+  const HandoutContent content = Content(format == HandoutFormat::Pdf);
   QString why;
   const bool written = format == HandoutFormat::Pdf ? WriteHandoutPdf(path, content, &why)
                                                     : WriteHandoutPng(path, content, &why);

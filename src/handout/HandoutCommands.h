@@ -44,8 +44,9 @@ public:
     return format == HandoutFormat::Pdf ? pdf_ : png_;
   }
 
-  // What a handout of the window shows now.
-  HandoutContent Content() const;
+  // What a handout of the window shows now; `forPages` adds the sharp picture that printed and
+  // PDF pages draw (a PNG shows the picture at screen size and needs none).
+  HandoutContent Content(bool forPages = true) const;
   // "Печать…": the print dialog, then the pages. False when nothing was printed.
   bool Print();
   // "Экспорт": the file window, then ExportTo.

@@ -238,6 +238,10 @@ TEST_F(StudioHandout, PngAtTheCurrentStepIsTheWholeSchemeWithTheLimeBlockAndTheT
   for (int y = HandoutImageMargin; y < png.height() - whole.height() - HandoutImageMargin; ++y)
     for (int x = 0; x < png.width(); ++x) dark += qGray(png.pixel(x, y)) < 100;
   EXPECT_GT(dark, 100);
+  // A PNG is drawn at screen size only: the sharp picture of the pages is not drawn for it.
+  EXPECT_TRUE(Handouts().Content(false).Sharp.isNull());
+  EXPECT_EQ(Handouts().Content(false).Picture, picture);
+  EXPECT_FALSE(Handouts().Content(true).Sharp.isNull());
 }
 
 TEST_F(StudioHandout, InsideAProcedureTheHandoutIsTheProcedureAsShown) {
