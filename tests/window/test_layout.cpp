@@ -10,6 +10,7 @@
 
 #include "scheme/DataBlSch.h"
 #include "window/RichTextField.h"
+#include "window/ToolPictures.h"
 #include "window/WindowFixture.h"
 
 namespace {
@@ -159,6 +160,18 @@ TEST_F(LayoutTest, MenuCaptionsToolTipsAndReadyButton) {
   EXPECT_FALSE(w.IsEnabled(Ctl::StartOpt));
   EXPECT_FALSE(w.IsEnabled(Ctl::DesignOpt));
   EXPECT_FALSE(w.IsEnabled(Ctl::HelpOptH));
+}
+
+// The pictures of the rectangular blocks keep their outline whole, also where a text is drawn in
+// them (the assignment's ":=" once cleared a piece of its top edge).
+TEST_F(LayoutTest, RectangularBlockPicturesHaveWholeEdges) {
+  for (Ctl c : {Ctl::VarDeclBl, Ctl::DimArBl, Ctl::AssignBl}) {
+    const QImage img = ToolPicture(c).pixmap(ToolPictureSize, ToolPictureSize).toImage();
+    ASSERT_EQ(img.size(), QSize(ToolPictureSize, ToolPictureSize));
+    for (int y : {4, 15})
+      for (int x = 2; x < ToolPictureSize - 2; ++x)
+        EXPECT_EQ(img.pixel(x, y) & 0xFFFFFFu, 0u) << CtlName(c) << " at " << x << "," << y;
+  }
 }
 
 // ---- the rich-text fields ------------------------------------------------------------------
