@@ -31,8 +31,6 @@ QString SpeedCaption(double s) {
   return n + QStringLiteral(" шаг/с");
 }
 
-}  // namespace
-
 // The same writes as the window keeps them, to draw the column at another zoom.
 std::vector<TMainClient::TraceOp> TraceModelWrites(uint32_t base, const std::vector<TraceOp>& ops) {
   std::vector<TMainClient::TraceOp> writes;
@@ -42,6 +40,8 @@ std::vector<TMainClient::TraceOp> TraceModelWrites(uint32_t base, const std::vec
     writes.push_back({op.Row, op.RowClear ? -1 : op.Y, op.Colour, op.Underline, op.Text});
   return writes;
 }
+
+}  // namespace
 
 QImage TraceModelImage(uint32_t base, const std::vector<TraceOp>& ops) {
   Canvas c(TraceWidth, TraceHeight);
