@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and starts a program: the studio by default.
+# Installs what is missing, builds the programs in Release (scripts/release-build.sh: no tests)
+# and starts one: the studio by default.
 #   ./run.sh                          the studio, skhemy
 #   ./run.sh TASK.skh                 the studio with a task (a path from where you are)
 #   ./run.sh --version                the studio with its options (--help lists them)
@@ -16,8 +17,7 @@ if [ $# -gt 0 ] && [[ "$1" != -* ]] && [ ! -e "$here/$1" ] && [ ! -e "$1" ]; the
   shift
 fi
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release
+./scripts/release-build.sh
 
 exe="$root/build/release/bin/$program"
 if [ ! -x "$exe" ]; then

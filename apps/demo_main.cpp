@@ -1,6 +1,6 @@
-// The window program of one worked example. The same source is built once per example, with
-// SKHEMY_EXAMPLE naming the program (demo_arrays_maxmin, ...); the program carries only its own
-// example.
+// The window program of one worked example. This source is compiled once for the four programs;
+// each links it with its own ProgramExample() (demo_example.cpp), so a program carries only its
+// own example.
 #include <QApplication>
 
 #include <csignal>
@@ -16,12 +16,8 @@
 #include "window/HelpForm.h"
 #include "window/ProgramEnd.h"
 
-#ifndef SKHEMY_EXAMPLE
-#error "SKHEMY_EXAMPLE must name the program's example"
-#endif
-
-#define SKHEMY_JOIN2(a, b) a##b
-#define SKHEMY_JOIN(a, b) SKHEMY_JOIN2(a, b)
+// The program's example, from the unit that names it.
+const ExampleData& ProgramExample();
 
 namespace {
 
@@ -51,7 +47,7 @@ void EndAtExit() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const ExampleData& example = SKHEMY_JOIN(Example_, SKHEMY_EXAMPLE)();
+  const ExampleData& example = ProgramExample();
   InstallErrorBox();
   FolderLock lock;
   if (!ClaimCurrentFolder(example, lock)) return EXIT_FAILURE;

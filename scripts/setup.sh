@@ -10,7 +10,9 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           # Debian package (dpkg-shlibdeps), and the icon renderer of scripts/render-icons.sh
           desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base
           dpkg-dev librsvg2-bin
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          # compiles anew only what changed since any earlier build
+          ccache)
 
 # The program tests that take the display away (xwininfo, xkill), and the window manager of
 # the screenshots.

@@ -10,6 +10,21 @@
 #include "structure/SchemeGrid.h"
 #include "structure/Structure.h"
 
+// ---- structures in short ---------------------------------------------------------------------
+
+// An assignment block, a loop of a loop text ("1;W;x<3") around a body, a main scheme.
+inline StructBlock A(const std::string& text) { return SimpleBlock(bkAssign, text); }
+inline StructBlock Loop(const std::string& text, BlockSeq body = {}) {
+  return LoopBlock(SplitLoopSpec(text), std::move(body));
+}
+inline Structure Main(BlockSeq seq) {
+  Structure s;
+  s.Main = std::move(seq);
+  return s;
+}
+// The while loop most cases use.
+inline const char* const kW = "1;W;x<3";
+
 // ---- grids -----------------------------------------------------------------------------------
 
 // Every scheme of an example file (lines as the file holds them): the main scheme, then each

@@ -9,23 +9,12 @@
 
 namespace {
 
-StructBlock A(const std::string& text) { return SimpleBlock(bkAssign, text); }
-StructBlock Loop(const std::string& text, BlockSeq body = {}) {
-  return LoopBlock(SplitLoopSpec(text), std::move(body));
-}
 LoopSpec Spec(int kind, const std::string& name, const std::string& cond, const std::string& param,
               const std::string& from, const std::string& to, const std::string& step) {
   return LoopSpec{kind, name, cond, param, from, to, step};
 }
-Structure Main(BlockSeq seq) {
-  Structure s;
-  s.Main = std::move(seq);
-  return s;
-}
 Place P(int index) { return Place{{}, index}; }
 Place In(int block, Arm arm, int index) { return Place{{{block, arm}}, index}; }
-
-const char* kW = "1;W;x<3";
 
 // The scheme most cases edit: x; a branch with "a" on its "да" path; a while loop around b, b2.
 Structure Base() {

@@ -11,16 +11,6 @@
 
 namespace {
 
-StructBlock A(const std::string& text) { return SimpleBlock(bkAssign, text); }
-StructBlock Loop(const std::string& text, BlockSeq body = {}) {
-  return LoopBlock(SplitLoopSpec(text), std::move(body));
-}
-Structure Main(BlockSeq seq) {
-  Structure s;
-  s.Main = std::move(seq);
-  return s;
-}
-
 // ---- the shipped schemes -------------------------------------------------------------------
 
 struct Shipped {
@@ -106,7 +96,6 @@ struct LayoutCase {
 };
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
-const char* kW = "1;W;x<3";
 const char* kU = "2;U;x>3";
 const char* kF = "3;F;i;1;n;1";
 
@@ -198,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Structure, LayoutTable, ::testing::ValuesIn(LayoutCases
 // ---- the limits of the grid ----------------------------------------------------------------
 
 // n simple blocks one below the other: n + 2 rows.
-Structure Column(int n) {
+Structure NumberedColumn(int n) {
   Structure s;
   for (int i = 0; i < n; ++i) s.Main.push_back(A("x := " + std::to_string(i)));
   return s;
@@ -212,7 +201,7 @@ Structure Wide(int branches) {
 }
 
 TEST(StructureLimits, FiftyRowsAndTenColumnsFit) {
-  const LayoutResult tall = LayOut(Column(48));
+  const LayoutResult tall = LayOut(NumberedColumn(48));
   ASSERT_TRUE(tall.Ok) << U8(tall.Message);
   EXPECT_EQ(tall.Grid.Rows, 50);
   const LayoutResult wide = LayOut(Wide(9));
@@ -238,14 +227,14 @@ TEST_P(LimitTable, IsRefusedNamingTheLimit) {
 
 Structure TallAndWide() {
   Structure s = Wide(10);
-  for (const StructBlock& b : Column(30).Main) s.Main.push_back(b);
+  for (const StructBlock& b : NumberedColumn(30).Main) s.Main.push_back(b);
   return s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Structure, LimitTable,
     ::testing::Values(
-        LimitCase{"FiftyOneRows", Column(49),
+        LimitCase{"FiftyOneRows", NumberedColumn(49),
                   "Схема не помещается в сетку блоков:\rчисло рядов блоков 51\rбольше "
                   "допустимого (50)."},
         LimitCase{"ElevenColumns", Wide(10),

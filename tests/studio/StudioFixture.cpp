@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
 #include "state/ProgramState.h"
 #include "window/RichTextField.h"
 
@@ -20,6 +22,13 @@ std::string WindowLine(const ShownWindow& w) {
     for (const auto& row : grid)
       for (const std::string& cell : row) line += " [" + cell + "]";
   return line;
+}
+
+std::vector<std::string> FinalValues() {
+  std::vector<std::string> values;
+  for (int k = 1; k <= NVar; ++k)
+    values.push_back(ToUtf8(VarList[k].Name) + " = " + WholeNumberText(VarList[k].Value * 1000));
+  return values;
 }
 
 void StudioTest::SetUp() {

@@ -69,6 +69,9 @@ protected:
 // A modal window as one line: kind, title, labels, grid cells.
 std::string WindowLine(const ShownWindow& w);
 
+// "name = value" of every variable in memory, the value in thousandths.
+std::vector<std::string> FinalValues();
+
 class StudioTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { EnsureWidgetApp(); }

@@ -664,8 +664,6 @@ TEST(EditTextCheck, TextsAreReadAsTheRunReadsThemWithoutTouchingTheStores) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
-}  // namespace
-
 // The view shows the scheme at the zoom: the insertion points stand on the flow lines drawn there,
 // and a click selects the block drawn under the pointer.
 TEST_F(StudioEdit, AtAZoomThePointsStandOnTheDrawnLinesAndAClickSelectsTheBlockDrawn) {
@@ -706,3 +704,5 @@ TEST_F(StudioEdit, AtAZoomThePointsStandOnTheDrawnLinesAndAClickSelectsTheBlockD
     studio->Action(Ctl::DebugOpt)->trigger();
   }
 }
+
+}  // namespace

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::vector<std::string> FinalValues() {
-  std::vector<std::string> values;
-  for (int k = 1; k <= NVar; ++k)
-    values.push_back(ToUtf8(VarList[k].Name) + " = " + WholeNumberText(VarList[k].Value * 1000));
-  return values;
-}
-
 class StudioKeys : public StudioTest {
 protected:
   void OpenFactorial() {

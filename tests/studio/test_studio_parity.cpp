@@ -17,13 +17,6 @@ struct Seen {
   std::vector<std::string> Final;  // "name = value" of every variable at the end
 };
 
-std::vector<std::string> FinalValues() {
-  std::vector<std::string> values;
-  for (int k = 1; k <= NVar; ++k)
-    values.push_back(ToUtf8(VarList[k].Name) + " = " + WholeNumberText(VarList[k].Value * 1000));
-  return values;
-}
-
 template <class Window>
 void RunAsLearner(Window& w, bool toEnd) {
   w.Action(Ctl::StartOpt)->trigger();

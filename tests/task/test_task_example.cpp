@@ -9,12 +9,11 @@
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
 #include "task/TaskExample.h"
+#include "TaskTestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kData = fs::path(__FILE__).parent_path() / "data";
 
 Task ProcedureTask() {
   Task t;

@@ -9,12 +9,11 @@
 #include "support/TestSupport.h"
 #include "task/Task.h"
 #include "task/TaskExample.h"
+#include "TaskTestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kData = fs::path(__FILE__).parent_path() / "data";
 
 std::vector<std::string> Cp1251(const std::vector<std::string>& utf8) {
   std::vector<std::string> out;

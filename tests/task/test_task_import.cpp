@@ -6,12 +6,11 @@
 #include "support/TestSupport.h"
 #include "task/TaskExample.h"
 #include "task/TaskImport.h"
+#include "TaskTestData.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kData = fs::path(__FILE__).parent_path() / "data";
 
 // Lines joined with CR LF, as the demonstrations write their files.
 std::string CrLf(const std::vector<std::string>& lines) {

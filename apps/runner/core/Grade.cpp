@@ -33,6 +33,18 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
+// An AddressSanitizer build (GCC says so by __SANITIZE_ADDRESS__, clang by __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define SKHEMY_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKHEMY_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef SKHEMY_ADDRESS_SANITIZER
+#define SKHEMY_ADDRESS_SANITIZER 0
+#endif
+
 namespace {
 
 constexpr long long kMaxJobs = 64;
@@ -249,7 +261,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
   const rlimit noCore{0, 0}, files{kMaxFileBytes, kMaxFileBytes};
   setrlimit(RLIMIT_CORE, &noCore);
   setrlimit(RLIMIT_FSIZE, &files);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !SKHEMY_ADDRESS_SANITIZER
   const rlimit memory{kMaxMemoryBytes, kMaxMemoryBytes};  // the sanitizer maps far more
   setrlimit(RLIMIT_AS, &memory);
 #endif
