@@ -58,8 +58,8 @@ void WriteExampleFile(const std::string& path) {
   WriteLines(path, g_example->SchemeLines);
 }
 
-void SetupExample() {
-  if (!g_example) return;
+bool SetupExample() {
+  if (!g_example) return false;
   ProblemText = g_example->Problem;
   TestSpec = g_example->TestSpec;
   bool error = false;
@@ -80,7 +80,11 @@ void SetupExample() {
     ShowError(W("Ошибка в файле заданий.\r") + TestSpec);
   }
   WriteExampleFile(TaskFile);
-  if (SplitExampleFile(TaskFile)) ShowError(W("Ошибка в записи схемы\rк задаче!"));
+  if (SplitExampleFile(TaskFile)) {
+    ShowError(W("Ошибка в записи схемы\rк задаче!"));
+    return false;
+  }
+  return true;
 }
 
 void PrepareWorkFiles() {
@@ -88,9 +92,10 @@ void PrepareWorkFiles() {
   if (IsTableExample()) WriteExampleTable();
 }
 
-void InstallExample() {
-  SetupExample();
-  ReadScheme(SchemeFile);
+bool InstallExample() {
+  const bool split = SetupExample();
+  const bool read = ReadScheme(SchemeFile);
+  return split && read && LastBlRow > 0;
 }
 
 void DeleteWorkFiles() {

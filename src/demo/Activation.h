@@ -23,15 +23,18 @@ void WriteExampleTable();
 void WriteExampleFile(const std::string& path);
 // ProblemText and TestSpec; the test specification parsed into the task stores (an empty one
 // leaves them empty, without a message); the example file written to TaskFile and split into
-// SchemeFile and the procedure files.
-void SetupExample();
+// SchemeFile and the procedure files. False when the example file could not be split (its
+// message shown).
+bool SetupExample();
 
 // The steps of activation that concern the example, in order: paths and table file
 // (PrepareWorkFiles), then, after the window has reset its state and the grid, SetupExample and
 // ReadScheme(SchemeFile) (InstallExample). The caller then registers the procedures found
-// (ProcVisits.h).
+// (ProcVisits.h). InstallExample is true when the main scheme was read whole, without a fault:
+// a scheme that cannot run at all (an unreadable file, a bad cell, a row count other than the
+// declared one) gives false, after its messages.
 void PrepareWorkFiles();
-void InstallExample();
+bool InstallExample();
 
 // The clean-up at close: the picture file, the scheme file, the example file and, for a table
 // example, the table files and their folder. Missing files and a folder that is not empty are

@@ -408,7 +408,7 @@ void OutputDataList() {
 
 // ---- start-up and close --------------------------------------------------------------------
 
-void FormActivate(const ExampleData& example) {
+bool FormActivate(const ExampleData& example) {
   Frontend& f = Front();
   SelectExample(example);
   TopicNo = example.Topic;
@@ -447,13 +447,14 @@ void FormActivate(const ExampleData& example) {
   EditOptDeactiv();
   f.SetEnabled(Ctl::DesignOpt, false);
 
-  InstallExample();  // the example, its scheme read into Blocks
+  const bool whole = InstallExample();  // the example, its scheme read into Blocks
   RegisterProcedures();
 
   ShowProblem();
   f.SetEnabled(Ctl::ReadyBtn, false);
   GuideMessage(gmReadProblem);
   GuideMessage(true, gmPressStart);
+  return whole;
 }
 
 void ActivateExample(const ExampleData& example) {

@@ -44,8 +44,10 @@ void OutputDataList();
 
 // The main window's activation: topic and caption, working files, command states, the example
 // installed and its scheme read (not drawn yet), its procedures registered, the problem field
-// and the first guidance.
-void FormActivate(const ExampleData& example);
+// and the first guidance. Faults of the example's files are shown as they are found and the
+// window goes on with what was read; the result says whether the main scheme was read whole
+// (see InstallExample), for a caller that must not run a scheme that was not.
+bool FormActivate(const ExampleData& example);
 // The same steps for a front end without a window state (tests, tools): the example selected,
 // TopicNo set, working paths and table file, the scheme reset, the example installed and its
 // procedures registered.

@@ -92,15 +92,15 @@ bool ReadRow(std::string line, int r) {
 
 }  // namespace
 
-void ReadScheme(const std::string& path) {
+bool ReadScheme(const std::string& path) {
   TextFile f;
   if (!f.OpenRead(path)) {
     ShowFileNotFound(path);
-    return;
+    return false;
   }
   if (f.Eof()) {
     ShowError(W("Пустой файл!\r") + path);
-    return;
+    return false;
   }
 
   int32_t n = 0;
@@ -108,12 +108,12 @@ void ReadScheme(const std::string& path) {
   ReadIntParam(f, n, err);
   if (err) {
     ShowError(W("Ошибка в записи числа\rрядов блоков!"));
-    return;
+    return false;
   }
   if (n < 1 || n > MaxBlRows) {
     ShowError(W("Ошибка:   N = ") + IntToStr(n) + " !" + "\r\r" + W("Число рядов блоков") + "\r" +
               W("должно принадлежать интервалу [1,") + "50" + ").");
-    return;
+    return false;
   }
   LastBlRow = n;
 
@@ -121,12 +121,12 @@ void ReadScheme(const std::string& path) {
   ReadIntParam(f, m, err);
   if (err) {
     ShowError(W("Ошибка в записи числа\rстолбцов блоков!"));
-    return;
+    return false;
   }
   if (m < 1 || m > MaxBlCols) {
     ShowError(W("Ошибка:   M = ") + IntToStr(m) + " !" + "\r\r" + W("Число столбцов блоков") +
               "\r" + W("должно принадлежать интервалу [1,") + "10" + ").");
-    return;
+    return false;
   }
   LastBlCol = m;
 
@@ -137,17 +137,18 @@ void ReadScheme(const std::string& path) {
       if (r != LastBlRow) {
         ShowError(W("Число строк блоков не равно\rвведенному значению LastBlRow:\r\rLastBlRow = ") +
                   IntToStr(LastBlRow) + "\r" + "N = " + IntToStr(r));
+        return false;
       }
-      return;
+      return true;
     }
     ReadDataLine(f, line);
-    if (f.Eof() && line.empty()) return;  // only blank lines were left
+    if (f.Eof() && line.empty()) return true;  // only blank lines were left
     ++r;
     if (r > MaxBlRows) {
       ShowError(W("Число строк блоков больше 50!\r\rЧтение схемы прервано."));
-      return;
+      return false;
     }
-    if (!ReadRow(line, r)) return;
+    if (!ReadRow(line, r)) return false;
   }
 }
 

@@ -13,8 +13,9 @@
 #include "scheme/DataBlSch.h"
 
 // Reads a scheme file into Blocks, LastBlRow and LastBlCol. Each fault is shown in a message
-// box and ends the reading; what was read stays. The caller has emptied the grid before.
-void ReadScheme(const std::string& path);
+// box and ends the reading; what was read stays. The caller has emptied the grid before. True
+// when the whole file was read without a fault.
+bool ReadScheme(const std::string& path);
 
 // Writes rows 1..N and columns 1..M of grid to path, replacing any existing file. N and M are
 // kept within the grid. False when the file could not be written (no message).

@@ -561,6 +561,15 @@ INSTANTIATE_TEST_SUITE_P(
                   InputCase::Bytes, {},
                   "skhemy-run: the example file %s cannot be read:\n"
                   "  Ошибка в записи типа блока Blocks[1,1] !\n"},
+        // The window shows a row count other than the declared one and runs what was read; a
+        // scheme cut short is no scheme to grade or check.
+        InputCase{"RowCountDiffers",
+                  CrLf({"#LastBlRow = 3", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\",
+                        "2\\ \\ 0\\ 0\\\\", "!"}),
+                  InputCase::Bytes, {},
+                  "skhemy-run: the example file %s cannot be read:\n"
+                  "  Число строк блоков не равно\n  введенному значению LastBlRow:\n  \n"
+                  "  LastBlRow = 3\n  N = 2\n"},
         InputCase{"NoColumnCount", CrLf({"#LastBlRow = 1", "!"}), InputCase::Bytes, {},
                   "skhemy-run: the example file %s cannot be read:\n"
                   "  Ошибка в записи файла заданий\n  Отсутствует число столбцов правильной \n"

@@ -82,7 +82,7 @@ TEST_F(SchemeFileTest, RowLinesGiveCellsWithKindTextArrowAndLevel) {
     ResetScheme();
     messages.Clear();
     WriteLines("s.txt", {"#LastBlRow = 1", "#LastBlCol = 3", c.row});
-    ReadScheme("s.txt");
+    EXPECT_TRUE(ReadScheme("s.txt")) << c.row;
     EXPECT_TRUE(messages.Messages().empty()) << c.row;
     EXPECT_EQ(LastBlRow, 1);
     EXPECT_EQ(LastBlCol, 3);
@@ -162,7 +162,8 @@ TEST_F(SchemeFileTest, FaultsAreShownAndReadingStopsWithWhatWasRead) {
     ResetScheme();
     messages.Clear();
     WriteLines("s.txt", c.lines);
-    ReadScheme("s.txt");
+    // Only a reading without a message read the whole scheme.
+    EXPECT_EQ(ReadScheme("s.txt"), c.expected.empty()) << U(c.lines.back());
     EXPECT_EQ(messages.MessagesUtf8(), c.expected) << U(c.lines.back());
     EXPECT_EQ(LastBlRow, c.lastRow) << c.lines.back();
     EXPECT_EQ(LastBlCol, c.lastCol) << c.lines.back();
@@ -217,7 +218,7 @@ TEST_F(SchemeFileTest, RowCountIsCheckedUnlessOnlyBlankLinesFollow) {
     ResetScheme();
     messages.Clear();
     ASSERT_TRUE(WriteBinaryFile("s.txt", c.bytes));
-    ReadScheme("s.txt");
+    EXPECT_EQ(ReadScheme("s.txt"), c.expected.empty());
     EXPECT_EQ(messages.MessagesUtf8(), c.expected);
     EXPECT_EQ(LastBlRow, c.declared);  // the declared size stays
     EXPECT_EQ(Blocks[c.read][1].BlKind, bkAssign);

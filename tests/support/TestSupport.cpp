@@ -19,7 +19,9 @@ MessageRecorder::MessageRecorder() {
 }
 
 MessageRecorder::~MessageRecorder() {
-  if (g_recorder == this) g_recorder = nullptr;
+  // A recorder made to replace this one keeps recording.
+  if (g_recorder != this) return;
+  g_recorder = nullptr;
   SetMessageHandler(nullptr);
 }
 

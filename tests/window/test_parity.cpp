@@ -2,7 +2,8 @@
 // the scheme after every step and the runner draws nothing: whatever the drawing did to the run
 // would show here as a different step, trace line or guidance text. Compared: each built-in
 // example, and schemes with every loop kind in sequence and nested, one of them inside a
-// procedure; the while-then-do-until scheme also at a second view height and after a scroll.
+// procedure; the while-then-do-until scheme also at a second view height and after a scroll; and
+// an example file whose procedures have faults the window shows in message boxes and runs on.
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <algorithm>
@@ -24,6 +25,7 @@ struct RunRecord {
   std::vector<std::string> Steps;   // "row,col"
   std::vector<std::string> Traces;  // "row y colour[ underlined]: text"
   std::vector<std::string> Guides;  // paragraphs joined with "\r"
+  std::vector<std::string> Messages;  // the message boxes, lines joined with "\r"
 };
 
 std::string ColourName(uint32_t c) {
@@ -48,6 +50,7 @@ RunRecord RunnerRecord(const std::vector<std::string>& args) {
   all.insert(all.end(), args.begin(), args.end());
   std::ostringstream out, err;
   EXPECT_EQ(RunSkhemy(all, out, err), kRunMatched) << err.str() << out.str();
+  EXPECT_EQ(err.str(), "");
   RunRecord r;
   std::istringstream lines(out.str());
   std::string line;
@@ -68,6 +71,8 @@ RunRecord RunnerRecord(const std::vector<std::string>& args) {
       for (const auto& p : j["paragraphs"])
         text += (text.empty() ? "" : "\r") + p.get<std::string>();
       if (!text.empty()) r.Guides.push_back(text);
+    } else if (event == "message") {
+      r.Messages.push_back(j["text"].get<std::string>());
     }
   }
   return r;
@@ -102,6 +107,7 @@ void ExpectSameRun(const RunRecord& window, const RunRecord& runner) {
   ExpectSameList(window.Steps, runner.Steps, "step");
   ExpectSameList(window.Traces, runner.Traces, "trace line");
   ExpectSameList(window.Guides, runner.Guides, "guidance");
+  ExpectSameList(window.Messages, runner.Messages, "message");
 }
 
 // ---- the schemes -----------------------------------------------------------------------------
@@ -231,6 +237,36 @@ const LoopScheme kLoopsAroundACall = {
      R"(18\ \ 0\ 0\\  0\ \ 0\ 0\\)",
      "!"}};
 
+// A procedure whose name is longer than 8 characters (shown when the file is installed and again
+// when the procedure is entered; it is known by its first 8, which the call names), a header
+// without its ")" and a table parameter whose name is longer than 8: the window shows each in a
+// message box and runs the scheme; so does the runner, in its transcript. n = 4: f = 24.
+const LoopScheme kLoadTimeFaults = {
+    "LoadTimeFaults",
+    "n(цел) = 4; -> f(цел) = 24;",
+    {"#LastBlRow = 6", "#LastBlCol = 1",
+     R"(1\ \ 0\ 0\\)",
+     R"(7\ Цел  n, f;  Вещ  ;\ 0\ 0\\)",
+     R"(3\ n\ 0\ 0\\)",
+     R"(8\ Factoria(Вход: Цел n Выход: Цел f)\ 0\ 0\\)",
+     R"(4\ f\ 0\ 0\\)",
+     R"(2\ \ 0\ 0\\)",
+     "#LastBlRow = 7", "#LastBlCol = 2",
+     R"(17\ Factorial9(Вход: Цел m Выход: Цел r)\ 0\ 0\\  0\ \ 0\ 0\\)",
+     R"(7\ Цел  k;  Вещ  ;\ 0\ 0\\  0\ \ 0\ 0\\)",
+     R"(5\ r := 1\ 0\ 0\\  0\ \ 0\ 0\\)",
+     R"(15\ 3;L;k;1;m;1\ 0\ 1\\  19\ \ 0\ 0\\)",
+     R"(5\ r := r*k\ 0\ 1\\  21\ \ 0\ 0\\)",
+     R"(16\ 3;L;k;1;m;1\ 0\ 1\\  20\ \ 0\ 0\\)",
+     R"(18\ \ 0\ 0\\  0\ \ 0\ 0\\)",
+     "#LastBlRow = 2", "#LastBlCol = 1",
+     R"(17\ Broken(Вход: Цел m\ 0\ 0\\)",
+     R"(18\ \ 0\ 0\\)",
+     "#LastBlRow = 2", "#LastBlCol = 1",
+     R"(17\ MaxMin(Вход: Цел n; Temperature[1..n] Выход: Цел Max)\ 0\ 0\\)",
+     R"(18\ \ 0\ 0\\)",
+     "!"}};
+
 class Parity : public WindowTest {
 protected:
   // The example the window installs: the scheme as an example file of topic 7, as skhemy-run
@@ -257,15 +293,18 @@ protected:
     fs::remove(file);
     return r;
   }
-  // The window, stepped by the learner to the end of the run.
+  // The window, stepped by the learner to the end of the run; its message boxes answered and
+  // recorded afresh (the runner leaves no message handler behind).
   RunRecord WindowOn(const ExampleData& example, QSize screen = QSize(1024, 768)) {
+    messages = std::make_unique<MessageRecorder>();
     Open(example, screen);
     ClickMenu(Ctl::StartOpt);
     ClickTool(Ctl::RunBtn);
     StepToEnd();
     EXPECT_FALSE(Running);
-    EXPECT_TRUE(messages->Messages().empty()) << ToUtf8(messages->Messages().front());
-    return WindowRecord(*window);
+    RunRecord r = WindowRecord(*window);
+    r.Messages = messages->MessagesUtf8();
+    return r;
   }
 
   std::vector<std::unique_ptr<ExampleData>> examples;
@@ -297,6 +336,20 @@ INSTANTIATE_TEST_SUITE_P(Loops, LoopParity,
                          ::testing::Values(kWhileThenUntil, kUntilForWhile, kForWhileUntilNested,
                                            kUntilWhileForNested, kLoopsAroundACall),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(Parity, FaultsFoundWhenTheFileIsInstalledAreShownAndTheRunGoesOn) {
+  const RunRecord runner = RunnerOn(kLoadTimeFaults);
+  const ExampleData& example = WindowExample(kLoadTimeFaults);
+  const RunRecord window = WindowOn(example);
+  ExpectSameRun(window, runner);
+  EXPECT_EQ(VarValue("f"), 24);
+  // The three faults of the file, then the long name twice more as the procedure is entered.
+  ASSERT_EQ(window.Messages.size(), 5u);
+  EXPECT_EQ(window.Messages[1], "Ошибка в записи заголовка процедуры!\r\rОтсутствует закрывающая "
+                                "скобка \")\".");
+  EXPECT_EQ(window.Messages[2], "Слишком длинное имя !\r\rЧисло символов в имени массива\rне "
+                                "длжно быть больше 8.");
+}
 
 // The while-then-do-until scheme at two view heights (514 pixels: the do-until loop is in view
 // while the while loop runs; 346 pixels: it is not), and on the low view scrolled by the learner

@@ -762,7 +762,10 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   ResetAllData();
   ResetGuidance();
-  // The transcript is held back until the example file has proved readable.
+  // The transcript is held back until the example file has proved readable. A fault that leaves
+  // a scheme to run (a procedure's header, a name too long) is shown in the transcript as the
+  // window shows it in a message box, and the run goes on as in the window; a main scheme that
+  // was not read whole cannot run at all, and the file is refused.
   std::ostringstream held;
   std::ostream transcript(held.rdbuf());
   Transcript t(transcript, o.json, pictures);
@@ -774,8 +777,8 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   });
   if (!tablesDir.empty()) ArraysDir = tablesDir;  // an example file's tables
 
-  FormActivate(*example);
-  if (example == g_fileExample.get() && (!installFaults.empty() || LastBlRow == 0)) {
+  const bool whole = FormActivate(*example);
+  if (example == g_fileExample.get() && !whole) {
     // The faults of the working copies are those of the user's file.
     err << "skhemy-run: the example file " << o.example << " cannot be read:\n";
     for (const std::string& f : installFaults) err << "  " << Lines(f, "  ") << "\n";
