@@ -145,12 +145,8 @@ void ExpectBlocksOfTopic(const BlocksUsed& used, int topic, const std::string& w
 
 // ---- checking a layout -------------------------------------------------------------------------
 
-// What skhemy-run --check-layout says of the schemes of a task, written as an example file.
-RunResult CheckLayout(const Task& task) {
-  TempWorkDir dir;
-  WriteFileLines("schemes.txt", ExampleFromTask(task, "course").SchemeLines);
-  return RunIt({"--check-layout", "schemes.txt"});
-}
+// What skhemy-run --check-layout says of the schemes of a task file.
+RunResult CheckLayout(const fs::path& file) { return RunIt({"--check-layout", file.string()}); }
 
 // ---- every file --------------------------------------------------------------------------------
 
@@ -193,10 +189,9 @@ TEST_P(EveryCourseFile, ReadsAndBelongsToItsTopic) {
   }
 }
 
+// An exercise brings no scheme, and there is nothing to break the rules.
 TEST_P(EveryCourseFile, SchemesAreLaidOutAsTheEditorLaysThemOut) {
-  const Task task = ReadTask(Path());
-  if (task.IsExercise()) GTEST_SKIP() << "an exercise brings no scheme";
-  const RunResult r = CheckLayout(task);
+  const RunResult r = CheckLayout(Path());
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "ok\n");
 }
@@ -338,7 +333,7 @@ TEST_P(Exercise, SolutionsAreSchemesOfTheTopic) {
     const Task work = ReadTask(Solution(kind));
     EXPECT_FALSE(work.IsExercise()) << kind;
     ExpectBlocksOfTopic(BlocksOf(work), TopicOfName(GetParam().file), Solution(kind).string());
-    const RunResult r = CheckLayout(work);
+    const RunResult r = CheckLayout(Solution(kind));
     EXPECT_EQ(r.out, "ok\n") << kind;
   }
 }

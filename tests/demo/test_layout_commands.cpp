@@ -1,6 +1,6 @@
-// skhemy-run --check-layout and --relayout on scheme files and example files: "ok" for every
-// shipped scheme, the first bad cell named, a scheme written by hand laid out anew, and the
-// faults of the arguments and of the files.
+// skhemy-run --check-layout and --relayout on task files, scheme files and example files: "ok"
+// for every shipped scheme, the first bad cell named with its scheme, a scheme written by hand
+// laid out anew, and the faults of the arguments and of the files.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +12,7 @@
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
 #include "support/TestSupport.h"
+#include "task/Task.h"
 #include "RunnerRun.h"
 
 namespace {
@@ -20,6 +21,9 @@ namespace fs = std::filesystem;
 
 const fs::path kProcExample =
     fs::path(__FILE__).parent_path().parent_path() / "proc" / "data" / "MaxMinProc.txt";
+// A task of topic 7 with a procedure; it begins with a comment line.
+const fs::path kProcTask =
+    fs::path(__FILE__).parent_path().parent_path() / "task" / "data" / "maxmin_proc.skh";
 
 // The factorial scheme as written by hand: no exit lines, every level 0.
 const std::vector<std::string> kHandWritten = {
@@ -128,13 +132,83 @@ TEST_F(LayoutCommand, SchemeWhoseFlowBreaksIsNotWritten) {
   EXPECT_FALSE(FileExists("fixed.txt"));
 }
 
+// A file the program's readers refuse is no layout fault: status 2, their messages on the error
+// output.
 TEST_F(LayoutCommand, FaultOfTheFileIsShownAsTheReaderShowsIt) {
   std::vector<std::string> lines = kHandWritten;
   lines[4] = R"(x\ F := 1\ 0\ 0\\)";
   WriteFileLines("bad.txt", lines);
   const RunResult r = RunIt({"--check-layout", "bad.txt"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "skhemy-run: bad.txt cannot be read:\n  Ошибка в записи типа блока Blocks[3,1] !\n");
+
+  ASSERT_TRUE(WriteBinaryFile("bad.skh", "[task]\ntopic = 9\n"));
+  const RunResult t = RunIt({"--relayout", "bad.skh", "out.skh"});
+  EXPECT_EQ(t.status, 2);
+  EXPECT_EQ(t.out, "");
+  EXPECT_EQ(t.err.rfind("skhemy-run: bad.skh: line 2: ", 0), 0u) << t.err;
+  EXPECT_FALSE(FileExists("out.skh"));
+}
+
+// ---- task files ------------------------------------------------------------------------------
+
+// Every [scheme] and [procedure] section is checked, whatever the file is named: one that opens
+// with a comment line is a task file, not a broken scheme file.
+TEST_F(LayoutCommand, TaskFilesHaveEachSchemeCheckedAndTheFaultNamesItsSection) {
+  const std::string task = ReadFileBytes(kProcTask.string());
+  ASSERT_EQ(task.rfind("# Topic 7", 0), 0u);
+  ASSERT_TRUE(WriteBinaryFile("maxmin.skh", task));
+  ASSERT_TRUE(WriteBinaryFile("maxmin.txt", task));
+  for (const char* file : {"maxmin.skh", "maxmin.txt"}) {
+    const RunResult r = RunIt({"--check-layout", file});
+    EXPECT_EQ(r.status, 0) << file << "\n" << r.out << r.err;
+    EXPECT_EQ(r.out, "ok\n") << file;
+  }
+
+  // The procedure's join arrow (row 6, column 1) lost.
+  const std::string joined = R"(5\ Max := B[i]\ 1\ 1\\)";
+  ASSERT_NE(task.find(joined), std::string::npos);
+  std::string bad = task;
+  bad.replace(bad.find(joined), joined.size(), R"(5\ Max := B[i]\ 0\ 1\\)");
+  ASSERT_TRUE(WriteBinaryFile("bad.skh", bad));
+  const RunResult r = RunIt({"--check-layout", "bad.skh"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "Ошибка в записи типа блока Blocks[3,1] !\n");
+  EXPECT_EQ(r.out, "[procedure MaxMin]: Ошибка в расположении блока Blocks[6,1] !\n\nЗдесь "
+                   "ожидается стрелка 1, а записана 0.\n");
+  EXPECT_EQ(r.err, "");
+
+  // An exercise has no scheme to break the rules.
+  ASSERT_TRUE(WriteBinaryFile("exercise.skh", "[task]\ntopic = 1\ntitle = Упражнение\n"));
+  EXPECT_EQ(RunIt({"--check-layout", "exercise.skh"}).out, "ok\n");
+}
+
+// Laid out anew, the schemes take their places in the task; its other sections stay as they were.
+TEST_F(LayoutCommand, TaskWrittenByHandIsLaidOutAnewAndKeepsItsOtherSections) {
+  Task hand;
+  hand.Topic = 3;
+  hand.Title = W("Факториал");
+  hand.Test = W("N(цел) = 5; -> F(цел) = 120;");
+  hand.Controls = {W("N(цел) = 1; -> F(цел) = 1;")};
+  for (const std::string& l : kHandWritten) hand.Scheme.push_back(W(l));
+  hand.Tables = {{"T.arr", {"@", "1", "@"}}};
+  TaskError error;
+  ASSERT_TRUE(WriteTaskFile("hand.skh", hand, error));
+
+  const RunResult check = RunIt({"--check-layout", "hand.skh"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, "[scheme]: Ошибка в расположении блока Blocks[4,1] !\n\nЗдесь ожидается "
+                       "уровень 1, а записан 0.\n");
+
+  const RunResult re = RunIt({"--relayout", "hand.skh", "fixed.skh"});
+  EXPECT_EQ(re.status, 0) << re.err;
+  EXPECT_EQ(re.out, "[scheme]: 6 cells changed\n");
+  EXPECT_EQ(RunIt({"--check-layout", "fixed.skh"}).out, "ok\n");
+  Task fixed;
+  ASSERT_TRUE(ReadTaskFile("fixed.skh", fixed, error)) << TaskErrorText(error, TaskLang::English);
+  EXPECT_NE(fixed.Scheme, hand.Scheme);
+  fixed.Scheme = hand.Scheme;
+  EXPECT_EQ(fixed, hand);
 }
 
 TEST_F(LayoutCommand, FaultsOfTheArgumentsAndFiles) {
@@ -151,7 +225,7 @@ TEST_F(LayoutCommand, FaultsOfTheArgumentsAndFiles) {
       {{"--check-layout", "missing.txt"}, "skhemy-run: cannot read missing.txt\n"},
       {{"--check-layout", "."}, "skhemy-run: cannot read .\n"},
       {{"--check-layout", "text.txt"},
-       "skhemy-run: text.txt is neither a scheme file nor an example file\n"},
+       "skhemy-run: text.txt is neither a task file, a scheme file nor an example file\n"},
       {{"--relayout", "hand.txt", "no/such/folder/out.txt"},
        "skhemy-run: cannot write no/such/folder/out.txt\n"},
   };

@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <ostream>
 
+#include "core/RunnerTask.h"
 #include "core/WorkFolder.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
 #include "structure/Layout.h"
 #include "structure/SchemeGrid.h"
+#include "task/Task.h"
 
 namespace fs = std::filesystem;
 
@@ -30,14 +32,22 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   return f.Close();
 }
 
-// The program's scheme reader on one file; its messages, if any, in fault.
+// A Windows-1251 message as the terminal shows it.
+std::string Shown(const std::string& cp1251) {
+  std::string s = ToUtf8(cp1251);
+  std::replace(s.begin(), s.end(), '\r', '\n');
+  return s;
+}
+
+// The program's scheme reader on one file; its messages, if any, in fault (UTF-8, one line
+// each, as the terminal shows them).
 bool ReadGrid(const std::string& path, SchemeGrid& grid, std::string& fault) {
   std::vector<std::string> messages;
   SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
   ResetScheme();
   ReadScheme(path);
   SetMessageHandler(nullptr);
-  for (const std::string& m : messages) fault += (fault.empty() ? "" : "\r\r") + m;
+  for (const std::string& m : messages) fault += (fault.empty() ? "" : "\n") + Shown(m);
   grid = GridFromBlocks();
   return messages.empty();
 }
@@ -45,12 +55,16 @@ bool ReadGrid(const std::string& path, SchemeGrid& grid, std::string& fault) {
 // ---- kinds of file ----------------------------------------------------------------------------
 
 // A kind of file that holds schemes: how it is told, read and written again. The functions run
-// in the command's private working folder; paths are absolute.
+// in the command's private working folder; paths are absolute, `shown` is the file as the user
+// named it. A file that cannot be read gives false with the reason in fault (UTF-8 lines; a
+// scheme's reader messages are named after the scheme).
 struct SchemeFileKind {
   const char* Name;
-  bool (*Matches)(const std::vector<std::string>& lines);
-  bool (*Read)(const std::string& path, std::vector<FileScheme>& schemes, std::string& fault);
-  bool (*Write)(const std::string& path, const std::vector<FileScheme>& schemes);
+  bool (*Matches)(const std::string& shown, const std::vector<std::string>& lines);
+  bool (*Read)(const std::string& path, const std::string& shown, std::vector<FileScheme>& schemes,
+               std::string& fault);
+  bool (*Write)(const std::string& path, const std::string& shown,
+                const std::vector<FileScheme>& schemes);
 };
 
 std::vector<std::string> DataLines(const std::vector<std::string>& lines) {
@@ -60,8 +74,78 @@ std::vector<std::string> DataLines(const std::vector<std::string>& lines) {
   return data;
 }
 
+// Lines as the task reader sees them, from a file read line by line as Windows-1251 bytes: the
+// byte order mark of a UTF-8 file is not part of the first line.
+std::string WithoutBom(const std::string& line) {
+  return line.rfind("\xEF\xBB\xBF", 0) == 0 ? line.substr(3) : line;
+}
+
+// A task file: named ".skh", or its first line that is neither blank nor a comment opens a
+// section ("[task]"). No scheme or example file has such a line: their lines are "#" lines and
+// cell records, which begin with a number.
+bool IsTask(const std::string& shown, const std::vector<std::string>& lines) {
+  if (IsTaskFileName(shown)) return true;
+  for (const std::string& l : lines) {
+    const std::string t = Trim(WithoutBom(l));
+    if (t.empty() || t[0] == '#') continue;
+    return t[0] == '[';
+  }
+  return false;
+}
+
+// A task keeps its other sections as they were; the schemes read are put back in their place.
+Task g_task;
+
+std::vector<std::string> LinesOfGrid(const SchemeGrid& g) {
+  return SchemeFileLines(g.Cells, g.Rows, g.Cols);
+}
+
+// The lines of one scheme section read as the program reads a scheme file.
+bool GridOfLines(const std::vector<std::string>& lines, SchemeGrid& grid, std::string& fault) {
+  const std::string section = "$$section.txt";
+  TextFile f;
+  if (!f.OpenWrite(section)) return false;
+  for (const std::string& l : lines) f.WriteLine(l);
+  if (!f.Close()) return false;
+  return ReadGrid(section, grid, fault);
+}
+
+bool ReadTask(const std::string& path, const std::string& shown, std::vector<FileScheme>& schemes,
+              std::string& fault) {
+  std::string bytes;
+  TaskError error;
+  g_task = Task();
+  if (!ReadBoundedFile(path, bytes, error) || !ReadTaskText(bytes, shown, g_task, error)) {
+    error.File = shown;
+    fault = TaskErrorText(error, TaskLang::English);
+    return false;
+  }
+  auto add = [&](const std::string& name, SchemeRole role, const std::vector<std::string>& lines) {
+    schemes.emplace_back();
+    schemes.back().Name = name;
+    schemes.back().Role = role;
+    if (GridOfLines(lines, schemes.back().Grid, fault)) return true;
+    fault = name + ": " + fault;
+    return false;
+  };
+  if (!g_task.IsExercise() && !add("[scheme]", SchemeRole::Main, g_task.Scheme)) return false;
+  for (const TaskProcedure& p : g_task.Procedures)
+    if (!add("[procedure " + ToUtf8(p.Name) + "]", SchemeRole::Procedure, p.Lines)) return false;
+  return true;
+}
+
+bool WriteTask(const std::string& path, const std::string& shown,
+               const std::vector<FileScheme>& schemes) {
+  Task task = g_task;
+  size_t k = 0;
+  if (!task.IsExercise()) task.Scheme = LinesOfGrid(schemes.at(k++).Grid);
+  for (TaskProcedure& p : task.Procedures) p.Lines = LinesOfGrid(schemes.at(k++).Grid);
+  TaskError error;
+  return WriteTaskFile(path, task, error);
+}
+
 // A scheme file: its two "#" lines and its row lines, nothing after them.
-bool IsSchemeFile(const std::vector<std::string>& lines) {
+bool IsSchemeFile(const std::string&, const std::vector<std::string>& lines) {
   const auto data = DataLines(lines);
   return !data.empty() && data[0][0] == '#' &&
          std::count_if(data.begin(), data.end(), [](const std::string& l) {
@@ -69,24 +153,25 @@ bool IsSchemeFile(const std::vector<std::string>& lines) {
          }) == std::min<long>(2, static_cast<long>(data.size()));
 }
 
-bool ReadSchemeFile(const std::string& path, std::vector<FileScheme>& schemes,
+bool ReadSchemeFile(const std::string& path, const std::string&, std::vector<FileScheme>& schemes,
                     std::string& fault) {
   schemes.emplace_back();
   return ReadGrid(path, schemes.back().Grid, fault);
 }
 
-bool WriteSchemeFile(const std::string& path, const std::vector<FileScheme>& schemes) {
+bool WriteSchemeFile(const std::string& path, const std::string&,
+                     const std::vector<FileScheme>& schemes) {
   const SchemeGrid& g = schemes.at(0).Grid;
   return WriteScheme(path, g.Cells, g.Rows, g.Cols);
 }
 
 // An example file: the main scheme's section, one section per procedure, a terminator line.
-bool IsExampleFile(const std::vector<std::string>& lines) {
+bool IsExampleFile(const std::string& shown, const std::vector<std::string>& lines) {
   const auto data = DataLines(lines);
-  return !data.empty() && data[0][0] == '#' && !IsSchemeFile(lines);
+  return !data.empty() && data[0][0] == '#' && !IsSchemeFile(shown, lines);
 }
 
-bool ReadExampleFile(const std::string& path, std::vector<FileScheme>& schemes,
+bool ReadExampleFile(const std::string& path, const std::string&, std::vector<FileScheme>& schemes,
                      std::string& fault) {
   std::vector<std::string> messages;
   SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
@@ -94,7 +179,7 @@ bool ReadExampleFile(const std::string& path, std::vector<FileScheme>& schemes,
   const bool failed = SplitExampleFile(path);
   SetMessageHandler(nullptr);
   if (failed || !messages.empty()) {
-    for (const std::string& m : messages) fault += (fault.empty() ? "" : "\r\r") + m;
+    for (const std::string& m : messages) fault += (fault.empty() ? "" : "\n") + Shown(m);
     return false;
   }
   std::vector<std::pair<std::string, std::string>> files = {{"main scheme", SchemeFile}};
@@ -105,20 +190,19 @@ bool ReadExampleFile(const std::string& path, std::vector<FileScheme>& schemes,
     schemes.back().Name = name;
     schemes.back().Role = schemes.size() == 1 ? SchemeRole::Main : SchemeRole::Procedure;
     if (!ReadGrid(file, schemes.back().Grid, fault)) {
-      fault = W(name) + ": " + fault;
+      fault = name + ": " + fault;
       return false;
     }
   }
   return true;
 }
 
-bool WriteExampleFile(const std::string& path, const std::vector<FileScheme>& schemes) {
+bool WriteExampleFile(const std::string& path, const std::string&,
+                      const std::vector<FileScheme>& schemes) {
   std::vector<std::string> lines;
   for (const FileScheme& s : schemes) {
-    const std::string section = "$$section.txt";
-    if (!WriteScheme(section, s.Grid.Cells, s.Grid.Rows, s.Grid.Cols) ||
-        !ReadTextLines(section, lines))
-      return false;
+    const std::vector<std::string> section = LinesOfGrid(s.Grid);
+    lines.insert(lines.end(), section.begin(), section.end());
   }
   lines.push_back("!");
   TextFile f;
@@ -127,26 +211,20 @@ bool WriteExampleFile(const std::string& path, const std::vector<FileScheme>& sc
   return f.Close();
 }
 
-// Task files will come here too.
+// The task file first: its comment lines begin with "#" as a scheme file's first lines do.
 const SchemeFileKind kFileKinds[] = {
+    {"task file", IsTask, ReadTask, WriteTask},
     {"scheme file", IsSchemeFile, ReadSchemeFile, WriteSchemeFile},
     {"example file", IsExampleFile, ReadExampleFile, WriteExampleFile},
 };
 
-const SchemeFileKind* KindOf(const std::vector<std::string>& lines) {
+const SchemeFileKind* KindOf(const std::string& shown, const std::vector<std::string>& lines) {
   for (const SchemeFileKind& k : kFileKinds)
-    if (k.Matches(lines)) return &k;
+    if (k.Matches(shown, lines)) return &k;
   return nullptr;
 }
 
 // ---- the commands --------------------------------------------------------------------------
-
-// A Windows-1251 message as the terminal shows it.
-std::string Shown(const std::string& cp1251) {
-  std::string s = ToUtf8(cp1251);
-  std::replace(s.begin(), s.end(), '\r', '\n');
-  return s;
-}
 
 std::string Prefixed(const FileScheme& s) { return s.Name.empty() ? "" : s.Name + ": "; }
 
@@ -180,7 +258,7 @@ int Relayout(const SchemeFileKind& kind, std::vector<FileScheme> schemes, const 
                                                : std::to_string(changed) + " cells changed"));
     s.Grid = lay.Grid;
   }
-  if (!kind.Write(to, schemes)) {
+  if (!kind.Write(to, toShown, schemes)) {
     err << "skhemy-run: cannot write " << toShown << "\n";
     return 2;
   }
@@ -211,9 +289,10 @@ int RunLayoutCommand(const std::vector<std::string>& args, std::ostream& out,
     err << "skhemy-run: cannot read " << args[1] << "\n";
     return 2;
   }
-  const SchemeFileKind* kind = KindOf(lines);
+  const SchemeFileKind* kind = KindOf(args[1], lines);
   if (!kind) {
-    err << "skhemy-run: " << args[1] << " is neither a scheme file nor an example file\n";
+    err << "skhemy-run: " << args[1] << " is neither a task file, a scheme file nor an example "
+           "file\n";
     return 2;
   }
 
@@ -231,9 +310,17 @@ int RunLayoutCommand(const std::vector<std::string>& args, std::ostream& out,
   std::vector<FileScheme> schemes;
   std::string fault;
   int status;
-  if (!kind->Read(from, schemes, fault)) {
-    out << Shown(fault) << "\n";
-    status = 1;
+  if (!kind->Read(from, args[1], schemes, fault)) {
+    // A file that cannot be read is no layout fault: its content says so as the program's
+    // readers say it.
+    if (kind->Read == ReadTask) {
+      err << "skhemy-run: " << fault << "\n";
+    } else {
+      std::string indented;
+      for (char c : fault) indented += c == '\n' ? std::string("\n  ") : std::string(1, c);
+      err << "skhemy-run: " << args[1] << " cannot be read:\n  " << indented << "\n";
+    }
+    status = 2;
   } else {
     status = check ? CheckLayout(schemes, out) : Relayout(*kind, schemes, to, args[2], out, err);
   }

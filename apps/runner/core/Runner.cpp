@@ -644,10 +644,11 @@ std::string RunnerUsage() {
          "output differs or is missing; 2 bad arguments, unreadable input, or output that\n"
          "could not be written; 3 the run did not end.\n"
          "\n"
-         "--check-layout prints \"ok\" when every scheme of FILE (a scheme file or an\n"
-         "example file) is laid out as the editor lays it out, otherwise the message naming\n"
-         "the first cell that breaks the layout rules (exit status 1). --relayout writes FILE\n"
-         "to OUT with every scheme laid out anew, as its flow goes.\n"
+         "--check-layout prints \"ok\" when every scheme of FILE (a task file, a scheme file\n"
+         "or an example file) is laid out as the editor lays it out, otherwise the message\n"
+         "naming the scheme and the first cell that breaks the layout rules (exit status 1;\n"
+         "2 for a file that cannot be read). --relayout writes FILE to OUT with every scheme\n"
+         "laid out anew, as its flow goes.\n"
          "\n" +
          GradeUsage();
 }
