@@ -47,6 +47,18 @@ QFormLayout* RowsOf(QWidget* part) {
   return form;
 }
 
+// A reader's message is red; a warning (the text reads, the run takes it, but it will not do
+// what it seems meant to) is dark blue, under a heading of its own, so that the two are told
+// apart by more than the colour.
+constexpr uint32_t ErrorColour = clRed;
+constexpr uint32_t WarningColour = 0x800000;  // $BBGGRR: navy
+
+void Colour(QLabel* label, uint32_t colour) {
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, TkColor(colour));
+  label->setPalette(pal);
+}
+
 // The label under the fields where a reader's message is shown.
 QLabel* CheckLabel(QWidget* parent) {
   auto* check = new QLabel(parent);
@@ -56,20 +68,24 @@ QLabel* CheckLabel(QWidget* parent) {
   check->setWordWrap(true);
   check->setMinimumHeight(QFontMetrics(check->font()).lineSpacing() * 4);
   check->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  QPalette pal = check->palette();
-  pal.setColor(QPalette::WindowText, TkColor(clRed));
-  check->setPalette(pal);
+  Colour(check, ErrorColour);
   return check;
 }
 
 // The reader's message as its box shows it (a formula's message ends with the formula marked
-// by "?"), its empty lines left out; nothing when the text reads well.
+// by "?"), its empty lines left out; else the warning under "Внимание!"; nothing when the text
+// reads well and there is nothing to warn of.
 void ShowCheck(QLabel* label, const TextCheck& c) {
-  if (c.Ok) {
+  if (!c.Ok) {
+    Colour(label, ErrorColour);
+    label->setText(
+        Q(c.Message).split(QLatin1Char('\r'), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
+  } else if (!c.Warning.empty()) {
+    Colour(label, WarningColour);
+    label->setText(QStringLiteral("Внимание!\n") + Q(c.Warning));
+  } else {
     label->clear();
-    return;
   }
-  label->setText(Q(c.Message).split(QLatin1Char('\r'), Qt::SkipEmptyParts).join(QLatin1Char('\n')));
 }
 
 // OK and "Отмена" centred at the foot; returns OK.

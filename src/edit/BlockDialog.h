@@ -2,7 +2,9 @@
 // declaration, a call or a branch's condition; for a loop its kind ("ПОКА", "ДО", "ДЛЯ"), its
 // name and its condition or its parameter, from, to and step. The text is checked as it is
 // typed (TextCheck.h) and the reader's message, with the formula marked by "?", is shown under
-// the fields; OK is allowed with a fault (the run will show it). Esc or "Отмена" cancels.
+// the fields in red; a warning (a counting loop that makes no pass or never ends) is shown
+// there in dark blue under "Внимание!". OK is allowed with either (the run will show what
+// happens). Esc or "Отмена" cancels.
 #pragma once
 
 #include <QDialog>
@@ -27,7 +29,7 @@ public:
   // scheme: the scheme the block stands in (its declarations make names known).
   BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidget* owner);
   BlockDraft Draft() const;
-  // The message under the fields, as shown (empty when the text reads well).
+  // The message or the warning under the fields, as shown (empty when there is neither).
   QString CheckText() const { return check_->text(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "edit/TextCheck.h"
 
+#include <optional>
 #include <vector>
 
 #include "expr/Expr.h"
@@ -79,6 +80,62 @@ bool ParseFormula(std::string text, bool logic, std::string& marked) {
   return ok;
 }
 
+// Whether a formula's value is the same wherever and whenever it is computed: it names no
+// variable or element, and no RND.
+bool Constant(const ExprNode* node) {
+  if (!node) return true;
+  switch (node->Kind) {
+    case ekConstant: return true;
+    case ekBinary: return Constant(node->Left) && Constant(node->Right);
+    case ekFunction: return node->Code != fnRnd && Constant(node->Left) && Constant(node->Right);
+    case ekLogical:
+    case ekRelation:
+    case ekVariable:
+    case ekVectElem:
+    case ekMatrElem: return false;
+  }
+  return false;
+}
+
+// The value of a formula of constants, computed as the run computes it; nothing when the
+// formula is empty (the run then says that it is missing), names a store, or does not compute.
+std::optional<long double> ConstantValue(std::string text) {
+  if (Trim(text).empty()) return std::nullopt;
+  const MessageHandler kept = CurrentMessageHandler();
+  SetMessageHandler([](const std::string&) {});
+  std::optional<long double> value;
+  ExprNode* tree = nullptr;
+  ParseArith(text, tree, CurrentStores());
+  if (tree && Constant(tree)) {
+    bool error = false;
+    const long double v = EvalArithTree(tree, CurrentStores(), error);
+    if (!error) value = v;
+  }
+  FreeTree(tree);
+  SetMessageHandler(kept);
+  return value;
+}
+
+// A counting loop repeats while its parameter is not greater than its end value, whatever its
+// step: with a step not above zero it makes no pass when it starts above the end and never ends
+// otherwise (a learner used to counting down falls into it). Only a constant step is judged; a
+// step that names a store may change while the loop runs.
+std::string StepWarning(const LoopSpec& loop) {
+  const std::optional<long double> step = ConstantValue(loop.Step);
+  if (!step || *step > 0) return {};
+  const std::string written = W("При шаге ") + Trim(loop.Step) + W(" цикл ДЛЯ ");
+  const std::optional<long double> from = ConstantValue(loop.From), to = ConstantValue(loop.To);
+  if (!from || !to)
+    return written + W("либо не выполнится ни разу, либо не закончится никогда: он повторяется, "
+                       "пока параметр не больше конечного значения, а с этим шагом параметр не "
+                       "растёт.");
+  if (!ForLoopGoesOn(*from, *to))
+    return written + W("не выполнится ни разу: он повторяется, пока параметр не больше "
+                       "конечного значения.");
+  return written + W("не закончится никогда: он повторяется, пока параметр не больше конечного "
+                     "значения, а с этим шагом параметр не растёт.");
+}
+
 }  // namespace
 
 TextCheck CheckBlockText(const Structure& scheme, int kind, const std::string& text) {
@@ -136,7 +193,9 @@ TextCheck CheckLoop(const Structure& scheme, const LoopSpec& loop) {
   if (loop.Kind != lkFor) return q.Result(!ParseFormula(loop.Cond, true, marked), marked);
   for (const std::string* part : {&loop.Param, &loop.From, &loop.To, &loop.Step})
     if (!ParseFormula(*part, false, marked)) return q.Result(true, marked);
-  return q.Result(false);
+  TextCheck r = q.Result(false);
+  if (r.Ok) r.Warning = StepWarning(loop);
+  return r;
 }
 
 TextCheck CheckHeader(const std::string& header) {

@@ -15,12 +15,16 @@ struct TextCheck {
   std::string Message;  // the first message the reader would show ("\r" between lines)
   std::string Marked;   // the formula with "?" where the reader stopped (the message ends with
                         // it too); empty when none
+  std::string Warning;  // a text that reads but will not do what it seems meant to (Ok stays
+                        // true: the run takes it as it stands); empty when none
 };
 
 // The text of a simple block (input .. call) or the condition of a branch (kind bkFork), with
 // the declarations of `scheme` made. A declaration block is checked by itself.
 TextCheck CheckBlockText(const Structure& scheme, int kind, const std::string& text);
-// A loop's condition or its parameter, from, to and step.
+// A loop's condition or its parameter, from, to and step. A counting loop whose step is a
+// constant not above zero is warned of once it reads: it goes on while its parameter is not
+// greater than its end value, so it makes no pass or never ends.
 TextCheck CheckLoop(const Structure& scheme, const LoopSpec& loop);
 // A procedure's header, as the run reads it when the procedure is entered.
 TextCheck CheckHeader(const std::string& header);

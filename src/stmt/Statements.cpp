@@ -175,6 +175,8 @@ void LoopCondBlock(const std::string& cond, bool& error) {
   CondResult = EvalCond(cond, CurrentStores(), error);
 }
 
+bool ForLoopGoesOn(long double value, long double end) { return value <= end + LoopTolerance; }
+
 void ForLoopStep(int prevKind, const std::string& lastLoopName, const std::string& param,
                  const std::string& step, const std::string& to, const std::string& from,
                  const std::string& loopName, bool& error) {
@@ -209,7 +211,7 @@ void ForLoopStep(int prevKind, const std::string& lastLoopName, const std::strin
   bool bad = false;
   const long double end = EvalArith(to, CurrentStores(), bad);
   if (bad) return;
-  CondResult = value <= end + LoopTolerance;
+  CondResult = ForLoopGoesOn(value, end);
   CondTraceText = FormatGeneral(value, LoopPrecision) + " <= " + FormatGeneral(end, LoopPrecision);
   error = false;
 }

@@ -48,3 +48,6 @@ void LoopCondBlock(const std::string& cond, bool& error);
 void ForLoopStep(int prevKind, const std::string& lastLoopName, const std::string& param,
                  const std::string& step, const std::string& to, const std::string& from,
                  const std::string& loopName, bool& error);
+// Whether a counting loop makes a pass with its parameter at `value` and its end value at
+// `end`: the one rule of ForLoopStep, also for the editor's check of a loop's step.
+bool ForLoopGoesOn(long double value, long double end);

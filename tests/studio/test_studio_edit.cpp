@@ -664,6 +664,141 @@ TEST(EditTextCheck, TextsAreReadAsTheRunReadsThemWithoutTouchingTheStores) {
   EXPECT_TRUE(messages.Messages().empty());
 }
 
+// A counting loop goes on while its parameter is not greater than its end value, whatever its
+// step: a constant step not above zero is warned of once the loop reads (the run is unchanged,
+// so the check stays Ok), a step that names a store is not judged.
+TEST(EditTextCheck, ACountingLoopWhoseStepIsNotAboveZeroIsWarnedOf) {
+  MessageRecorder messages;
+  ResetAllData();
+  Structure s;
+  s.Main = {SimpleBlock(bkVarDecl, U("Цел  N, R, K;  Вещ  X;")),
+            SimpleBlock(bkTableDecl, U("Цел  B[1..16]"))};
+  const std::string never =
+      " цикл ДЛЯ не выполнится ни разу: он повторяется, пока параметр не больше конечного "
+      "значения.";
+  const std::string endless =
+      " цикл ДЛЯ не закончится никогда: он повторяется, пока параметр не больше конечного "
+      "значения, а с этим шагом параметр не растёт.";
+  const std::string either =
+      " цикл ДЛЯ либо не выполнится ни разу, либо не закончится никогда: он повторяется, пока "
+      "параметр не больше конечного значения, а с этим шагом параметр не растёт.";
+  struct Case {
+    const char* From;
+    const char* To;
+    const char* Step;
+    std::string Warning;  // UTF-8; "" for none
+    bool Ok = true;
+  };
+  const Case cases[] = {
+      {"4", "2", "-1",
+       "При шаге -1 цикл ДЛЯ не выполнится ни разу: он повторяется, пока параметр не больше "
+       "конечного значения."},
+      {"2", "4", "-1", "При шаге -1" + endless},
+      {"3", "3", "-2", "При шаге -2" + endless},            // the start at the end: one pass, on
+      {"1.000000001", "1", "-1", "При шаге -1" + endless},  // within the run's tolerance
+      {"1.1", "1", "-1", "При шаге -1" + never},
+      {"1", "5", "0", "При шаге 0" + endless},
+      {"5", "1", "0", "При шаге 0" + never},
+      {"4", "2", " -(1) ", "При шаге -(1)" + never},  // the step as written, trimmed
+      {"1", "3", "1-2", "При шаге 1-2" + endless},
+      {"2*5", "ABS(-3)", "-0.5*2", "При шаге -0.5*2" + never},
+      {"1", "N", "-1", "При шаге -1" + either},
+      {"N", "1", "-1", "При шаге -1" + either},
+      {"B[1]", "B[2]", "0", "При шаге 0" + either},
+      {"", "5", "-1", "При шаге -1" + either},  // the run will say the start is missing
+      {"4", "2", "1", ""},
+      {"1", "5", "0.25", ""},
+      {"5", "1", "K", ""},   // a variable may change while the loop runs
+      {"5", "1", "-K", ""},
+      {"5", "1", "B[1]", ""},
+      {"5", "1", "RND(1)-1", ""},
+      {"5", "1", "", ""},     // no step: the run says so at the foot
+      {"5", "1", "1/0", ""},  // does not compute: the run says so at the foot
+      {"4", "2", "-", "", false},  // the reader's message, not the warning
+      {"4", "2", "-1)", "", false},
+      {"4", "2 +", "-1", "", false},
+  };
+  const ProgramState before = LiveState;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.From) + " .. " + c.To + " step " + c.Step);
+    LoopSpec loop;
+    loop.Kind = lkFor;
+    loop.Name = "C1";
+    loop.Param = "R";
+    loop.From = c.From;
+    loop.To = c.To;
+    loop.Step = c.Step;
+    const TextCheck r = CheckLoop(s, loop);
+    EXPECT_EQ(r.Ok, c.Ok) << U8(r.Message);
+    EXPECT_EQ(r.Message.empty(), c.Ok);
+    EXPECT_EQ(U8(r.Warning), c.Warning);
+    if (!c.Ok) {
+      EXPECT_NE(r.Marked.find('?'), std::string::npos) << U8(r.Marked);
+    }
+  }
+  EXPECT_TRUE(LiveState == before);
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The warning stands under the fields where a reader's message stands, in a colour and under a
+// heading of its own; it gives way to a reader's message and OK still inserts the loop.
+TEST_F(StudioEdit, ACountingLoopThatCannotRunIsWarnedOfAndMayStillBeInserted) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Build({{Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  N, F, R;"}}}});
+  struct Shown {
+    std::string Text;
+    std::string Colour;
+  };
+  std::vector<Shown> shown;
+  answerer->onShown = [&](QDialog& d) {
+    if (d.objectName() != QLatin1String("BlockDialog")) return;
+    auto* label = d.findChild<QLabel*>(QStringLiteral("CheckLabel"));
+    auto see = [&] {
+      shown.push_back({label->text().toStdString(),
+                       label->palette().color(QPalette::WindowText).name().toStdString()});
+    };
+    d.findChild<QRadioButton*>(QStringLiteral("KindFor"))->click();
+    const std::pair<const char*, const char*> typed[] = {
+        {"NameEdit", "C1"}, {"ParamEdit", "R"}, {"FromEdit", "4"}, {"ToEdit", "2"},
+        {"StepEdit", "-1)"}};
+    for (const auto& [field, text] : typed)
+      d.findChild<QLineEdit*>(QString::fromLatin1(field))->setText(QString::fromUtf8(text));
+    see();
+    d.findChild<QLineEdit*>(QStringLiteral("StepEdit"))->setText(QStringLiteral("-1"));
+    see();
+    d.findChild<QLineEdit*>(QStringLiteral("StepEdit"))->setText(QStringLiteral("1"));
+    see();
+    d.findChild<QLineEdit*>(QStringLiteral("StepEdit"))->setText(QStringLiteral("-1"));
+    d.findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+  };
+  studio->Action(Ctl::WhileBl)->trigger();
+  const auto& points = Ed().Layout().Points;
+  const auto it = std::find_if(points.begin(), points.end(),
+                               [&](const PointMark& m) { return m.At == P(1); });
+  ASSERT_NE(it, points.end());
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, Reveal(*it));
+  Answer({});  // the questions that follow (the unsaved scheme at the end) answered as usual
+  ASSERT_EQ(shown.size(), 3u);
+  // A step that does not read: the reader's message with its marker, in red.
+  EXPECT_NE(shown[0].Text.find("?"), std::string::npos) << shown[0].Text;
+  EXPECT_EQ(shown[0].Text.find("Внимание!"), std::string::npos) << shown[0].Text;
+  // It reads: the warning in its place, in another colour.
+  EXPECT_EQ(shown[1].Text,
+            "Внимание!\nПри шаге -1 цикл ДЛЯ не выполнится ни разу: он повторяется, пока "
+            "параметр не больше конечного значения.");
+  EXPECT_NE(shown[1].Colour, shown[0].Colour);
+  EXPECT_EQ(shown[2].Text, "");
+  // OK inserts the loop as it was typed.
+  const StructBlock* loop = BlockAt(Ed().Scheme(), P(1));
+  ASSERT_NE(loop, nullptr);
+  EXPECT_EQ(loop->Shape, BlockShape::Loop);
+  EXPECT_EQ(loop->Loop.Kind, lkFor);
+  EXPECT_EQ(loop->Loop.From, "4");
+  EXPECT_EQ(loop->Loop.To, "2");
+  EXPECT_EQ(loop->Loop.Step, "-1");
+  EXPECT_TRUE(messages->Messages().empty());
+}
+
 // The view shows the scheme at the zoom: the insertion points stand on the flow lines drawn there,
 // and a click selects the block drawn under the pointer.
 TEST_F(StudioEdit, AtAZoomThePointsStandOnTheDrawnLinesAndAClickSelectsTheBlockDrawn) {
