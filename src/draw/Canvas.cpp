@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "platform/Platform.h"
 
 QString ToQString(const std::string& cp1251);  // below
@@ -189,19 +191,42 @@ std::string ResolveFontFamily(const std::string& name) {
   return name;
 }
 
-Canvas::Canvas(int width, int height)
-    : image_(width > 0 ? width : 1, height > 0 ? height : 1, QImage::Format_RGB32),
-      width_(image_.width()), height_(image_.height()), clip_(image_.rect()) {
-  image_.fill(Qt::white);
+namespace {
+
+// A picture's pixels. The large ones (the trace column of 50 rows, the scheme view, their zoomed
+// twins: 2 MiB and more) are asked of the system in pages of 2 MiB where it has them. A fresh
+// picture is touched page by page as it is first filled, and on a virtual machine a fault per
+// 4 KiB page costs milliseconds for one such picture: most of what a window that shows a scheme
+// paid at its start beyond one that does not.
+constexpr size_t kLargePage = 2u << 20;
+
+QImage NewPicture(int width, int height) {
+  const qsizetype perLine = static_cast<qsizetype>(width) * 4;
+  const size_t bytes = static_cast<size_t>(perLine) * static_cast<size_t>(height);
+#ifdef MADV_HUGEPAGE
+  if (bytes >= kLargePage / 2) {
+    const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    if (void* pixels = std::aligned_alloc(kLargePage, rounded)) {
+      madvise(pixels, rounded, MADV_HUGEPAGE);  // a hint: without large pages, nothing changes
+      return QImage(static_cast<uchar*>(pixels), width, height, perLine, QImage::Format_RGB32,
+                    [](void* p) { std::free(p); }, pixels);
+    }
+  }
+#endif
+  return QImage(width, height, QImage::Format_RGB32);
 }
 
-Canvas::Canvas(int width, int height, double scale) : Canvas(width, height) {
-  if (!(scale > 0) || scale == 1.0) return;
-  scale_ = scale;
-  image_ = QImage(static_cast<int>(std::ceil(width_ * scale - 1e-9)),
-                  static_cast<int>(std::ceil(height_ * scale - 1e-9)), QImage::Format_RGB32);
+}  // namespace
+
+Canvas::Canvas(int width, int height) : Canvas(width, height, 1.0) {}
+
+// The picture has the pixels of the drawing at the scale; only they are made and filled.
+Canvas::Canvas(int width, int height, double scale)
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1),
+      scale_(scale > 0 ? scale : 1.0), clip_(0, 0, width_, height_) {
+  image_ = NewPicture(static_cast<int>(std::ceil(width_ * scale_ - 1e-9)),
+                      static_cast<int>(std::ceil(height_ * scale_ - 1e-9)));
   image_.fill(Qt::white);
-  clip_ = QRect(0, 0, width_, height_);
 }
 
 Canvas::~Canvas() {
