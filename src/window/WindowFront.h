@@ -51,9 +51,9 @@ public:
   void SaveTracePicture(const std::string& path) override;
   void LoadTracePicture(const std::string& path) override;
 
-  // The zoom the modal windows of a step are asked for. The demonstrations show theirs as they
-  // are specified, at 100 % whatever the zoom of the main window; a window that shows them at
-  // its zoom says so here.
+  // The zoom the modal windows of a step are asked for. The demonstrations show theirs at 100 %
+  // whatever the zoom of the main window, as they always have; a window that shows them at its
+  // zoom says so here.
   virtual ModalZoom ModalWindowZoom() const { return {}; }
 
 protected:
