@@ -3,7 +3,7 @@
 #include "classroom/ValueEntry.h"
 #include "platform/Platform.h"
 
-ClassroomFront::ClassroomFront(Frontend& window, QWidget* owner, RunLog& log)
+ClassroomFront::ClassroomFront(WindowFront& window, QWidget* owner, RunLog& log)
     : window_(window), owner_(owner), log_(log) {}
 
 void ClassroomFront::EndStep() {
@@ -50,7 +50,7 @@ std::string ClassroomFront::EnterValue(const ValueEntryContent& content) {
   if (pass_ && content.FieldEnabled && !Trim(content.FieldText).empty()) {
     text = content.FieldText;
   } else {
-    StudioInputForm form(content, owner_);
+    StudioInputForm form(content, owner_, window_.ModalWindowZoom());
     inEntry_ = true;
     form.RunModal();
     inEntry_ = false;

@@ -12,13 +12,14 @@
 
 #include "classroom/RunLog.h"
 #include "demo/Frontend.h"
+#include "window/WindowFront.h"
 
 class ClassroomFront : public QObject, public Frontend {
   Q_OBJECT
 public:
-  // window: the studio's own front end, which shows everything; owner: the window the value
-  // entry belongs to.
-  ClassroomFront(Frontend& window, QWidget* owner, RunLog& log);
+  // window: the studio's own front end, which shows everything (the value entry at its zoom);
+  // owner: the window the value entry belongs to.
+  ClassroomFront(WindowFront& window, QWidget* owner, RunLog& log);
 
   Frontend& Window() const { return window_; }
   // The values proposed are taken and the windows of a step passed (automatic stepping).
@@ -77,7 +78,7 @@ signals:
   void stepsChanged();
 
 private:
-  Frontend& window_;
+  WindowFront& window_;
   QWidget* owner_;
   RunLog& log_;
   StoreValues before_;  // the values when the step going on began

@@ -6,8 +6,9 @@
 #include "platform/Platform.h"
 #include "scheme/Names.h"
 
-StudioInputForm::StudioInputForm(const ValueEntryContent& content, QWidget* owner)
-    : TInputForm(content, owner), editable_(content.FieldEnabled) {
+StudioInputForm::StudioInputForm(const ValueEntryContent& content, QWidget* owner,
+                                 ModalZoom zoom)
+    : TInputForm(content, owner, std::move(zoom)), editable_(content.FieldEnabled) {
   if (editable_) EditVar()->setReadOnly(false);
 }
 

@@ -13,7 +13,7 @@
 class StudioInputForm : public TInputForm {
   Q_OBJECT
 public:
-  StudioInputForm(const ValueEntryContent& content, QWidget* owner);
+  StudioInputForm(const ValueEntryContent& content, QWidget* owner, ModalZoom zoom = {});
 
   void accept() override;
 

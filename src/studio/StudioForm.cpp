@@ -217,6 +217,11 @@ void TStudioForm::SetEngineFront(Frontend* front) {
 
 void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
 
+ModalZoom TStudioForm::ModalWindowZoom() const {
+  const auto* zoom = findChild<WindowZoom*>();
+  return zoom ? zoom->ForModalWindows() : ModalZoom{};
+}
+
 void TStudioForm::SetEnabled(Ctl control, bool enabled) {
   if (editor_) editor_->CommandsChanged();
   if (control != Ctl::ReadyBtn) {

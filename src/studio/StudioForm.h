@@ -97,6 +97,8 @@ public:
   void SetEngineFront(Frontend* front);
 
   void StepStarted(int row, int col) override;
+  // The modal windows of a step follow the studio's zoom, for a projector.
+  ModalZoom ModalWindowZoom() const override;
   // "Контрольный тест" follows the studio's own rule whatever the engine's states say.
   void SetEnabled(Ctl control, bool enabled) override;
   // Whether "Контрольный тест" may run now: a task with a scheme, no run going.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "views/ViewKit.h"
 
@@ -15,15 +16,16 @@ const QColor kFixedColor(240, 240, 240);   // header row and fixed column
 const QColor kLineColor(160, 160, 160);    // 1-pixel lines between the cells
 }  // namespace
 
-CellGrid::CellGrid(QWidget* parent)
+CellGrid::CellGrid(QWidget* parent, double zoom)
     : QFrame(parent),
       vbar_(new QScrollBar(Qt::Vertical, this)),
-      hbar_(new QScrollBar(Qt::Horizontal, this)) {
+      hbar_(new QScrollBar(Qt::Horizontal, this)),
+      zoom_(zoom > 0 ? zoom : 1.0) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setLineWidth(BorderWidth);
+  setLineWidth(Px(BorderWidth));
   setFocusPolicy(Qt::StrongFocus);
-  regular_ = TkFontPt("Times New Roman", 10, false);
-  bold_ = TkFontPt("Times New Roman", 10, true);
+  regular_ = TkFont("Times New Roman", Px(PointsToPixels(10)), false);
+  bold_ = TkFont("Times New Roman", Px(PointsToPixels(10)), true);
   vbar_->setObjectName(QStringLiteral("GridVertBar"));
   hbar_->setObjectName(QStringLiteral("GridHorzBar"));
   vbar_->hide();
@@ -72,12 +74,29 @@ int CellGrid::FixedWidth() const {
 
 int CellGrid::FixedHeight() const { return kPitch; }
 
+int CellGrid::Px(int pixels) const { return Zoomed(pixels, zoom_); }
+
+QRect CellGrid::PxRect(const QRect& rect) const {
+  if (zoom_ == 1.0 || rect.isEmpty()) return rect;
+  return QRect(QPoint(Px(rect.left()), Px(rect.top())),
+               QPoint(Px(rect.left() + rect.width()) - 1, Px(rect.top() + rect.height()) - 1));
+}
+
+// The grid was given the zoomed size of its size at 100 %: rounding back gives that size.
+int CellGrid::Width100() const {
+  return zoom_ == 1.0 ? width() : static_cast<int>(std::lround(width() / zoom_));
+}
+
+int CellGrid::Height100() const {
+  return zoom_ == 1.0 ? height() : static_cast<int>(std::lround(height() / zoom_));
+}
+
 int CellGrid::ClientWidth() const {
-  return width() - 2 * BorderWidth - (vbar_->isVisibleTo(this) ? ScrollBarExtent : 0);
+  return Width100() - 2 * BorderWidth - (vbar_->isVisibleTo(this) ? ScrollBarExtent : 0);
 }
 
 int CellGrid::ClientHeight() const {
-  return height() - 2 * BorderWidth - (hbar_->isVisibleTo(this) ? ScrollBarExtent : 0);
+  return Height100() - 2 * BorderWidth - (hbar_->isVisibleTo(this) ? ScrollBarExtent : 0);
 }
 
 int CellGrid::VisibleRows() const {
@@ -103,16 +122,18 @@ void CellGrid::Relayout() {
   // The last row and column need no line after them to fit.
   int totalW = -LineWidth, totalH = RowCount() * kPitch - LineWidth;
   for (int w : colWidths_) totalW += w + LineWidth;
-  const int innerW = width() - 2 * BorderWidth, innerH = height() - 2 * BorderWidth;
+  const int innerW = Width100() - 2 * BorderWidth, innerH = Height100() - 2 * BorderWidth;
   bool needV = totalH > innerH, needH = totalW > innerW;
   if (needV && !needH) needH = totalW > innerW - ScrollBarExtent;
   if (needH && !needV) needV = totalH > innerH - ScrollBarExtent;
   vbar_->setVisible(needV);
   hbar_->setVisible(needH);
-  vbar_->setGeometry(width() - BorderWidth - ScrollBarExtent, BorderWidth, ScrollBarExtent,
-                     innerH - (needH ? ScrollBarExtent : 0));
-  hbar_->setGeometry(BorderWidth, height() - BorderWidth - ScrollBarExtent,
-                     innerW - (needV ? ScrollBarExtent : 0), ScrollBarExtent);
+  // The bars at the zoom, along the grid's own edges.
+  const int border = Px(BorderWidth), extent = Px(ScrollBarExtent);
+  vbar_->setGeometry(width() - border - extent, border, extent,
+                     height() - 2 * border - (needH ? extent : 0));
+  hbar_->setGeometry(border, height() - border - extent,
+                     width() - 2 * border - (needV ? extent : 0), extent);
   vbar_->setRange(0, needV ? MaxTopRow() - 1 : 0);
   vbar_->setPageStep(VisibleRows());
   vbar_->setSingleStep(1);
@@ -143,12 +164,14 @@ int CellGrid::RowTop(int row) const {
   return FixedHeight() + (row - topRow_) * kPitch;
 }
 
-QRect CellGrid::CellRect(int row, int col) const {
+QRect CellGrid::CellRect100(int row, int col) const {
   if (row < 0 || row >= RowCount() || col < 0 || col >= ColCount()) return QRect();
   const int x = ColLeft(col), y = RowTop(row);
   if (x < 0 || y < 0 || x >= ClientWidth() || y >= ClientHeight()) return QRect();
   return QRect(BorderWidth + x, BorderWidth + y, colWidths_[col], RowHeight);
 }
+
+QRect CellGrid::CellRect(int row, int col) const { return PxRect(CellRect100(row, col)); }
 
 QFont CellGrid::CellFont(int row, int col) const {
   return row == 0 || col == 0 ? bold_ : regular_;
@@ -166,18 +189,24 @@ QPoint CellGrid::TextOrigin(int row, int col) const {
 
 void CellGrid::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  const QRect client(BorderWidth, BorderWidth, ClientWidth(), ClientHeight());
+  const int border = Px(BorderWidth), extent = Px(ScrollBarExtent);
+  const QRect client(border, border,
+                     width() - 2 * border - (vbar_->isVisibleTo(this) ? extent : 0),
+                     height() - 2 * border - (hbar_->isVisibleTo(this) ? extent : 0));
   p.fillRect(client, kWindowColor);
   p.save();
   p.setClipRect(client);
   for (int row = 0; row < RowCount(); ++row) {
     for (int col = 0; col < ColCount(); ++col) {
-      const QRect cell = CellRect(row, col);
-      if (cell.isEmpty()) continue;
+      const QRect at100 = CellRect100(row, col);
+      if (at100.isEmpty()) continue;
+      const QRect cell = PxRect(at100);
       // the line to the right of and below the cell
-      p.fillRect(QRect(cell.right() + 1, cell.top(), LineWidth, cell.height() + LineWidth),
+      p.fillRect(PxRect(QRect(at100.right() + 1, at100.top(), LineWidth,
+                              at100.height() + LineWidth)),
                  kLineColor);
-      p.fillRect(QRect(cell.left(), cell.bottom() + 1, cell.width(), LineWidth), kLineColor);
+      p.fillRect(PxRect(QRect(at100.left(), at100.bottom() + 1, at100.width(), LineWidth)),
+                 kLineColor);
       const bool fixed = row == 0 || col < fixedCols_;
       p.save();
       p.setClipRect(cell.intersected(client));
@@ -192,8 +221,7 @@ void CellGrid::paintEvent(QPaintEvent* event) {
   }
   p.restore();
   if (vbar_->isVisible() && hbar_->isVisible())
-    p.fillRect(QRect(width() - BorderWidth - ScrollBarExtent,
-                     height() - BorderWidth - ScrollBarExtent, ScrollBarExtent, ScrollBarExtent),
+    p.fillRect(QRect(width() - border - extent, height() - border - extent, extent, extent),
                palette().color(QPalette::Window));
   p.end();
   QFrame::paintEvent(event);  // the border

@@ -7,6 +7,11 @@
 // row and in column 0, regular elsewhere, in the grid's text colour (black in the header row),
 // centred in the cell - x = left + (cell width - text width) div 2, y = top + (cell height -
 // text height) div 2 - and clipped to the cell, whose background it fills.
+//
+// At a zoom the grid is laid out in the pixels of 100 % (which rows and columns are shown,
+// whether a scroll bar is needed) and drawn at the zoom: cells, lines, border and scroll bars as
+// large as the zoom makes them, each text in a font of the zoomed size centred in its cell by
+// the same rule. The grid's size is the zoomed size of its size at 100 %.
 #pragma once
 
 #include <QFont>
@@ -23,7 +28,8 @@ public:
   static constexpr int BorderWidth = 2;
   static constexpr int ScrollBarExtent = 16;
 
-  explicit CellGrid(QWidget* parent);
+  explicit CellGrid(QWidget* parent, double zoom = 1.0);
+  double Zoom() const { return zoom_; }
 
   // Cells[row][col] in Windows-1251; row 0 is the header row.
   void SetCells(const std::vector<std::vector<std::string>>& cells);
@@ -42,7 +48,8 @@ public:
   // Rows shown whole below the header row.
   int VisibleRows() const;
 
-  // Where a cell is drawn now, in the grid's coordinates; empty when it is scrolled away.
+  // Where a cell is drawn now, in the grid's coordinates (at the zoom); empty when it is
+  // scrolled away.
   QRect CellRect(int row, int col) const;
   // Where its text goes (top-left corner of the text), by the centring rule.
   QPoint TextOrigin(int row, int col) const;
@@ -58,10 +65,17 @@ protected:
 
 private:
   void Relayout();
+  // In the pixels of 100 %:
+  int Width100() const;      // the grid's width and height
+  int Height100() const;
   int FixedWidth() const;    // the fixed column with its line
   int FixedHeight() const;   // the header row with its line
   int ClientWidth() const;   // inside the border, without the scroll bar
   int ClientHeight() const;
+  QRect CellRect100(int row, int col) const;
+  // At the zoom: a length, and a rectangle by its edges (so that neighbours stay neighbours).
+  int Px(int pixels) const;
+  QRect PxRect(const QRect& rect) const;
   int MaxTopRow() const;
   int MaxLeftCol() const;
   int ColLeft(int col) const;
@@ -75,5 +89,6 @@ private:
   QScrollBar* vbar_;
   QScrollBar* hbar_;
   QColor textColor_ = Qt::black;
+  double zoom_;
   QFont regular_, bold_;
 };

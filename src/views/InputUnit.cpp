@@ -8,20 +8,20 @@
 #include "platform/Platform.h"
 #include "scheme/Names.h"
 
-TInputForm::TInputForm(const ValueEntryContent& content, QWidget* owner)
-    : TkDialog(owner, QStringLiteral("TInputForm"), false), content_(content) {
+TInputForm::TInputForm(const ValueEntryContent& content, QWidget* owner, ModalZoom zoom)
+    : TkDialog(owner, QStringLiteral("TInputForm"), false, std::move(zoom)), content_(content) {
   SetWindowSize(340, 130);
   labVar1_ = new QLabel(this);
   labVar1_->setObjectName(QStringLiteral("LabVar1"));
-  labVar1_->setFont(TkFont("Times New Roman", 13, true));
-  labVar1_->move(16, 20);
+  labVar1_->setFont(TkFont("Times New Roman", Z(13), true));
+  labVar1_->move(Z(16), Z(20));
   editVar_ = new QLineEdit(this);
   editVar_->setObjectName(QStringLiteral("EditVar"));
-  editVar_->setFont(TkFont("Times New Roman", 13, false));
-  editVar_->setGeometry(16, 36, 300, 23);
+  editVar_->setFont(TkFont("Times New Roman", Z(13), false));
+  editVar_->setGeometry(Z(QRect(16, 36, 300, 23)));
   editVar_->installEventFilter(this);
-  ok_ = MakeOkButton(this);
-  ok_->move(133, 72);
+  ok_ = MakeOkButton(this, "OkBtn", Zoom());
+  ok_->move(Z(133), Z(72));
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
   setWindowTitle(Q(content_.Title));

@@ -12,8 +12,9 @@
 class TInputForm : public TkDialog {
   Q_OBJECT
 public:
-  // A fixed window of 340 x 130 pixels, centred on the screen, without close box or system menu.
-  TInputForm(const ValueEntryContent& content, QWidget* owner);
+  // A fixed window of 340 x 130 pixels (at 100 %), centred on the screen, without close box or
+  // system menu.
+  TInputForm(const ValueEntryContent& content, QWidget* owner, ModalZoom zoom = {});
 
   QLabel* LabVar1() const { return labVar1_; }
   QLineEdit* EditVar() const { return editVar_; }

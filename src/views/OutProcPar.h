@@ -9,7 +9,7 @@
 class TOutProcParForm : public TkDialog {
   Q_OBJECT
 public:
-  TOutProcParForm(const ParamTableData& content, QWidget* owner);
+  TOutProcParForm(const ParamTableData& content, QWidget* owner, ModalZoom zoom = {});
 
   QFrame* Panel1() const { return panel_; }
   CellGrid* Grid() const { return grid_; }

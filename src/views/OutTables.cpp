@@ -9,22 +9,25 @@ constexpr uint32_t kTablesPanel = 0xDDFFFF, kTablesLabel = 0x005050;
 constexpr uint32_t kSinglePanel = 0xD0FFE0, kSingleLabel = 0x006000;
 }  // namespace
 
-TableFormBase::TableFormBase(const TableViewContent& c, QWidget* owner, bool single)
+TableFormBase::TableFormBase(const TableViewContent& c, QWidget* owner, bool single,
+                             ModalZoom zoom)
     : TkDialog(owner, single ? QStringLiteral("TOutPutForm") : QStringLiteral("TOutTablForm"),
-               true) {
+               true, std::move(zoom)) {
   setWindowTitle(Q(c.Title));
-  panel_ = MakeLoweredPanel(this, single ? kSinglePanel : kTablesPanel);
-  panel_->setObjectName(QStringLiteral("Panel1"));
-  labTable_ = MakeViewLabel(panel_, "LabTable", c.Label, single ? kSingleLabel : kTablesLabel);
-  layout_ = single ? LayoutSingleTableView(c, labTable_->width())
-                   : LayoutTablesView(c, labTable_->width());
+  // Laid out at 100 % around the title label, then made at the zoom the window takes.
+  const int labelWidth = ViewLabelWidth(c.Label);
+  layout_ = single ? LayoutSingleTableView(c, labelWidth) : LayoutTablesView(c, labelWidth);
   SetWindowSize(layout_.WindowWidth, layout_.WindowHeight);
-  panel_->setGeometry(layout_.PanelLeft, layout_.PanelTop, layout_.PanelWidth,
-                      layout_.PanelHeight);
-  labTable_->move(layout_.LabelLeft, layout_.LabelTop);
-  gridArr_ = MakeViewGrid(panel_, "GridArr", c.Grid);
-  gridArr_->move(layout_.GridLeft, layout_.GridTop);
-  ok_ = MakeOkButton(this, single ? "OKBtn" : "OkBtn");
-  ok_->move(layout_.OkLeft, layout_.OkTop);
+  panel_ = MakeLoweredPanel(this, single ? kSinglePanel : kTablesPanel, Zoom());
+  panel_->setObjectName(QStringLiteral("Panel1"));
+  panel_->setGeometry(Z(QRect(layout_.PanelLeft, layout_.PanelTop, layout_.PanelWidth,
+                              layout_.PanelHeight)));
+  labTable_ = MakeViewLabel(panel_, "LabTable", c.Label, single ? kSingleLabel : kTablesLabel,
+                            Zoom());
+  labTable_->move(Z(layout_.LabelLeft), Z(layout_.LabelTop));
+  gridArr_ = MakeViewGrid(panel_, "GridArr", c.Grid, Zoom());
+  gridArr_->move(Z(layout_.GridLeft), Z(layout_.GridTop));
+  ok_ = MakeOkButton(this, single ? "OKBtn" : "OkBtn", Zoom());
+  ok_->move(Z(layout_.OkLeft), Z(layout_.OkTop));
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -17,11 +17,12 @@ public:
   QFrame* Panel1() const { return panel_; }
   QLabel* LabTable() const { return labTable_; }
   CellGrid* GridArr() const { return gridArr_; }
+  // The layout at 100 %.
   const TableLayout& Layout() const { return layout_; }
 
 protected:
   // single: the single-table view (its colours, its layout and "OKBtn"); else the tables view.
-  TableFormBase(const TableViewContent& content, QWidget* owner, bool single);
+  TableFormBase(const TableViewContent& content, QWidget* owner, bool single, ModalZoom zoom);
 
 private:
   QFrame* panel_;
@@ -33,6 +34,6 @@ private:
 class TOutTablForm : public TableFormBase {
   Q_OBJECT
 public:
-  TOutTablForm(const TableViewContent& content, QWidget* owner)
-      : TableFormBase(content, owner, false) {}
+  TOutTablForm(const TableViewContent& content, QWidget* owner, ModalZoom zoom = {})
+      : TableFormBase(content, owner, false, std::move(zoom)) {}
 };

@@ -11,7 +11,7 @@
 class TOutVarForm : public TkDialog {
   Q_OBJECT
 public:
-  TOutVarForm(const VariablesViewContent& content, QWidget* owner);
+  TOutVarForm(const VariablesViewContent& content, QWidget* owner, ModalZoom zoom = {});
 
   QFrame* Panel1() const { return panel_; }
   QLabel* LabInt() const { return labInt_; }
@@ -27,8 +27,12 @@ private:
   CellGrid* gridReal_;
 };
 
-// The label of a memory view: "Times New Roman" 15 pixels bold in a colour, as wide as its text.
+// The label of a memory view: "Times New Roman" 15 pixels bold (at 100 %) in a colour, as wide
+// as its text.
 QLabel* MakeViewLabel(QWidget* parent, const char* objectName, const std::string& text,
-                      uint32_t bbggrr);
+                      uint32_t bbggrr, double zoom = 1.0);
+// The width of such a label at 100 %.
+int ViewLabelWidth(const std::string& text);
 // A grid of a memory view with its content, one fixed header row and a fixed first column.
-CellGrid* MakeViewGrid(QWidget* parent, const char* objectName, const GridContent& content);
+CellGrid* MakeViewGrid(QWidget* parent, const char* objectName, const GridContent& content,
+                       double zoom = 1.0);

@@ -7,6 +7,6 @@
 class TOutPutForm : public TableFormBase {
   Q_OBJECT
 public:
-  TOutPutForm(const TableViewContent& content, QWidget* owner)
-      : TableFormBase(content, owner, true) {}
+  TOutPutForm(const TableViewContent& content, QWidget* owner, ModalZoom zoom = {})
+      : TableFormBase(content, owner, true, std::move(zoom)) {}
 };

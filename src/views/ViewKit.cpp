@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -50,10 +51,10 @@ QColor InfoTipColor() {
   return tip.lightness() >= 160 ? tip : QColor(255, 255, 225);
 }
 
-QFrame* MakeLoweredPanel(QWidget* parent, uint32_t bbggrr) {
+QFrame* MakeLoweredPanel(QWidget* parent, uint32_t bbggrr, double zoom) {
   auto* panel = new QFrame(parent);
   panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setLineWidth(1);
+  panel->setLineWidth(Zoomed(1, zoom));
   panel->setAutoFillBackground(true);
   QPalette pal = panel->palette();
   pal.setColor(QPalette::Window, TkColor(bbggrr));
@@ -61,16 +62,55 @@ QFrame* MakeLoweredPanel(QWidget* parent, uint32_t bbggrr) {
   return panel;
 }
 
+// ---- zoom ----------------------------------------------------------------------------------
+
+int Zoomed(int pixels, double zoom) {
+  return zoom == 1.0 ? pixels : static_cast<int>(std::lround(pixels * zoom));
+}
+
+QSize Zoomed(QSize size, double zoom) {
+  return QSize(Zoomed(size.width(), zoom), Zoomed(size.height(), zoom));
+}
+
+QRect Zoomed(const QRect& rect, double zoom) {
+  return QRect(Zoomed(rect.x(), zoom), Zoomed(rect.y(), zoom), Zoomed(rect.width(), zoom),
+               Zoomed(rect.height(), zoom));
+}
+
+double FittingZoom(const ModalZoom& asked, QSize outer, QSize frameExtra, QSize room) {
+  std::vector<int> tried{asked.Percent};
+  for (auto step = asked.Steps.rbegin(); step != asked.Steps.rend(); ++step)
+    if (*step < asked.Percent) tried.push_back(*step);
+  const QSize client = ClientSizeFor(outer, frameExtra, QSize());
+  for (int percent : tried) {
+    if (percent <= 100) break;
+    const double zoom = percent / 100.0;
+    const QSize whole = Zoomed(client, zoom) + frameExtra;
+    if (whole.width() <= room.width() && whole.height() <= room.height()) return zoom;
+  }
+  return 1.0;
+}
+
 // ---- outer sizes ---------------------------------------------------------------------------
 
 namespace {
 QSize g_frameExtra(0, 0);
 
+QScreen* ScreenOf(const QWidget* w) {
+  QScreen* s = w ? w->screen() : nullptr;
+  return s ? s : QGuiApplication::primaryScreen();
+}
+
 // The window's screen, or the primary one.
 QRect ScreenRect(const QWidget* w) {
-  QScreen* s = w ? w->screen() : nullptr;
-  if (!s) s = QGuiApplication::primaryScreen();
+  QScreen* s = ScreenOf(w);
   return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The part of it that windows may take (without the panels of the desktop).
+QSize ScreenRoom(const QWidget* w) {
+  QScreen* s = ScreenOf(w);
+  return s ? s->availableGeometry().size() : QSize(1024, 768);
 }
 
 // Waits for the first expose of a window, then calls its action once.
@@ -116,14 +156,17 @@ QSize ClientSizeFor(QSize outer, QSize frameExtra, QSize minimumClient) {
       .expandedTo(QSize(1, 1));
 }
 
-void FitToOuterSize(QWidget& window, QSize outer, QSize minimumClient, bool frameKnown) {
+void FitToOuterSize(QWidget& window, QSize outer, QSize minimumClient, bool frameKnown,
+                    double zoom) {
   QSize extra = g_frameExtra;
   if (frameKnown) {
     extra = (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0));
     // A window without a frame says nothing about the frames of the windows that follow.
     if (!extra.isNull()) g_frameExtra = extra;
   }
-  const QSize client = ClientSizeFor(outer, extra, minimumClient);
+  const QSize client =
+      zoom == 1.0 ? ClientSizeFor(outer, extra, minimumClient)
+                  : Zoomed(ClientSizeFor(outer, extra, QSize()), zoom).expandedTo(minimumClient);
   if (client != window.size() || window.minimumSize() != window.maximumSize())
     window.setFixedSize(client);
   // A top-level window's position is that of its frame.
@@ -198,10 +241,22 @@ private:
 
 void KeepFromMinimising(QWidget& window) { new MinimiseGuard(window); }
 
+KeyboardReturn::KeyboardReturn(QWidget* owner) : window_(owner ? owner->window() : nullptr) {}
+
+KeyboardReturn::~KeyboardReturn() {
+  if (!window_ || !window_->isVisible() || window_->isMinimized()) return;
+  // Another modal window still open keeps the keyboard (the owner's own is the owner).
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != window_) return;
+  // Activated, the window gives the keyboard to the control that had it last.
+  window_->activateWindow();
+}
+
 void SetModalHook(ModalHook hook) { g_hook = std::move(hook); }
 const ModalHook& CurrentModalHook() { return g_hook; }
 
-TkDialog::TkDialog(QWidget* owner, const QString& objectName, bool closeBox) : QDialog(owner) {
+TkDialog::TkDialog(QWidget* owner, const QString& objectName, bool closeBox, ModalZoom zoom)
+    : QDialog(owner), asked_(std::move(zoom)) {
   setObjectName(objectName);
   Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
   if (closeBox) flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
@@ -213,10 +268,15 @@ TkDialog::TkDialog(QWidget* owner, const QString& objectName, bool closeBox) : Q
 
 void TkDialog::SetWindowSize(int width, int height) {
   outer_ = QSize(width, height);
-  FitToOuterSize(*this, outer_, QSize(), false);
+  // The frame is not known before the window is shown: the last window's stands in for it.
+  zoom_ = FittingZoom(asked_, outer_, LastFrameExtra(), ScreenRoom(parentWidget()));
+  FitToOuterSize(*this, outer_, QSize(), false, zoom_);
 }
 
-void TkDialog::RunModal() { exec(); }
+void TkDialog::RunModal() {
+  const KeyboardReturn back(parentWidget());
+  exec();
+}
 
 void TkDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -250,7 +310,7 @@ void TkDialog::Activated() {
     // Room for the controls whatever the frame takes: 4 pixels beyond the farthest of them.
     const QRect used = childrenRect();
     const QSize minimum = used.isValid() ? QSize(used.right() + 5, used.bottom() + 5) : QSize();
-    FitToOuterSize(*this, outer_, minimum, true);
+    FitToOuterSize(*this, outer_, minimum, true, zoom_);
   }
   if (Activate() && ok_) {
     ok_->setFocus(Qt::OtherFocusReason);
@@ -273,11 +333,11 @@ QPoint OkPointerPoint(const QWidget& window, const QPushButton& button) {
   return p;
 }
 
-QPushButton* MakeOkButton(QWidget* parent, const char* objectName) {
+QPushButton* MakeOkButton(QWidget* parent, const char* objectName, double zoom) {
   auto* b = new QPushButton(QStringLiteral("OK"), parent);
   b->setObjectName(QString::fromLatin1(objectName));
-  b->setFont(TkFont("Times New Roman", 13, true));
-  b->resize(75, 25);
+  b->setFont(TkFont("Times New Roman", Zoomed(13, zoom), true));
+  b->resize(Zoomed(75, zoom), Zoomed(25, zoom));
   b->setAutoDefault(true);
   b->setDefault(true);
   return b;
@@ -301,6 +361,7 @@ void ShowErrorBox(const std::string& text, QWidget* owner) {
   box.setDefaultButton(QMessageBox::Ok);
   KeepFromMinimising(box);
   CallHookLater(&box);
+  const KeyboardReturn back(owner);
   box.exec();
 }
 

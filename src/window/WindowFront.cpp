@@ -68,26 +68,26 @@ void WindowFront::LoadTracePicture(const std::string&) { client_->LoadTracePictu
 // ---- modal windows -------------------------------------------------------------------------
 
 void WindowFront::ShowValueEntry(const ValueEntryContent& content) {
-  TInputForm form(content, window_);
+  TInputForm form(content, window_, ModalWindowZoom());
   form.RunModal();
 }
 
 void WindowFront::ShowVariablesView(const VariablesViewContent& content) {
-  TOutVarForm form(content, window_);
+  TOutVarForm form(content, window_, ModalWindowZoom());
   form.RunModal();
 }
 
 void WindowFront::ShowTablesView(const TableViewContent& content) {
-  TOutTablForm form(content, window_);
+  TOutTablForm form(content, window_, ModalWindowZoom());
   form.RunModal();
 }
 
 void WindowFront::ShowSingleTableView(const TableViewContent& content) {
-  TOutPutForm form(content, window_);
+  TOutPutForm form(content, window_, ModalWindowZoom());
   form.RunModal();
 }
 
 void WindowFront::ShowParamTable(const ParamTableData& content) {
-  TOutProcParForm form(content, window_);
+  TOutProcParForm form(content, window_, ModalWindowZoom());
   form.RunModal();
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "demo/Frontend.h"
+#include "views/ViewKit.h"
 #include "window/Commands.h"
 #include "window/MainClient.h"
 
@@ -49,6 +50,11 @@ public:
   void ShowParamTable(const ParamTableData& content) override;
   void SaveTracePicture(const std::string& path) override;
   void LoadTracePicture(const std::string& path) override;
+
+  // The zoom the modal windows of a step are asked for. The demonstrations show theirs at 100 %
+  // whatever the zoom of the main window, as they always have; a window that shows them at its
+  // zoom says so here.
+  virtual ModalZoom ModalWindowZoom() const { return {}; }
 
 protected:
   // The client area built, the commands registered: the keyboard of the window is installed

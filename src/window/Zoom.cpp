@@ -53,6 +53,10 @@ void WindowZoom::SetPercent(int percent) {
   emit zoomChanged(percent_);
 }
 
+ModalZoom WindowZoom::ForModalWindows() const {
+  return {percent_, std::vector<int>(Steps, Steps + StepCount)};
+}
+
 void WindowZoom::StepUp() {
   const int* next = std::upper_bound(Steps, Steps + StepCount, percent_);
   if (next != Steps + StepCount) SetPercent(*next);

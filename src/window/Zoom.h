@@ -9,14 +9,17 @@
 //   outer size by the same rules as from the screen's at the start.
 // - A screen's device pixels per pixel are followed by the pictures (see TMainClient).
 //
-// The demonstrations start at 100 % every time and keep nothing; the studio keeps the zoom in its
-// settings through zoomChanged and SetPercent.
+// The demonstrations start at 100 % every time and keep nothing, and their modal windows stay at
+// 100 %; the studio keeps the zoom in its settings through zoomChanged and SetPercent, and asks
+// its modal windows for it (ForModalWindows).
 #pragma once
 
 #include <QMainWindow>
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+
+#include "views/ViewKit.h"
 
 class TMainClient;
 
@@ -36,6 +39,9 @@ public:
   void Reset() { SetPercent(100); }
   // Ctrl with the wheel turned by `angleDelta` (eighths of a degree, 120 a notch).
   void Wheel(QPoint angleDelta);
+  // The zoom, for the modal windows a window shows at its zoom: they fall back through the
+  // steps below it where they would not fit the screen.
+  ModalZoom ForModalWindows() const;
 
   // Called once the window stands at its start size, frame included: from then on the client
   // area follows the window's size. `startClient` is the window's size then.

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 #include "classroom/Classroom.h"
@@ -15,6 +17,7 @@
 #include "studio/StudioFixture.h"
 #include "task/TaskExample.h"
 #include "window/RichTextField.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -489,6 +492,47 @@ TEST_F(ClassroomTest, TheValueEntryTakesATypedValueAndRefusesOneThatDoesNotRead)
   const auto& traces = studio->seen.Traces;
   EXPECT_TRUE(std::any_of(traces.begin(), traces.end(),
                           [](const std::string& t) { return t.ends_with(": N = 6"); }));
+}
+
+// The studio's own value entry follows the studio's zoom as the views do (the variables view,
+// too wide for the 800 x 800 screen at 200 %, at 175 %), and like every modal window gives the
+// keyboard back to the studio when it closes: F10 goes on and Shift+F5 breaks the run off with
+// no click in between.
+TEST_F(ClassroomTest, TheValueEntryFollowsTheZoomAndGivesTheKeyboardBack) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(800, 800));
+  OpenExample("demo_while_factorial");
+  studio->findChild<WindowZoom*>()->SetPercent(200);
+  studio->activateWindow();
+  for (int i = 0; i < 20 && QGuiApplication::focusWindow() != studio->windowHandle(); ++i)
+    QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), studio.get());
+  std::vector<std::string> kinds;
+  std::vector<double> zooms;
+  answerer->onShown = [&](QDialog& d) {
+    kinds.push_back(d.objectName().toStdString());
+    zooms.push_back(qobject_cast<TkDialog*>(&d)->Zoom());
+    if (d.objectName() != QLatin1String("TInputForm")) return;
+    auto* field = d.findChild<QLineEdit*>(QStringLiteral("EditVar"));
+    EXPECT_FALSE(field->isReadOnly());
+    EXPECT_EQ(d.focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_7);  // over the proposed value, which stands selected
+    QTest::keyClick(field, Qt::Key_Return);
+  };
+  for (int presses = 0; kinds.size() < 2 && presses < 20; ++presses) {
+    ASSERT_TRUE(TypedKey(Qt::Key_F10)) << "no window has the keyboard after " << kinds.size()
+                                       << " modal windows";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), studio.get());
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"TOutVarForm", "TInputForm"}));
+  EXPECT_EQ(zooms, (std::vector<double>{1.75, 2.0}));
+  EXPECT_EQ(VarValue("N"), 7);
+  const size_t steps = studio->seen.Steps.size();
+  ASSERT_TRUE(TypedKey(Qt::Key_F10));
+  EXPECT_EQ(studio->seen.Steps.size(), steps + 1);
+  ASSERT_TRUE(TypedKey(Qt::Key_F5, Qt::ShiftModifier));
+  EXPECT_FALSE(Running);
+  EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
 }
 
 }  // namespace

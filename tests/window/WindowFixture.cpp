@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -189,6 +190,13 @@ void WindowTest::Press(int key, Qt::KeyboardModifiers mods) {
   QApplication::setActiveWindow(window.get());
   QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
   QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+}
+
+bool TypedKey(Qt::Key key, Qt::KeyboardModifiers mods) {
+  QWindow* active = QGuiApplication::focusWindow();
+  if (!active) return false;
+  QTest::keyClick(active, key, mods);
+  return true;
 }
 
 double ShareDiffering(const QImage& a, const QImage& b, int by) {

@@ -120,6 +120,11 @@ inline const std::string kAborted =
     "Исполнение алгоритма прервано.  Если хотите посмотреть снова, щёлкните по кнопке "
     "\"Исполнить алгоритм\", иначе щёлкните пункт меню \"Выход\".";
 
+// A key as the keyboard gives it: to the window the platform holds active, which the test does
+// not choose (without a window manager only the program makes its window active). False when no
+// window has the keyboard.
+bool TypedKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
 // The share of the pixels of two pictures of one size whose colours differ by more than `by` in
 // a channel.
 double ShareDiffering(const QImage& a, const QImage& b, int by);

@@ -3,6 +3,7 @@
 // while their buttons are enabled; a focused text field keeps the keys that page it; F11; the
 // tool tips; the mouse wheel over the scheme view.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
 
 #include "scheme/DataBlSch.h"
@@ -132,6 +134,43 @@ INSTANTIATE_TEST_SUITE_P(
                       OneKeyCase{"demo_arrays_mean", Qt::Key_PageDown, Qt::Key_Enter, true},
                       OneKeyCase{"demo_arrays_maxmin", Qt::Key_Right, Qt::Key_Space, true}),
     [](const auto& info) { return std::string(info.param.Program); });
+
+// ---- the keyboard back after a modal window ------------------------------------------------
+
+class KeyboardBack : public KeysTest, public ::testing::WithParamInterface<const char*> {};
+
+// Each modal window of a step, once closed, gives the keyboard back to the main window and to
+// the control that had it: F10 steps on and Shift+F5 breaks the run off without a click.
+TEST_P(KeyboardBack, AfterEachModalWindowOfAStep) {
+  Open(GetParam());
+  for (int i = 0; i < 20 && QGuiApplication::focusWindow() != window->windowHandle(); ++i)
+    QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), window.get()) << "the window starts active";
+  QTextEdit* field = window->HelpREdit();
+  field->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), field);
+
+  // Stepped by F10 through two modal windows or more, each answered with OK.
+  int presses = 0;
+  while (answerer->Shown().size() < 2 && presses < 60) {
+    SCOPED_TRACE("key " + std::to_string(presses + 1) + " after " +
+                 std::to_string(answerer->Shown().size()) + " windows");
+    ASSERT_TRUE(TypedKey(Qt::Key_F10)) << "no window has the keyboard";
+    ++presses;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), window.get());
+    ASSERT_EQ(QApplication::focusWidget(), field);
+  }
+  ASSERT_GE(answerer->Shown().size(), 2u);
+  ASSERT_TRUE(Running);
+  ASSERT_TRUE(TypedKey(Qt::Key_F5, Qt::ShiftModifier));
+  EXPECT_FALSE(Running);
+  EXPECT_EQ(Guidance(), kAborted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, KeyboardBack,
+                         ::testing::Values("demo_while_factorial", "demo_linear_fraction",
+                                           "demo_arrays_mean", "demo_arrays_maxmin"));
 
 // ---- F5 and Shift+F5 -----------------------------------------------------------------------
 

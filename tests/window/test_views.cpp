@@ -6,11 +6,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
 #include <cmath>
+#include <functional>
 
 #include "draw/Canvas.h"
 #include "demo/ViewContent.h"
@@ -476,6 +478,39 @@ TEST_F(ViewsTest, ModalWindowsCannotBeMinimised) {
     });
     ShowErrorBox(W("Ошибка !"), &owner);
     EXPECT_TRUE(seen);
+  }
+}
+
+// ---- the keyboard back ---------------------------------------------------------------------
+
+// A closed modal window, an error box too, gives the keyboard back to the window that owned it,
+// to the control that had it there; nothing else would without a window manager.
+TEST_F(ViewsTest, ClosedWindowsGiveTheKeyboardBackToTheirOwner) {
+  QWidget owner;
+  owner.resize(600, 400);
+  auto* field = new QLineEdit(&owner);
+  new QPushButton(QStringLiteral("x"), &owner);  // the control a focus chain would go to next
+  owner.show();
+  owner.activateWindow();
+  for (int i = 0; i < 20 && QApplication::activeWindow() != &owner; ++i)
+    QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &owner);
+  field->setFocus(Qt::MouseFocusReason);
+  const std::vector<std::pair<const char*, std::function<void()>>> windows = {
+      {"value entry", [&] { TInputForm(ValueEntryContent{}, &owner).RunModal(); }},
+      {"variables view",
+       [&] { TOutVarForm(BuildVariablesView(vmAllocation), &owner).RunModal(); }},
+      {"error box", [&] { ShowErrorBox(W("Ошибка !"), &owner); }},
+  };
+  SetModalHook([](QDialog& d) {
+    if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
+    else qobject_cast<QMessageBox*>(&d)->button(QMessageBox::Ok)->click();
+  });
+  for (const auto& [name, show] : windows) {
+    show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &owner) << name;
+    EXPECT_EQ(QApplication::focusWidget(), field) << name;
   }
 }
 
