@@ -73,3 +73,70 @@ void GridToBlocks(const SchemeGrid& grid) {
   LastBlRow = grid.Rows;
   LastBlCol = grid.Cols;
 }
+
+namespace {
+
+// A numeric field of a cell record as the scheme reader converts it: a number (leading blanks
+// allowed) rounded to 0..255.
+template <typename Byte>
+bool CellByte(const std::string& field, Byte& out) {
+  long double v = 0;
+  if (ValReal(field, v) != 0) return false;
+  v = RoundEven(v);
+  if (!(v >= 0 && v <= 255)) return false;
+  out = static_cast<Byte>(v);
+  return true;
+}
+
+// One cell record "kind\ text\ arrow\ level" (the cell's end "\\" already cut off).
+bool ReadCellRecord(std::string s, BlockElem& cell) {
+  int p = Pos("\\", s);
+  if (!CellByte(Copy(s, 1, p - 1), cell.BlKind)) return false;
+  Delete(s, 1, p);
+  p = Pos("\\", s);
+  cell.BlText = p > 1 ? Trim(Copy(s, 1, p - 1)) : std::string();
+  Delete(s, 1, p);
+  p = Pos("\\", s);
+  if (!CellByte(p > 1 ? Copy(s, 1, p - 1) : std::string("0"), cell.BlArrow)) return false;
+  Delete(s, 1, p);
+  const std::string level = Trim(s);
+  return CellByte(level.empty() ? std::string("0") : level, cell.BlLevel);
+}
+
+bool ReadRowLine(std::string line, int r, SchemeGrid& g) {
+  int c = 0;
+  for (int p; (p = Pos("\\\\", line)) > 0;) {
+    if (++c > MaxBlCols || !ReadCellRecord(Copy(line, 1, p - 1), g.Cell(r, c))) return false;
+    Delete(line, 1, p + 1);
+  }
+  return line.empty() || (++c <= MaxBlCols && ReadCellRecord(line, g.Cell(r, c)));
+}
+
+// "#Name = value" with a whole value in 1..max, as the scheme reader reads its parameters.
+bool SizeLine(const std::string& line, int max, int& value) {
+  if (line.empty() || line[0] != '#') return false;
+  const int eq = Pos("=", line);
+  if (eq == 0) return false;
+  long double v = 0;
+  if (ValReal(Trim(line.substr(static_cast<size_t>(eq))), v) != 0) return false;
+  v = RoundEven(v);
+  if (!(v >= 1 && v <= max)) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+bool GridOfSchemeLines(const std::vector<std::string>& lines, SchemeGrid& grid) {
+  grid = SchemeGrid{};
+  std::vector<std::string> data;
+  for (const std::string& l : lines)
+    if (!Trim(l).empty()) data.push_back(Trim(l));
+  if (data.size() < 2 || !SizeLine(data[0], MaxBlRows, grid.Rows) ||
+      !SizeLine(data[1], MaxBlCols, grid.Cols) ||
+      data.size() != static_cast<size_t>(grid.Rows) + 2)
+    return false;
+  for (int r = 1; r <= grid.Rows; ++r)
+    if (!ReadRowLine(data[static_cast<size_t>(r) + 1], r, grid)) return false;
+  return true;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "scheme/DataBlSch.h"
 
@@ -40,3 +41,10 @@ std::string CellRecord(const BlockElem& cell);
 // cell of the program's grid is written, those outside the used part emptied).
 SchemeGrid GridFromBlocks();
 void GridToBlocks(const SchemeGrid& grid);
+
+// The grid of a scheme file's lines, read without the program's grid, files or messages: the
+// two lines "#LastBlRow = N" and "#LastBlCol = M" (N in 1..50, M in 1..10), then exactly N row
+// lines of cell records, blank lines passed over, every line trimmed, each cell read as the
+// program's scheme reader reads it. False on anything that reader would stop at (a bad number,
+// more than 10 cells in a row, rows missing or left over); grid is then undefined.
+bool GridOfSchemeLines(const std::vector<std::string>& lines, SchemeGrid& grid);
