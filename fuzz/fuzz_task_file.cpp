@@ -1,6 +1,6 @@
 // Task files: the input is read as the bytes of a task file. A fault is put into words in both
-// languages; a task that reads is written out as text again, which must read back as the same
-// task (the studio saves what it opened).
+// languages; a task that reads is written out as text again, which must read back as the task
+// the file holds (the studio saves what it opened; schemes given as text are written as text).
 #include "FuzzKit.h"
 #include "task/Task.h"
 
@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Task back;
-  if (!ReadTaskText(TaskText(task), "back.skh", back, error) || !(back == task)) __builtin_trap();
+  if (!ReadTaskText(TaskText(task), "back.skh", back, error) || !(back == WithSchemeTexts(task)))
+    __builtin_trap();
   return 0;
 }

@@ -1,7 +1,7 @@
 // Writes the seeds that come from the built-in examples into the folder given, one sub-folder
 // per fuzz target: the example files, their main schemes, their test specifications, their
 // table files, for the runner specification and example file together, and the examples as
-// task files.
+// task files, with their schemes as grids and as text.
 //   fuzz_seeds FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -52,7 +52,10 @@ int main(int argc, char** argv) {
       Put(root / "fuzz_table_file", e->TableFile, head + Joined(e->TableLines, e->TableLines.size()));
     }
 #ifdef SKHEMY_WITH_TASKS
-    Put(root / "fuzz_task_file", e->ProgramName + ".skh", TaskText(TaskFromExample(*e)));
+    Task task = TaskFromExample(*e);
+    Put(root / "fuzz_task_file", e->ProgramName + ".skh", TaskText(task));
+    task.SchemesAsText = true;
+    Put(root / "fuzz_task_file", e->ProgramName + "-text.skh", TaskText(task));
 #endif
   }
   return 0;

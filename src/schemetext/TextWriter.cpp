@@ -23,7 +23,8 @@ std::string SimpleLine(uint8_t kind, const std::string& text) {
     case bkTableDecl: return Joined(W("описание таблиц:"), text);
     default: break;
   }
-  if (!text.empty()) {
+  // A line beginning with "[" would open a section of a task file.
+  if (!text.empty() && text[0] != '[') {
     const LineMeaning m = MeaningOfLine(text);
     if (m.Kind == LineKind::Simple && m.BareAssignment && m.Text == text) return text;
   }

@@ -7,10 +7,13 @@
 //   [task]               topic = 1..7, title = ..., problem = ..., test = ..., control = ...
 //   [scheme]             the main scheme, as a scheme file ("#LastBlRow = N", ...)
 //   [procedure NAME]     a procedure's scheme, at most four of them
+//   [algorithm]          the main scheme as text (schemetext/SchemeText.h), in place of [scheme]
+//   [algorithm NAME]     a procedure's scheme as text, in place of [procedure NAME]
 //   [table NAME]         a table file's lines, NAME being its file name
 //
 // Outside the scheme sections a line whose first non-blank character is "#" is a comment, and
-// blank lines are passed over. In [task] a line is "key = value": the value is everything after
+// blank lines are passed over. A scheme given as text is laid out on the grid as the editor lays
+// it out; the task keeps both the grid's lines and the text as written. In [task] a line is "key = value": the value is everything after
 // the "=" and one blank, trailing blanks included. Scheme and table lines are kept as they
 // stand; blank lines that end a section are not part of it.
 //
@@ -50,6 +53,12 @@ struct Task {
   std::vector<std::string> Scheme;      // the main scheme's lines; empty: an exercise
   std::vector<TaskProcedure> Procedures;
   std::vector<TaskTable> Tables;
+  // The form the task file gives the schemes in: grids, or text ([algorithm] sections) as soon
+  // as one scheme is text. The texts as read, with their comments: the main scheme's, and one
+  // per procedure in the order of Procedures (empty for a scheme read as a grid).
+  bool SchemesAsText = false;
+  std::vector<std::string> SchemeText;
+  std::vector<std::vector<std::string>> ProcedureTexts;
 
   bool IsExercise() const { return Scheme.empty(); }
   bool operator==(const Task&) const = default;
@@ -72,7 +81,7 @@ enum class TaskFault {
   BadSectionHeader,
   DuplicateSection,     // Args: the section, the line it was first given at
   TooManyProcedures,
-  BadProcedureName,
+  BadProcedureName,     // Args: the section's word ("procedure", "algorithm")
   BadTableName,
   ExpectedKeyValue,
   UnknownKey,           // Args: the key
@@ -86,6 +95,7 @@ enum class TaskFault {
   RowCountDiffers,      // Args: the rows declared, the rows found
   TableTooLarge,
   WouldReadDifferently,
+  AlgorithmText,        // Args: the text's fault in Russian, in English (Column: its column)
 };
 
 struct TaskError {
@@ -94,6 +104,7 @@ struct TaskError {
   int Line = 0;                   // 1-based; 0 when the fault is the file's as a whole
   std::vector<std::string> Args;  // UTF-8 pieces of the message
   bool Writing = false;           // found when checking a task about to be written
+  int Column = 0;                 // 1-based; 0 when the line as a whole is meant
 };
 
 enum class TaskLang { Russian, English };
@@ -120,8 +131,15 @@ bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& t
 
 // The task file's bytes: [task] with topic, title, problem, test (the last three when not
 // empty) and the control lines, then [scheme] (unless an exercise), the procedures and the
-// tables in order, a blank line between sections, LF line ends.
+// tables in order, a blank line between sections, LF line ends. With SchemesAsText the schemes
+// are written as WithSchemeTexts gives them.
 std::string TaskText(const Task& task);
+// The task as its file will hold it. With SchemesAsText, each scheme is text: the text it was
+// read with while that text still gives its grid (an unchanged scheme keeps its comments), else
+// the text of its grid; a grid that breaks the layout rules, which no text gives, stays a grid
+// (and with no text at all the task is one of grids). The grid lines of a scheme written as text
+// are those its text reads as. Without SchemesAsText there are no texts.
+Task WithSchemeTexts(const Task& task);
 // Writes the task file, replacing the file at path as a whole (a new file renamed over it, so a
 // failed write leaves the old one). A task that would not read back the same is not written.
 bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error);

@@ -11,6 +11,9 @@
 
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
+#include "scheme/SchemeFile.h"
+#include "schemetext/SchemeText.h"
+#include "structure/SchemeGrid.h"
 #include "task/Task.h"
 
 static_assert(kTaskMaxProcedures == MaxProc);
@@ -110,14 +113,17 @@ bool LineToCp1251(const std::string& utf8, bool comment, std::string& out, TaskF
 
 // ---- the sections --------------------------------------------------------------------------
 
-enum class Section { None, Task, Scheme, Procedure, Table };
+enum class Section { None, Task, Scheme, Procedure, Algorithm, Table };
 
-// The section being read: where its lines go and the line number of each in the file.
+// The section being read: where its lines go and the line number of each in the file. A text
+// section also has the place of the grid it gives and the role of its scheme.
 struct OpenSection {
   Section kind = Section::None;
   int headerLine = 0;
   std::vector<std::string>* lines = nullptr;
   std::vector<int> numbers;
+  std::vector<std::string>* grid = nullptr;
+  SchemeRole role = SchemeRole::Any;
 };
 
 // A parameter line "#Name = value" with a value of decimal digits in 1..max.
@@ -208,6 +214,24 @@ bool CheckTable(const OpenSection& s, const std::string& file, TaskError& error)
   return true;
 }
 
+// A scheme's text laid out on the grid, as the scheme file's lines. A fault names the line and
+// column of the file.
+bool LayOutText(const OpenSection& s, const std::string& file, TaskError& error) {
+  SchemeGrid grid;
+  TextError text;
+  if (GridOfSchemeText(*s.lines, s.role, grid, text)) {
+    *s.grid = SchemeFileLines(grid.Cells, grid.Rows, grid.Cols);
+    return true;
+  }
+  // The text's line in the file; a fault of the scheme as a whole, or of a text without lines,
+  // is the section header's.
+  const bool inText = text.Line > 0 && static_cast<size_t>(text.Line) <= s.numbers.size();
+  error = Fault(TaskFault::AlgorithmText, file, inText ? s.numbers[text.Line - 1] : s.headerLine,
+                {TextFaultText(text, TextLang::Russian), TextFaultText(text, TextLang::English)});
+  error.Column = inText ? text.Column : 0;
+  return false;
+}
+
 // Ends the section being read: the blank lines at its end are dropped, then the section is
 // checked.
 bool CloseSection(OpenSection& s, const std::string& file, TaskError& error) {
@@ -220,6 +244,7 @@ bool CloseSection(OpenSection& s, const std::string& file, TaskError& error) {
   bool ok = true;
   if (s.kind == Section::Scheme || s.kind == Section::Procedure) ok = CheckScheme(s, file, error);
   if (s.kind == Section::Table) ok = CheckTable(s, file, error);
+  if (s.kind == Section::Algorithm) ok = LayOutText(s, file, error);
   s = OpenSection();
   return ok;
 }
@@ -250,13 +275,15 @@ private:
   Task task_;
   OpenSection open_;
   std::map<std::string, int> sections_, keys_;
+  std::map<std::string, std::string> shownSections_;  // a section's header as first written
   int taskLine_ = 0;
+  bool text_ = false;  // a scheme given as text
 };
 
 bool TaskReader::Line(const std::string& raw, int number) {
   const std::string front = TrimLeft(raw);
   const bool comment = !front.empty() && front[0] == '#' && open_.kind != Section::Scheme &&
-                       open_.kind != Section::Procedure;
+                       open_.kind != Section::Procedure && open_.kind != Section::Algorithm;
   std::string line;
   TaskFault fault{};
   std::vector<std::string> args;
@@ -291,29 +318,54 @@ bool TaskReader::Header(const std::string& text, int number) {
   while (blank < inner.size() && static_cast<unsigned char>(inner[blank]) > ' ') ++blank;
   const std::string word = inner.substr(0, blank);
   const std::string name = Trim(inner.substr(blank));
+  // A scheme is given once, as a grid or as text: [scheme] and [algorithm] are the same main
+  // scheme, [procedure NAME] and [algorithm NAME] the same procedure.
+  const auto once = [&](const std::string& key) {
+    const auto [it, added] = sections_.emplace(key, number);
+    if (added) {
+      shownSections_[key] = "[" + inner + "]";
+      return true;
+    }
+    return Fail(TaskFault::DuplicateSection, number,
+                {ToUtf8(shownSections_[key]), std::to_string(it->second)});
+  };
+  const bool algorithm = word == "algorithm";
 
-  if ((word == "task" || word == "scheme") && name.empty()) {
-    if (!FirstTime(sections_, "[" + word + "]", TaskFault::DuplicateSection, number)) return false;
+  if ((word == "task" || word == "scheme" || algorithm) && name.empty()) {
+    if (!once(word == "task" ? "[task]" : "[scheme]")) return false;
     if (word == "task") {
       open_.kind = Section::Task;
       taskLine_ = number;
+    } else if (algorithm) {
+      open_.kind = Section::Algorithm;
+      open_.lines = &task_.SchemeText;
+      open_.grid = &task_.Scheme;
+      open_.role = SchemeRole::Main;
+      text_ = true;
     } else {
       open_.kind = Section::Scheme;
       open_.lines = &task_.Scheme;
     }
-  } else if (word == "procedure") {
-    if (!IsTaskProcedureName(name)) return Fail(TaskFault::BadProcedureName, number);
-    if (!FirstTime(sections_, "[procedure " + name + "]", TaskFault::DuplicateSection, number))
-      return false;
+  } else if (word == "procedure" || algorithm) {
+    if (!IsTaskProcedureName(name)) return Fail(TaskFault::BadProcedureName, number, {word});
+    if (!once("[procedure " + name + "]")) return false;
     if (static_cast<int>(task_.Procedures.size()) >= kTaskMaxProcedures)
       return Fail(TaskFault::TooManyProcedures, number);
     task_.Procedures.push_back({name, {}});
-    open_.kind = Section::Procedure;
-    open_.lines = &task_.Procedures.back().Lines;
+    if (algorithm) {
+      task_.ProcedureTexts.resize(task_.Procedures.size());
+      open_.kind = Section::Algorithm;
+      open_.lines = &task_.ProcedureTexts.back();
+      open_.grid = &task_.Procedures.back().Lines;
+      open_.role = SchemeRole::Procedure;
+      text_ = true;
+    } else {
+      open_.kind = Section::Procedure;
+      open_.lines = &task_.Procedures.back().Lines;
+    }
   } else if (word == "table") {
     if (!IsTaskTableName(name)) return Fail(TaskFault::BadTableName, number);
-    if (!FirstTime(sections_, "[table " + name + "]", TaskFault::DuplicateSection, number))
-      return false;
+    if (!once("[table " + name + "]")) return false;
     task_.Tables.push_back({name, {}});
     open_.kind = Section::Table;
     open_.lines = &task_.Tables.back().Lines;
@@ -356,6 +408,11 @@ bool TaskReader::Finish() {
   if (!CloseSection(open_, file_, error_)) return false;
   if (taskLine_ == 0) return Fail(TaskFault::NoTaskSection, 0);
   if (!keys_.count("topic")) return Fail(TaskFault::NoTopic, taskLine_);
+  task_.SchemesAsText = text_;
+  if (text_)
+    task_.ProcedureTexts.resize(task_.Procedures.size());
+  else
+    task_.ProcedureTexts.clear();
   return true;
 }
 
@@ -507,7 +564,8 @@ bool ReadTaskFile(const std::string& path, Task& task, TaskError& error) {
 
 // ---- writing -------------------------------------------------------------------------------
 
-std::string TaskText(const Task& task) {
+std::string TaskText(const Task& given) {
+  const Task task = WithSchemeTexts(given);
   std::string out = "[task]\ntopic = " + std::to_string(task.Topic) + "\n";
   const auto key = [&out](const char* name, const std::string& value) {
     out += std::string(name) + " = " + ToUtf8(value) + "\n";
@@ -520,10 +578,66 @@ std::string TaskText(const Task& task) {
     out += "\n" + ToUtf8(header) + "\n";
     for (const std::string& l : lines) out += ToUtf8(l) + "\n";
   };
-  if (!task.IsExercise()) section("[scheme]", task.Scheme);
-  for (const TaskProcedure& p : task.Procedures) section("[procedure " + p.Name + "]", p.Lines);
+  if (!task.IsExercise()) {
+    if (!task.SchemeText.empty())
+      section("[algorithm]", task.SchemeText);
+    else
+      section("[scheme]", task.Scheme);
+  }
+  for (size_t k = 0; k < task.Procedures.size(); ++k) {
+    const TaskProcedure& p = task.Procedures[k];
+    if (k < task.ProcedureTexts.size() && !task.ProcedureTexts[k].empty())
+      section("[algorithm " + p.Name + "]", task.ProcedureTexts[k]);
+    else
+      section("[procedure " + p.Name + "]", p.Lines);
+  }
   for (const TaskTable& t : task.Tables) section("[table " + t.Name + "]", t.Lines);
   return out;
+}
+
+namespace {
+
+// The text a scheme is written as (see WithSchemeTexts), with the grid lines that text reads
+// as; no text for a grid that no text gives.
+void SchemeAsText(std::vector<std::string>& grid, const std::vector<std::string>* kept,
+                  SchemeRole role, std::vector<std::string>& text) {
+  text.clear();
+  SchemeGrid now;
+  if (!GridOfSchemeLines(grid, now)) return;
+  SchemeGrid fromKept;
+  TextError ignored;
+  if (kept && !kept->empty() && GridOfSchemeText(*kept, role, fromKept, ignored) &&
+      SameGrid(fromKept, now))
+    text = *kept;
+  else if (!TextOfGrid(now, role, text))
+    return;
+  grid = SchemeFileLines(now.Cells, now.Rows, now.Cols);
+}
+
+}  // namespace
+
+Task WithSchemeTexts(const Task& task) {
+  Task t = task;
+  t.SchemeText.clear();
+  t.ProcedureTexts.clear();
+  if (!task.SchemesAsText) return t;
+  bool any = false;
+  if (!t.IsExercise()) {
+    SchemeAsText(t.Scheme, &task.SchemeText, SchemeRole::Main, t.SchemeText);
+    any = !t.SchemeText.empty();
+  }
+  t.ProcedureTexts.resize(t.Procedures.size());
+  for (size_t k = 0; k < t.Procedures.size(); ++k) {
+    SchemeAsText(t.Procedures[k].Lines,
+                 k < task.ProcedureTexts.size() ? &task.ProcedureTexts[k] : nullptr,
+                 SchemeRole::Procedure, t.ProcedureTexts[k]);
+    any = any || !t.ProcedureTexts[k].empty();
+  }
+  if (!any) {
+    t.SchemesAsText = false;
+    t.ProcedureTexts.clear();
+  }
+  return t;
 }
 
 bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error) {
@@ -533,7 +647,7 @@ bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error) 
     error.Writing = true;
     return false;
   }
-  if (!(back == task)) {
+  if (!(back == WithSchemeTexts(task))) {
     error = Fault(TaskFault::WouldReadDifferently, path, 0);
     error.Writing = true;
     return false;

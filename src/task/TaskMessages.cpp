@@ -34,16 +34,18 @@ const MessageRow kMessages[] = {
      "a control character %1 in the text"},
     {TaskFault::ExpectedTaskSection, "ожидается «[task]»", "expected \"[task]\""},
     {TaskFault::BadSectionHeader,
-     "ожидается «[task]», «[scheme]», «[procedure ИМЯ]» или «[table ИМЯ]»",
-     "expected \"[task]\", \"[scheme]\", \"[procedure NAME]\" or \"[table NAME]\""},
+     "ожидается «[task]», «[scheme]», «[procedure ИМЯ]», «[algorithm]», «[algorithm ИМЯ]» или "
+     "«[table ИМЯ]»",
+     "expected \"[task]\", \"[scheme]\", \"[procedure NAME]\", \"[algorithm]\", "
+     "\"[algorithm NAME]\" or \"[table NAME]\""},
     {TaskFault::DuplicateSection, "раздел «%1» уже был в строке %2",
      "the section \"%1\" was already given at line %2"},
     {TaskFault::TooManyProcedures, "пятая процедура: в задаче может быть не больше 4 процедур",
      "a fifth procedure: a task holds at most 4 procedures"},
     {TaskFault::BadProcedureName,
-     "ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с буквы "
+     "ожидается «[%1 ИМЯ]», где имя из латинских букв, цифр и «_» начинается с буквы "
      "и не длиннее 8 знаков",
-     "expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" beginning with "
+     "expected \"[%1 NAME]\", the name of Latin letters, digits and \"_\" beginning with "
      "a letter, at most 8 characters"},
     {TaskFault::BadTableName,
      "ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например «[table B16.arr]»",
@@ -77,6 +79,7 @@ const MessageRow kMessages[] = {
      "таблицы, начинающаяся с «#»)",
      "read back, the task would differ (blank lines at the end of a section, a table line "
      "beginning with \"#\")"},
+    {TaskFault::AlgorithmText, "%1", "%2"},
 };
 // clang-format on
 
@@ -96,7 +99,11 @@ std::string TaskErrorWhat(const TaskError& error, TaskLang lang) {
   std::string what;
   for (const MessageRow& m : kMessages)
     if (m.fault == error.Fault) what = Fill(ru ? m.russian : m.english, error.Args);
-  if (error.Line > 0) what = (ru ? "строка " : "line ") + std::to_string(error.Line) + ": " + what;
+  if (error.Line > 0 && error.Column > 0)
+    what = (ru ? ", столбец " : ", column ") + std::to_string(error.Column) + ": " + what;
+  else if (error.Line > 0)
+    what = ": " + what;
+  if (error.Line > 0) what = (ru ? "строка " : "line ") + std::to_string(error.Line) + what;
   if (error.Writing) what = (ru ? "задача не записана: " : "the task was not written: ") + what;
   return what;
 }

@@ -136,14 +136,20 @@ const BadCase kBad[] = {
      "строка 3: ключ «topic» уже задан в строке 2",
      "line 3: the key \"topic\" was already given at line 2"},
     {"UnknownSection", "[task]\ntopic = 1\n[schema]\n",
-     "строка 3: ожидается «[task]», «[scheme]», «[procedure ИМЯ]» или «[table ИМЯ]»",
-     "line 3: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\" or \"[table NAME]\""},
+     "строка 3: ожидается «[task]», «[scheme]», «[procedure ИМЯ]», «[algorithm]», «[algorithm "
+     "ИМЯ]» или «[table ИМЯ]»",
+     "line 3: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\", \"[algorithm]\", "
+     "\"[algorithm NAME]\" or \"[table NAME]\""},
     {"UnclosedBracket", "[task\ntopic = 1\n",
-     "строка 1: ожидается «[task]», «[scheme]», «[procedure ИМЯ]» или «[table ИМЯ]»",
-     "line 1: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\" or \"[table NAME]\""},
+     "строка 1: ожидается «[task]», «[scheme]», «[procedure ИМЯ]», «[algorithm]», «[algorithm "
+     "ИМЯ]» или «[table ИМЯ]»",
+     "line 1: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\", \"[algorithm]\", "
+     "\"[algorithm NAME]\" or \"[table NAME]\""},
     {"SchemeWithAName", "[task]\ntopic = 1\n[scheme main]\n",
-     "строка 3: ожидается «[task]», «[scheme]», «[procedure ИМЯ]» или «[table ИМЯ]»",
-     "line 3: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\" or \"[table NAME]\""},
+     "строка 3: ожидается «[task]», «[scheme]», «[procedure ИМЯ]», «[algorithm]», «[algorithm "
+     "ИМЯ]» или «[table ИМЯ]»",
+     "line 3: expected \"[task]\", \"[scheme]\", \"[procedure NAME]\", \"[algorithm]\", "
+     "\"[algorithm NAME]\" or \"[table NAME]\""},
     {"DuplicateTask", "[task]\ntopic = 1\n\n[task]\n", "строка 4: раздел «[task]» уже был в строке 1",
      "line 4: the section \"[task]\" was already given at line 1"},
     {"DuplicateScheme", "[task]\ntopic = 1\n" + kScheme2 + kScheme2,
@@ -446,7 +452,7 @@ TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
        "task.skh: задача не записана: строка 4: управляющий символ U+000D в тексте"},
       {"section line in a scheme", [](Task& t) { t.Scheme.push_back("[x]"); },
        "task.skh: задача не записана: строка 20: ожидается «[task]», «[scheme]», «[procedure "
-       "ИМЯ]» или «[table ИМЯ]»"},
+       "ИМЯ]», «[algorithm]», «[algorithm ИМЯ]» или «[table ИМЯ]»"},
       {"fifth procedure",
        [](Task& t) {
          for (const char* name : {"P1", "P2", "P3", "P4"})

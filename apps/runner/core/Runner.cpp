@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/LayoutCommands.h"
+#include "core/TextCommands.h"
 #include "core/WorkFolder.h"
 #include "demo/Activation.h"
 #include "demo/Engine.h"
@@ -620,6 +621,7 @@ std::string RunnerUsage() {
   return "usage: skhemy-run [options] EXAMPLE\n"
          "       skhemy-run --export-task NAME FILE\n"
          "       skhemy-run --grade TASK.skh [grading options] FILE|DIR ...\n" + LayoutUsage() +
+         TextUsage() +
          "\n"
          "EXAMPLE is a built-in example (demo_arrays_maxmin, demo_arrays_mean,\n"
          "demo_linear_fraction, demo_while_factorial), the path of an example file or\n"
@@ -649,6 +651,10 @@ std::string RunnerUsage() {
          "naming the scheme and the first cell that breaks the layout rules (exit status 1;\n"
          "2 for a file that cannot be read). --relayout writes FILE to OUT with every scheme\n"
          "laid out anew, as its flow goes.\n"
+         "\n"
+         "--text prints the text form of every scheme of FILE (a task, example or scheme\n"
+         "file, or a built-in example); with OUT it writes FILE as a task file whose\n"
+         "schemes are text. --grid writes FILE as a task file whose schemes are grids.\n"
          "\n" +
          GradeUsage();
 }
@@ -656,6 +662,7 @@ std::string RunnerUsage() {
 int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               PictureSink* pictures) {
   if (const int status = RunLayoutCommand(args, out, err); status >= 0) return status;
+  if (const int status = RunTextCommand(args, out, err); status >= 0) return status;
   if (IsGradeCall(args)) return RunGrade(args, out, err, pictures);
   Options o;
   bool help = false;
