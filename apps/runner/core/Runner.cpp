@@ -655,6 +655,9 @@ std::string RunnerUsage() {
          "--text prints the text form of every scheme of FILE (a task, example or scheme\n"
          "file, or a built-in example); with OUT it writes FILE as a task file whose\n"
          "schemes are text. --grid writes FILE as a task file whose schemes are grids.\n"
+         "--code prints the program of FILE's schemes in Pascal, Python, C++ or the school\n"
+         "algorithmic language; it reads its input values from standard input and writes\n"
+         "\"NAME = VALUE\" for each value an output block writes.\n"
          "\n" +
          GradeUsage();
 }

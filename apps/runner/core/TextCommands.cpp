@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "codegen/Codegen.h"
 #include "examples/Examples.h"
 #include "platform/Platform.h"
 #include "scheme/SchemeFile.h"
@@ -114,10 +115,38 @@ bool LoadFileStructures(const std::string& file, Task& task, std::vector<FileStr
 
 std::string TextUsage() {
   return "       skhemy-run --text FILE [OUT]\n"
-         "       skhemy-run --grid FILE OUT\n";
+         "       skhemy-run --grid FILE OUT\n"
+         "       skhemy-run --code pascal|python|cpp|school FILE\n";
 }
 
+namespace {
+
+int PrintCode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CodeLang lang = CodeLang::Pascal;
+  if (args.size() != 3 || !CodeLangOfName(args[1], lang)) {
+    err << "skhemy-run: --code needs a language (pascal, python, cpp or school) and FILE\n";
+    return 2;
+  }
+  Task task;
+  std::vector<FileStructure> schemes;
+  bool flowFault = false;
+  if (!LoadFileStructures(args[2], task, schemes, flowFault, err)) return flowFault ? 1 : 2;
+  ProgramSchemes program;
+  program.Title = task.Title;
+  for (FileStructure& s : schemes) {
+    if (s.Scheme.Procedure)
+      program.Procedures.push_back(std::move(s.Scheme));
+    else
+      program.Main = std::move(s.Scheme);
+  }
+  out << ToUtf8(GenerateCode(program, lang).Text());
+  return out.flush() ? 0 : 2;
+}
+
+}  // namespace
+
 int RunTextCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && args[0] == "--code") return PrintCode(args, out, err);
   if (args.empty() || (args[0] != "--text" && args[0] != "--grid")) return -1;
   const bool text = args[0] == "--text";
   if (args.size() != 3 && !(text && args.size() == 2)) {

@@ -15,6 +15,9 @@
 #include "structure/Structure.h"
 #include "task/Task.h"
 
+// skhemy-run --code LANG FILE: the program of FILE's schemes in LANG (pascal, python, cpp or
+// school), UTF-8.
+//
 // Runs the command when args hold one of the options; returns its exit status: 0 done, 1 a
 // scheme whose flow cannot be followed (it has no structure, so no text), 2 bad arguments or a
 // file that cannot be read or written. -1 when args are no text command.
