@@ -542,6 +542,7 @@ private:
     Indent();
     Declarations(s, Hoisted(s), {});
     Body(s.Body, s);
+    Line("return 0;", End(0, s.Body));
     Dedent();
     Line("}", End(0, s.Body));
   }
