@@ -18,6 +18,10 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
 # the screenshots.
 packages+=(x11-utils openbox)
 
+# The tests of the programs written from schemes build and run them: Free Pascal and Python 3
+# (C++ with the compiler of the build).
+packages+=(fp-compiler python3)
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

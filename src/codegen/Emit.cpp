@@ -1,5 +1,7 @@
 #include "codegen/Emit.h"
 
+#include <map>
+
 #include "platform/Platform.h"
 
 namespace codegen {
@@ -15,14 +17,22 @@ void Writer::Line(const std::string& text, const Origin& from, LinePart part) {
 }
 
 void Writer::Lines(const char* text) {
-  std::string t = W(text);
-  size_t start = 0;
-  while (start < t.size()) {
-    size_t end = t.find('\n', start);
-    if (end == std::string::npos) end = t.size();
-    Line(t.substr(start, end - start));
-    start = end + 1;
+  // The prelude's texts are converted once: a program is written after every edit.
+  static thread_local std::map<const char*, std::vector<std::string>> converted;
+  auto it = converted.find(text);
+  if (it == converted.end()) {
+    std::vector<std::string> lines;
+    const std::string t = W(text);
+    size_t start = 0;
+    while (start < t.size()) {
+      size_t end = t.find('\n', start);
+      if (end == std::string::npos) end = t.size();
+      lines.push_back(t.substr(start, end - start));
+      start = end + 1;
+    }
+    it = converted.emplace(text, std::move(lines)).first;
   }
+  for (const std::string& l : it->second) Line(l);
 }
 
 std::string Writer::Operand(const Expr& e, const Scope& s, int need) {

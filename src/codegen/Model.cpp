@@ -33,10 +33,14 @@ const char* const kTypes = "Ошибка !\r\rНе совпадают типы �
 const char* const kKinds =
     "Ошибка !\r\rНе совпадаeт число измерений формального\rи фактического параметров.";
 
-// A program state of its own for the reading, and the messages of the engine's readers.
+// A program state of its own for the reading, and the messages of the engine's readers. The
+// state is kept from one program to the next: a program is written after every edit.
 class Scratch {
 public:
-  Scratch() : state_(std::make_unique<ProgramState>()), handler_(CurrentMessageHandler()) {
+  Scratch() : handler_(CurrentMessageHandler()) {
+    static thread_local std::unique_ptr<ProgramState> kept;
+    if (!kept) kept = std::make_unique<ProgramState>();
+    state_ = kept.get();
     SwapProgramState(*state_);
     SetMessageHandler([this](const std::string& text) { messages_.push_back(text); });
   }
@@ -54,7 +58,7 @@ public:
   }
 
 private:
-  std::unique_ptr<ProgramState> state_;
+  ProgramState* state_;
   MessageHandler handler_;
   std::vector<std::string> messages_;
 };
@@ -79,8 +83,10 @@ public:
 
   void Read(const Structure& s) {
     Scope& scope = program_.Scopes[static_cast<size_t>(index_)];
-    ResetAllData();
     scope.Header = s.Header;
+    // The stores the readers fill, emptied for this scheme.
+    NFormVar = NFormVect = NFormMatr = 0;
+    NVar = NVect = NMatr = NArr = NIO = NActConst = 0;
     if (s.Procedure) Formals(s.Header, scope);
     std::vector<const StructBlock*> decls;
     CollectDeclarations(s.Main, decls);

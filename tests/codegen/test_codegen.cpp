@@ -362,3 +362,27 @@ TEST(Codegen, TheSchoolLanguageNamesTheParametersAsTheExamDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The studio writes the program while a run goes on: the run's state and its message box are
+// as they were.
+TEST(Codegen, WritingAProgramLeavesTheRunsStateAsItWas) {
+  const Task t = ReadTask(kRoot / "examples" / "t7-range.skh");
+  SeparateRunState run;
+  LiveState.NVar = 3;
+  LiveState.VarList[1] = VarElem{"x", tyReal, 2.5};
+  LiveState.CurName = "x";
+  LiveState.FormulaErrMsg = "kept";
+  const ProgramState before = LiveState;
+  int said = 0;
+  SetMessageHandler([&said](const std::string&) { ++said; });
+  for (CodeLang lang : {CodeLang::Pascal, CodeLang::Python, CodeLang::Cpp, CodeLang::School})
+    GenerateCode(SchemesOfTask(t), lang);
+  EXPECT_TRUE(LiveState == before);
+  EXPECT_EQ(said, 0);
+  ShowError("the handler is the run's");
+  EXPECT_EQ(said, 1);
+}
+
+}  // namespace
