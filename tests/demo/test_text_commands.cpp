@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Runner.h"
+#include "core/TextCommands.h"
 #include "structure/SchemeGrid.h"
 #include "support/TestSupport.h"
 #include "task/Task.h"
@@ -107,6 +108,23 @@ TEST_F(TextCommand, ASchemeWrittenByHandIsTakenAsItsFlowGoes) {
   EXPECT_EQ(U8(t.Title), "hand");
   EXPECT_EQ(t.Topic, 3);
   EXPECT_EQ(LinesGrid(t.Scheme).Cols, 2) << "the loop's exit line";
+}
+
+// The program of a file's schemes, UTF-8; the language named as on the command line.
+TEST_F(TextCommand, CodePrintsTheProgramOfTheSchemes) {
+  RunResult r = RunIt({"--code", "python", kTextCmdTask.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("# процедура MaxMin(Вход: Цел n; B[1..n] Выход: Цел Max)\ndef MaxMin(n, B):"),
+            std::string::npos)
+      << r.out;
+  r = RunIt({"--code", "school", "demo_while_factorial"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("нц пока R <= N  | цикл C1\n        F := F * R\n"), std::string::npos)
+      << r.out;
+  r = RunIt({"--code", "basic", "demo_while_factorial"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "skhemy-run: --code needs a language (pascal, python, cpp or school) and FILE\n");
+  EXPECT_NE(RunnerUsage().find(TextUsage()), std::string::npos);
 }
 
 TEST_F(TextCommand, FaultsOfTheArgumentsAndTheFiles) {
