@@ -18,9 +18,11 @@ QString Prompt(int kind) {
     case bkInput: return QStringLiteral("Список ввода (имена через запятую):");
     case bkOutput: return QStringLiteral("Список вывода (имена через запятую):");
     case bkAssign: return QStringLiteral("Присваивание (имя := формула):");
-    case bkVarDecl: return QStringLiteral("Описание переменных (Цел  имена;  Вещ  имена;):");
-    case bkTableDecl: return QStringLiteral("Описание таблиц (Цел  B[1..16];  Вещ  A[1..3,1..4]):");
-    case bkCall: return QStringLiteral("Вызов процедуры (Имя(Вход: список  Выход: список)):");
+    case bkVarDecl: return QStringLiteral("Описание переменных, например:  Цел  N, F;  Вещ  x");
+    case bkTableDecl:
+      return QStringLiteral("Описание таблиц, например:  Цел  B[1..16];  Вещ  A[1..3,1..4]");
+    case bkCall:
+      return QStringLiteral("Вызов процедуры, например:  MaxMin(Вход: Цел 7, A  Выход: Цел Mx, Mn)");
     case bkFork: return QStringLiteral("Условие:");
     default: return QString();
   }
@@ -181,9 +183,9 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     to_ = Field(forRows_, "ToEdit", draft.Loop.To);
     step_ = Field(forRows_, "StepEdit", draft.Loop.Step.empty() ? "1" : draft.Loop.Step);
     forForm->addRow(Label(forRows_, QStringLiteral("Параметр:")), param_);
-    forForm->addRow(Label(forRows_, QStringLiteral("от:")), from_);
-    forForm->addRow(Label(forRows_, QStringLiteral("до:")), to_);
-    forForm->addRow(Label(forRows_, QStringLiteral("шаг:")), step_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Начальное значение:")), from_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Конечное значение:")), to_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Шаг:")), step_);
     all->addWidget(forRows_);
 
     for (QLineEdit* f : {name_, cond_, param_, from_, to_, step_})
@@ -257,7 +259,9 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
                         const std::string& inputs0, const std::string& outputs0) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("HeaderDialog"));
-  dialog.setWindowTitle(QStringLiteral("Новая процедура"));
+  // A header being edited has its name; a new procedure starts from empty fields.
+  dialog.setWindowTitle(name0.empty() ? QStringLiteral("Новая процедура")
+                                      : QStringLiteral("Заголовок процедуры"));
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   auto* all = new QVBoxLayout(&dialog);
@@ -266,8 +270,8 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
   QLineEdit* in = Field(&dialog, "InEdit", Trim(inputs0));
   QLineEdit* out = Field(&dialog, "OutEdit", Trim(outputs0));
   form->addRow(Label(&dialog, QStringLiteral("Имя процедуры:")), name);
-  form->addRow(Label(&dialog, QStringLiteral("Вход (Цел  имена;  Вещ  имена):")), in);
-  form->addRow(Label(&dialog, QStringLiteral("Выход (Цел  имена;  Вещ  имена):")), out);
+  form->addRow(Label(&dialog, QStringLiteral("Вход, например:  Цел n; X[1..n]")), in);
+  form->addRow(Label(&dialog, QStringLiteral("Выход, например:  Цел Max, Min")), out);
   all->addLayout(form);
   auto* shown = new QLabel(&dialog);
   shown->setObjectName(QStringLiteral("HeaderLabel"));

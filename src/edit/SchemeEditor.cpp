@@ -361,8 +361,8 @@ bool SchemeEditor::EnterEditing() {
     if (QAction* a = commands_.Action(c)) a->setCheckable(true);
   for (QAction* a : keys_) a->setEnabled(true);
   f.ShowGuidance(Guidance(
-      "Разработка схемы. Нажмите кнопку блока и щёлкните кружок на линии схемы, где он "
-      "должен стоять. Щелчок по блоку выделяет его."));
+      "Разработка схемы. Нажмите кнопку блока и щёлкните по кружку на линии схемы там, где "
+      "должен стоять блок. Щелчок по блоку выделяет его."));
   overlay_->setGeometry(client_.PaintBoxL()->rect());
   overlay_->show();
   overlay_->raise();
@@ -659,7 +659,7 @@ bool SchemeEditor::AddProcedure(const std::string& header) {
   EditedTask next = now_;
   next.Schemes.push_back(LaidOut(s));
   next.Current = static_cast<int>(next.Schemes.size()) - 1;
-  PushTask(QStringLiteral("новую процедуру %1").arg(Q(name)), next);
+  PushTask(QStringLiteral("создание процедуры %1").arg(Q(name)), next);
   return true;
 }
 
@@ -668,8 +668,8 @@ bool SchemeEditor::AddProcedure(const std::string& header) {
 const char* SchemeEditor::HeaderFault(const std::string& header, int except) const {
   const std::string name = SplitHeaderText(header).Name;
   if (!IsTaskProcedureName(name))
-    return "Имя процедуры задано неверно: латинская буква или «_», затем латинские буквы, "
-           "цифры и «_», не больше 8 знаков.";
+    return "Имя процедуры задано неверно: оно начинается с латинской буквы или «_», дальше "
+           "идут латинские буквы, цифры и «_», всего не больше 8 знаков.";
   for (size_t k = 1; k < now_.Schemes.size(); ++k)
     if (static_cast<int>(k) != except && SplitHeaderText(now_.Schemes[k].Scheme.Header).Name == name)
       return "Процедура с этим именем в задаче уже есть.";
@@ -709,7 +709,7 @@ bool SchemeEditor::ProceduresFromFile(const QString& path) {
   Task from;
   TaskError error;
   if (!LoadAnyTaskFile(path.toLocal8Bit().toStdString(), from, error)) {
-    hooks_.Error(QStringLiteral("Процедура не взята.\n") +
+    hooks_.Error(QStringLiteral("Процедуры из файла не добавлены.\n") +
                  QString::fromStdString(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
@@ -743,7 +743,7 @@ bool SchemeEditor::ProceduresFromFile(const QString& path) {
     next.Current = static_cast<int>(next.Schemes.size()) - 1;
   }
   if (next.Schemes.size() == now_.Schemes.size()) return false;
-  PushTask(QStringLiteral("процедуры из файла"), next);
+  PushTask(QStringLiteral("добавление процедур из файла"), next);
   return true;
 }
 

@@ -294,14 +294,14 @@ std::string VerdictText(const TestResult& r, const std::string& lineBreak) {
     case Verdict::NoValue: return W("нет значения");
     case Verdict::Error: return W("ошибка: ") + reason;
     case Verdict::StepLimit:
-      return W("не завершилась за ") + Counted(r.MaxSteps, "шаг", "шага", "шагов");
+      return W("схема не завершилась за ") + Counted(r.MaxSteps, "шаг", "шага", "шагов");
     case Verdict::TimeLimit:
-      return W("не завершилась за ") +
+      return W("схема не завершилась за ") +
              Counted(r.TimeLimitSeconds, "секунду", "секунды", "секунд");
-    case Verdict::Stuck: return W("не завершилась: следующего блока нет");
+    case Verdict::Stuck: return W("схема не завершилась: следующего блока нет");
     case Verdict::Cancelled: return W("проверка прервана");
-    case Verdict::NotRun: return W("не проверена: ") + reason;
-    case Verdict::Unread: return W("не прочитан: ") + reason;
+    case Verdict::NotRun: return W("схема не проверена: ") + reason;
+    case Verdict::Unread: return W("файл не прочитан: ") + reason;
   }
   return std::string();
 }
@@ -311,9 +311,9 @@ std::string VerdictWord(Verdict kind) {
     case Verdict::Error: return W("ошибка");
     case Verdict::StepLimit:
     case Verdict::TimeLimit:
-    case Verdict::Stuck: return W("не завершилась");
-    case Verdict::NotRun: return W("не проверена");
-    case Verdict::Unread: return W("не прочитан");
+    case Verdict::Stuck: return W("схема не завершилась");
+    case Verdict::NotRun: return W("схема не проверена");
+    case Verdict::Unread: return W("файл не прочитан");
     default: {
       TestResult r;
       r.Kind = kind;
@@ -339,7 +339,7 @@ const char* VerdictKey(Verdict kind) {
 }
 
 std::string TestName(int test) {
-  return test == 0 ? W("тест") : W("контроль ") + IntToStr(test);
+  return test == 0 ? W("тест задачи") : W("контрольный тест ") + IntToStr(test);
 }
 
 int PassedCount(const std::vector<TestResult>& results) {

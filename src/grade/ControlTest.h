@@ -67,12 +67,12 @@ enum class Verdict {
   Wrong,      // "неверно": an expected output differs
   NoValue,    // "нет значения": an expected output was never set
   Error,      // "ошибка: <the first message>"
-  StepLimit,  // "не завершилась за N шагов"
-  TimeLimit,  // "не завершилась за N секунд"
-  Stuck,      // "не завершилась: следующего блока нет"
+  StepLimit,  // "схема не завершилась за N шагов"
+  TimeLimit,  // "схема не завершилась за N секунд"
+  Stuck,      // "схема не завершилась: следующего блока нет"
   Cancelled,  // "проверка прервана"
-  NotRun,     // "не проверена: <reason>": the test itself could not be run
-  Unread,     // "не прочитан: <reason>": the learner's file
+  NotRun,     // "схема не проверена: <reason>": the test itself could not be run
+  Unread,     // "файл не прочитан: <reason>": the learner's file
 };
 
 struct TestResult {
@@ -113,13 +113,13 @@ TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string
 
 // "верно", "ошибка: Деление на нуль", ... A line break of a message ("\r") becomes lineBreak.
 std::string VerdictText(const TestResult& result, const std::string& lineBreak = " ");
-// The verdict in a word or two, without its details: "ошибка", "не завершилась", "не
+// The verdict in a few words, without its details: "ошибка", "схема не завершилась", "файл не
 // прочитан", ... for a table with a column per test.
 std::string VerdictWord(Verdict kind);
 // A fixed English key for programs: "right", "wrong", "no_value", "error", "step_limit",
 // "time_limit", "stuck", "cancelled", "not_run", "unread".
 const char* VerdictKey(Verdict kind);
-// "тест" for 0, "контроль 3" for control line 3.
+// "тест задачи" for 0, "контрольный тест 3" for control line 3.
 std::string TestName(int test);
 // How many results passed.
 int PassedCount(const std::vector<TestResult>& results);

@@ -15,6 +15,7 @@
 #include "draw/Canvas.h"
 #include "draw/SchemePicture.h"
 #include "draw/TraceColumn.h"
+#include "window/FileFault.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool SaveBytes(const QString& path, const QByteArray& bytes, QString* why) {
   QSaveFile file(path);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
     return true;
-  if (why) *why = file.errorString();
+  if (why) *why = WriteFault(file, path);
   return false;
 }
 

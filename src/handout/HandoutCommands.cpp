@@ -44,7 +44,7 @@ HandoutCommands::HandoutCommands(QWidget* window, TMainClient* client, QMenu* me
   export_ = new QMenu(QStringLiteral("Экспорт"), menu);
   export_->setObjectName(QStringLiteral("ExportMenu"));
   export_->menuAction()->setObjectName(QStringLiteral("ExportMenu"));
-  pdf_ = export_->addAction(QStringLiteral("PDF…"));
+  pdf_ = export_->addAction(QStringLiteral("Документ PDF…"));
   pdf_->setObjectName(QStringLiteral("ExportPdf"));
   png_ = export_->addAction(QStringLiteral("Рисунок PNG…"));
   png_->setObjectName(QStringLiteral("ExportPng"));

@@ -1,7 +1,7 @@
 // The handout commands of a main window's " Файл " menu: "Печать…" (Ctrl+P) and "Экспорт"
-// with "PDF…" and "Рисунок PNG…". Each takes what the window shows now: the scheme as the view
-// last drew it (the block being executed lime) with the trace column and the problem text; when
-// the view shows no scheme yet (before " Начать "), the scheme as it is installed.
+// with "Документ PDF…" and "Рисунок PNG…". Each takes what the window shows now: the scheme as
+// the view last drew it (the block being executed lime) with the trace column and the problem
+// text; when the view shows no scheme yet (before " Начать "), the scheme as it is installed.
 //
 // The commands are live once SetAvailable(true) says a task is installed. The print dialog and
 // the file window can be replaced (tests answer them without a window).

@@ -47,6 +47,7 @@ QString AbsolutePath(const std::string& resolved) {
 const QString kOpenFilter = QStringLiteral(
     "Задачи (*.skh);;Схемы и примеры (*.txt *.sch);;Все файлы (*)");
 const QString kSaveFilter = QStringLiteral("Задачи (*.skh)");
+const QString kProcedureSaveFilter = QStringLiteral("Схемы (*.txt *.sch)");
 
 // The scheme is centred in the view on what it really draws: the margins left and right of its
 // drawn pixels are equal (a column that holds only the lines of a loop's exit counts as far as
@@ -153,9 +154,12 @@ void TStudioForm::FormCreate() {
     return p.isEmpty() ? p : QString::fromLocal8Bit(folder_.Resolve(LocalPath(p)).c_str());
   };
   const QString start = QString::fromLocal8Bit(folder_.StartDir().c_str());
-  hooks.AskProcedureFile = [this, resolved, start] { return resolved(AskOpenPath(start)); };
+  hooks.AskProcedureFile = [this, resolved, start] {
+    return resolved(AskOpenPath(QStringLiteral("Процедура из файла"), start, kOpenFilter));
+  };
   hooks.AskProcedureSavePath = [this, resolved, start](const QString& name) {
-    return resolved(AskSavePath(start + QLatin1Char('/') + name));
+    return resolved(AskSavePath(QStringLiteral("Сохранить процедуру"),
+                                start + QLatin1Char('/') + name, kProcedureSaveFilter));
   };
   editor_ = new SchemeEditor(*this, *client_, Commands(), std::move(hooks));
 }
@@ -186,7 +190,7 @@ void TStudioForm::ShowNoTask() {
   for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
     if (static_cast<Ctl>(k) != Ctl::ReturnOpt) Commands().SetEnabled(static_cast<Ctl>(k), false);
   client_->ProblREdit()->setPlainText(
-      QStringLiteral("Чтобы открыть задачу, выберите в меню « Файл » пункт «Открыть…» "
+      QStringLiteral("Чтобы открыть задачу, выберите в меню «Файл» пункт «Открыть…» "
                      "или «Примеры»."));
   client_->HelpREdit()->clear();
 }
@@ -318,18 +322,18 @@ bool TStudioForm::OpenExample(const ExampleEntry& entry) {
 void TStudioForm::OpenChosenFile() {
   const QString start = file_.isEmpty() ? QString::fromLocal8Bit(folder_.StartDir().c_str())
                                         : QFileInfo(file_).absolutePath();
-  const QString path = AskOpenPath(start);
+  const QString path = AskOpenPath(QStringLiteral("Открыть задачу"), start, kOpenFilter);
   if (!path.isEmpty()) OpenFile(path);
 }
 
-QString TStudioForm::AskOpenPath(const QString& folder) {
-  return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задачу"), folder,
-                                      kOpenFilter);
+QString TStudioForm::AskOpenPath(const QString& title, const QString& folder,
+                                 const QString& filter) {
+  return QFileDialog::getOpenFileName(this, title, folder, filter);
 }
 
-QString TStudioForm::AskSavePath(const QString& suggested) {
-  return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить задачу"), suggested,
-                                      kSaveFilter);
+QString TStudioForm::AskSavePath(const QString& title, const QString& suggested,
+                                 const QString& filter) {
+  return QFileDialog::getSaveFileName(this, title, suggested, filter);
 }
 
 void TStudioForm::OpenRecent(const QString& path) {
@@ -381,7 +385,7 @@ bool TStudioForm::SaveAs() {
     suggested = QString::fromLocal8Bit(folder_.StartDir().c_str()) + QLatin1Char('/') +
                 (title.isEmpty() ? QStringLiteral("задача") : title) + QStringLiteral(".skh");
   }
-  QString path = AskSavePath(suggested);
+  QString path = AskSavePath(QStringLiteral("Сохранить задачу"), suggested, kSaveFilter);
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".skh");
   return SaveTo(path);

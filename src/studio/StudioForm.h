@@ -115,10 +115,11 @@ signals:
   void stepStarted(int row, int col);
 
 protected:
-  // The file windows: the file to open, the file to save to (`suggested` offered first); an
-  // empty path when the learner cancels.
-  virtual QString AskOpenPath(const QString& folder);
-  virtual QString AskSavePath(const QString& suggested);
+  // The file windows, titled for what they are for: the file to open, the file to save to
+  // (`suggested` offered first); an empty path when the learner cancels.
+  virtual QString AskOpenPath(const QString& title, const QString& folder, const QString& filter);
+  virtual QString AskSavePath(const QString& title, const QString& suggested,
+                              const QString& filter);
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

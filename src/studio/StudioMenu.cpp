@@ -21,6 +21,7 @@ void AddFileMenu(QMenuBar* bar, StudioMenus& menus) {
   menus.Save->setShortcut(QKeySequence::Save);
   menus.SaveAs = menus.File->addAction(QStringLiteral("Сохранить как…"));
   menus.SaveAs->setObjectName(QStringLiteral("SaveFileAs"));
+  menus.SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   menus.RecentPlace = menus.File->addSeparator();
   menus.File->addSeparator();
   menus.Examples = menus.File->addMenu(QStringLiteral("Примеры"));
@@ -70,10 +71,16 @@ void ShowExampleItems(QMenu* examples, const std::vector<ExampleEntry>& entries,
   examples->clear();
   QMenu* topicMenu = nullptr;
   int topic = 0;
+  bool exercises = false;  // the heading of the exercises is in the topic's menu
   for (const ExampleEntry& e : entries) {
     if (!topicMenu || e.Topic != topic) {
       topic = e.Topic;
       topicMenu = examples->addMenu(QString::fromStdString(ToUtf8(TopicName(topic))));
+      exercises = false;
+    }
+    if (e.Exercise && !exercises) {
+      exercises = true;
+      topicMenu->addSection(QStringLiteral("Упражнения"));
     }
     QAction* a = topicMenu->addAction(QString::fromStdString(e.Title));
     a->setData(QString::fromStdString(e.Path));

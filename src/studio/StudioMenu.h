@@ -34,6 +34,6 @@ void AddStudioHelpMenu(QMenuBar* bar, StudioMenus& menus);
 void ShowRecentItems(StudioMenus& menus, const QStringList& files,
                      const std::function<void(const QString&)>& open);
 // The items of "Примеры" (replacing those shown): one submenu per topic (named as the topic),
-// the examples by title.
+// the worked examples by title, then under a heading "Упражнения" the exercises.
 void ShowExampleItems(QMenu* examples, const std::vector<ExampleEntry>& entries,
                       const std::function<void(const ExampleEntry&)>& open);

@@ -389,7 +389,7 @@ TEST_F(RunnerFile, ExpectedTablesAreComparedElementByElement) {
        "result A(вещ): expected A2.arr, actual все элементы совпадают - matches\n"},
       {"$A(вещ)[2,2] = A3.arr;", kRunDiffers, "result A(вещ): expected A3.arr, actual A[1,1] = "},
       {"$A(вещ)[2,1] = A.arr;", kRunDiffers,
-       "result A(вещ): expected A.arr, actual размеры 2,2 - DIFFERS\n"},
+       "result A(вещ): expected A.arr, actual размеры 2 на 2 - DIFFERS\n"},
       {"$W(цел)[1] = W.arr;", kRunDiffers,
        "result W(цел): expected W.arr, actual длина 3 - DIFFERS\n"},
       // W[1] matches; W[2] was never given a value

@@ -54,10 +54,10 @@ TEST_F(ControlReport, OneRowPerTestWithWhatWasExpectedAndObtained) {
   EXPECT_EQ(U8(c.Total), "Пройдено 1 из 4 тестов");
   EXPECT_FALSE(c.AllPassed);
   EXPECT_EQ(c.Note, "");
-  ExpectRows(c, {{"тест", "N = 5", "F = 120", "F = 24", "неверно", false},
-                 {"контроль 1", "N = 7", "F = 5040", "F = 720", "неверно", false},
-                 {"контроль 2", "N = 1", "F = 1", "F = 1", "верно", true},
-                 {"контроль 3", "N = 10", "F = 3628800", "F = 362880", "неверно", false}});
+  ExpectRows(c, {{"тест задачи", "N = 5", "F = 120", "F = 24", "неверно", false},
+                 {"контрольный тест 1", "N = 7", "F = 5040", "F = 720", "неверно", false},
+                 {"контрольный тест 2", "N = 1", "F = 1", "F = 1", "верно", true},
+                 {"контрольный тест 3", "N = 10", "F = 3628800", "F = 362880", "неверно", false}});
 
   const ControlTestContent right = MakeControlTestContent(Results("ivanov.skh"), true);
   EXPECT_EQ(U8(right.Total), "Пройдено 4 из 4 тестов");
@@ -72,7 +72,7 @@ TEST_F(ControlReport, RunsThatDidNotEndOrFailedSaySo) {
   ASSERT_EQ(endless.Rows.size(), 4u);
   EXPECT_EQ(U8(endless.Rows[0].Expected), "F = 120");
   EXPECT_EQ(endless.Rows[0].Obtained, "");
-  EXPECT_EQ(U8(endless.Rows[0].Verdict), "не завершилась за 50 шагов");
+  EXPECT_EQ(U8(endless.Rows[0].Verdict), "схема не завершилась за 50 шагов");
 
   const ControlTestContent error = MakeControlTestContent(Results("smirnov.skh"), true);
   ASSERT_FALSE(error.Rows.empty());

@@ -73,9 +73,9 @@ TEST_F(ControlTest, VerdictsOfTheClass) {
        "ошибка: Ошибка в формуле !|Недопустимый аргумент или имя функции.|F*T?[R]", "1"},
       {"vasiliev.skh", 0, kDefaultTestSteps, Verdict::Error,
        "ошибка: Ошибка!|Отсутствует процедура с именем Fact.", "1"},
-      {"kuznetsov.skh", 0, 1000, Verdict::StepLimit, "не завершилась за 1000 шагов", ""},
-      {"kuznetsov.skh", 1, 2, Verdict::StepLimit, "не завершилась за 2 шага", ""},
-      {"ivanov.skh", 0, 21, Verdict::StepLimit, "не завершилась за 21 шаг", ""},
+      {"kuznetsov.skh", 0, 1000, Verdict::StepLimit, "схема не завершилась за 1000 шагов", ""},
+      {"kuznetsov.skh", 1, 2, Verdict::StepLimit, "схема не завершилась за 2 шага", ""},
+      {"ivanov.skh", 0, 21, Verdict::StepLimit, "схема не завершилась за 21 шаг", ""},
       {"ivanov.skh", 0, 27, Verdict::Right, "верно", "120"},  // exactly the steps it needs
   };
   for (const VerdictCase& c : cases) {
@@ -107,7 +107,7 @@ TEST_F(ControlTest, AFlowIntoAnEmptyCellStops) {
                            {}};
   const TestResult r = RunControlTest(task, hole, 0);
   EXPECT_EQ(r.Kind, Verdict::Stuck);
-  EXPECT_EQ(U8(VerdictText(r)), "не завершилась: следующего блока нет");
+  EXPECT_EQ(U8(VerdictText(r)), "схема не завершилась: следующего блока нет");
   EXPECT_EQ(r.Steps, 1);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ControlTest, TheTimeLimitStopsAnEndlessRun) {
   o.TimeLimit = std::chrono::milliseconds(200);
   const TestResult r = RunControlTest(task, Learner("kuznetsov.skh"), 0, o);
   EXPECT_EQ(r.Kind, Verdict::TimeLimit);
-  EXPECT_EQ(U8(VerdictText(r)), "не завершилась за 1 секунду");
+  EXPECT_EQ(U8(VerdictText(r)), "схема не завершилась за 1 секунду");
   EXPECT_GT(r.Steps, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ControlTest, TheTimeLimitStopsAnEndlessRun) {
 TEST_F(ControlTest, AResultHoldsTheTestAsWrittenAndBothValues) {
   const TestResult r = RunControlTest(task, Learner("petrov.skh"), 1);
   EXPECT_EQ(r.Test, 1);
-  EXPECT_EQ(U8(TestName(r.Test)), "контроль 1");
+  EXPECT_EQ(U8(TestName(r.Test)), "контрольный тест 1");
   EXPECT_EQ(U8(r.Spec), "N(цел) = 7; -> F(цел) = 5040;");
   ASSERT_EQ(r.Inputs.size(), 1u);
   EXPECT_EQ(U8(r.Inputs[0].Text()), "N = 7");
@@ -266,7 +266,7 @@ TEST_F(ControlTest, LearnersFilesReadOrSayWhyNot) {
       {kClass / "lebedev.txt", "файл пуст", 0},
       {kClass / "kozlov.txt", "строка 2: управляющий символ U+001A в тексте", 0},
       {kClass / "popov.skh",
-       "строка 9: ожидается рядов блоков: 11, как в «#LastBlRow = 11», а в разделе их 10", 0},
+       "строка 9: рядов блоков в разделе — 10, а в строке «#LastBlRow = 11» указано 11", 0},
       {kClass / "notes.md", "в файле нет схемы: ожидается «#LastBlRow = 1..50»", 0},
       {kClass / "none.skh", "файл не найден", 0},
       {kClass, "это не обычный файл", 0},
@@ -289,14 +289,14 @@ TEST_F(ControlTest, TheTeachersTestsMustRead) {
   bad.Controls[1] = "";
   EXPECT_FALSE(TaskTestsRead(bad, faults));
   ASSERT_EQ(faults.size(), 2u);
-  EXPECT_EQ(U8(faults[0]).rfind("тест: $V(цел)[3] = V3.arr; -> s(цел) = 15; | ", 0), 0u)
+  EXPECT_EQ(U8(faults[0]).rfind("тест задачи: $V(цел)[3] = V3.arr; -> s(цел) = 15; | ", 0), 0u)
       << U8(faults[0]);
-  EXPECT_EQ(U8(faults[1]), "контроль 2: строка теста пуста");
+  EXPECT_EQ(U8(faults[1]), "контрольный тест 2: строка теста пуста");
   EXPECT_TRUE(tmp.Empty());
   const TestResult r = RunControlTest(bad, Learner("ivanov.skh"), 2);
-  EXPECT_EQ(U8(VerdictText(r)), "не проверена: строка теста пуста");
+  EXPECT_EQ(U8(VerdictText(r)), "схема не проверена: строка теста пуста");
   EXPECT_EQ(U8(VerdictText(RunControlTest(task, Learner("ivanov.skh"), 4))),
-            "не проверена: в задаче нет такого теста");
+            "схема не проверена: в задаче нет такого теста");
 }
 
 // ---- texts ---------------------------------------------------------------------------------
@@ -309,13 +309,13 @@ TEST(ControlTestTexts, VerdictTexts) {
     const char* text;
   } cases[] = {
       {Verdict::Error, "Деление\rна нуль", 0, 0, "ошибка: Деление / на нуль"},
-      {Verdict::StepLimit, "", 100000, 0, "не завершилась за 100000 шагов"},
-      {Verdict::StepLimit, "", 1, 0, "не завершилась за 1 шаг"},
-      {Verdict::StepLimit, "", 104, 0, "не завершилась за 104 шага"},
-      {Verdict::TimeLimit, "", 0, 10, "не завершилась за 10 секунд"},
-      {Verdict::TimeLimit, "", 0, 2, "не завершилась за 2 секунды"},
-      {Verdict::NotRun, "нет папки", 0, 0, "не проверена: нет папки"},
-      {Verdict::Unread, "файл пуст", 0, 0, "не прочитан: файл пуст"},
+      {Verdict::StepLimit, "", 100000, 0, "схема не завершилась за 100000 шагов"},
+      {Verdict::StepLimit, "", 1, 0, "схема не завершилась за 1 шаг"},
+      {Verdict::StepLimit, "", 104, 0, "схема не завершилась за 104 шага"},
+      {Verdict::TimeLimit, "", 0, 10, "схема не завершилась за 10 секунд"},
+      {Verdict::TimeLimit, "", 0, 2, "схема не завершилась за 2 секунды"},
+      {Verdict::NotRun, "нет папки", 0, 0, "схема не проверена: нет папки"},
+      {Verdict::Unread, "файл пуст", 0, 0, "файл не прочитан: файл пуст"},
   };
   for (const Case& c : cases) {
     TestResult r;
@@ -332,8 +332,8 @@ TEST(ControlTestTexts, VerdictTexts) {
   std::string words;
   for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
     words += U8(VerdictWord(static_cast<Verdict>(k))) + "|";
-  EXPECT_EQ(words, "верно|неверно|нет значения|ошибка|не завершилась|не завершилась|не завершилась|"
-                   "проверка прервана|не проверена|не прочитан|");
+  EXPECT_EQ(words, "верно|неверно|нет значения|ошибка|схема не завершилась|схема не завершилась|"
+                   "схема не завершилась|проверка прервана|схема не проверена|файл не прочитан|");
 }
 
 TEST(ControlTestTexts, ItemsAsWritten) {

@@ -48,19 +48,22 @@ public:
 };
 
 // The studio with its file windows answered by the test: each call records what was offered
-// and returns `answer`.
+// and the window's title, and returns `answer`.
 class RecordingStudio : public Recording<TStudioForm> {
 public:
   using Recording<TStudioForm>::Recording;
   QString answer;
   std::vector<std::string> offered;
+  std::vector<std::string> titles;
 
 protected:
-  QString AskOpenPath(const QString& folder) override {
+  QString AskOpenPath(const QString& title, const QString& folder, const QString&) override {
+    titles.push_back(title.toStdString());
     offered.push_back(folder.toStdString());
     return answer;
   }
-  QString AskSavePath(const QString& suggested) override {
+  QString AskSavePath(const QString& title, const QString& suggested, const QString&) override {
+    titles.push_back(title.toStdString());
     offered.push_back(suggested.toStdString());
     return answer;
   }

@@ -257,15 +257,36 @@ TEST_F(StudioFiles, EveryExampleOpensAsACopyAndRuns) {
       return x.Title == ToUtf8(e->Title) && x.Topic == e->Topic;
     })) << ToUtf8(e->Title);
   OpenStudio();
-  // The menu shows them all, under their topics, once it opens.
+  // The menu shows them all, under their topics, once it opens: in each topic the worked
+  // examples, then the exercises under their heading.
   EXPECT_TRUE(studio->Menus().Examples->actions().isEmpty());
   emit studio->Menus().Examples->aboutToShow();
   int items = 0;
   for (QAction* topic : studio->Menus().Examples->actions()) {
     ASSERT_NE(topic->menu(), nullptr);
-    items += static_cast<int>(topic->menu()->actions().size());
+    SCOPED_TRACE(topic->text().toStdString());
+    bool underHeading = false;
+    int headings = 0;
+    for (QAction* a : topic->menu()->actions()) {
+      if (a->isSeparator()) {
+        EXPECT_EQ(a->text().toStdString(), "Упражнения");
+        underHeading = true;
+        ++headings;
+        continue;
+      }
+      ++items;
+      const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ExampleEntry& e) {
+        return e.Title == a->text().toStdString();
+      });
+      ASSERT_NE(entry, entries.end()) << a->text().toStdString();
+      EXPECT_EQ(entry->Exercise, underHeading) << entry->Title;
+    }
+    EXPECT_LE(headings, 1);
   }
   EXPECT_EQ(items, static_cast<int>(entries.size()));
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const ExampleEntry& e) {
+    return e.Exercise;
+  })) << "the course holds exercises";
   // An item opens its example.
   QAction* first = studio->Menus().Examples->actions().front()->menu()->actions().front();
   first->trigger();
@@ -356,10 +377,11 @@ TEST_F(StudioFiles, TheMenusComeInOrderWithTheirKeysAndHelpIsLive) {
   EXPECT_EQ(m.About->text().toStdString(), "О программе");
   EXPECT_EQ(m.Open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(m.Save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(m.SaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   EXPECT_EQ(m.HelpWindow->shortcut(), QKeySequence(Qt::Key_F1));
   // Without a task: how to open one, and nothing to run or save.
   EXPECT_EQ(Problem(),
-            "Чтобы открыть задачу, выберите в меню « Файл » пункт «Открыть…» или «Примеры».");
+            "Чтобы открыть задачу, выберите в меню «Файл» пункт «Открыть…» или «Примеры».");
   for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
     EXPECT_EQ(studio->IsEnabled(static_cast<Ctl>(k)), static_cast<Ctl>(k) == Ctl::ReturnOpt)
         << CtlName(static_cast<Ctl>(k));
@@ -415,6 +437,7 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
   studio->answer.clear();
   EXPECT_FALSE(studio->Save());
   EXPECT_EQ(studio->offered, std::vector<std::string>{start->Path() + "/Факториал.skh"});
+  EXPECT_EQ(studio->titles, std::vector<std::string>{"Сохранить задачу"});
   EXPECT_TRUE(studio->CurrentFile().isEmpty());
   EXPECT_EQ(FilesUnder(start->Path()), std::vector<std::string>{});
 
@@ -432,8 +455,10 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
 
   // "Открыть…" offers the folder of the current file.
   studio->answer.clear();
+  studio->titles.clear();
   studio->Menus().Open->trigger();
   EXPECT_EQ(studio->offered, std::vector<std::string>{start->Path()});
+  EXPECT_EQ(studio->titles, std::vector<std::string>{"Открыть задачу"});
 }
 
 TEST_F(StudioFiles, AnExampleFileAsTheDemonstrationsWriteItOpensAndRuns) {

@@ -89,7 +89,7 @@ TEST_F(StudioHandout, FileMenuOffersPrintAndExportOnceATaskIsInstalled) {
   EXPECT_EQ(h.PrintAction()->text().toStdString(), "Печать…");
   EXPECT_EQ(h.PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   EXPECT_EQ(h.ExportMenu()->title().toStdString(), "Экспорт");
-  EXPECT_EQ(h.ExportAction(HandoutFormat::Pdf)->text().toStdString(), "PDF…");
+  EXPECT_EQ(h.ExportAction(HandoutFormat::Pdf)->text().toStdString(), "Документ PDF…");
   EXPECT_EQ(h.ExportAction(HandoutFormat::Png)->text().toStdString(), "Рисунок PNG…");
   // After "Сохранить как…", before the last opened files.
   const QList<QAction*> items = studio->Menus().File->actions();
@@ -272,8 +272,8 @@ TEST_F(StudioHandout, AFileThatCannotBeWrittenIsShownAndTheRunGoesOn) {
   EXPECT_FALSE(Handouts().ExportTo(QString::fromStdString(path), HandoutFormat::Pdf));
   ASSERT_EQ(answerer->Shown().size(), 1u);
   EXPECT_EQ(answerer->Shown().front().Kind, "ErrorBox");
-  EXPECT_EQ(answerer->Shown().front().Prompt.rfind("Файл «" + path + "» не записан:\n", 0), 0u)
-      << answerer->Shown().front().Prompt;
+  EXPECT_EQ(answerer->Shown().front().Prompt,
+            "Файл «" + path + "» не записан:\nпапки «" + start->Path() + "/no such folder» нет");
   EXPECT_TRUE(Running);
   EXPECT_TRUE(studio->IsEnabled(Ctl::NextBlBtn));
 }

@@ -161,55 +161,55 @@ const BadCase kBad[] = {
      "строка 28: пятая процедура: в задаче может быть не больше 4 процедур",
      "line 28: a fifth procedure: a task holds at most 4 procedures"},
     {"ProcedureWithoutName", "[task]\ntopic = 7\n[procedure]\n",
-     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
-     "буквы и не длиннее 8 знаков",
-     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
-     "beginning with a letter, at most 8 characters"},
+     "строка 3: ожидается «[procedure ИМЯ]», где ИМЯ начинается с латинской буквы или «_», "
+     "дальше идут латинские буквы, цифры и «_», всего не больше 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name beginning with a Latin letter or \"_\" "
+     "followed by Latin letters, digits and \"_\", at most 8 characters"},
     {"ProcedureNameTooLong", "[task]\ntopic = 7\n[procedure Procedure1]\n",
-     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
-     "буквы и не длиннее 8 знаков",
-     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
-     "beginning with a letter, at most 8 characters"},
+     "строка 3: ожидается «[procedure ИМЯ]», где ИМЯ начинается с латинской буквы или «_», "
+     "дальше идут латинские буквы, цифры и «_», всего не больше 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name beginning with a Latin letter or \"_\" "
+     "followed by Latin letters, digits and \"_\", at most 8 characters"},
     {"ProcedureNameRussian", "[task]\ntopic = 7\n[procedure Макс]\n",
-     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
-     "буквы и не длиннее 8 знаков",
-     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
-     "beginning with a letter, at most 8 characters"},
+     "строка 3: ожидается «[procedure ИМЯ]», где ИМЯ начинается с латинской буквы или «_», "
+     "дальше идут латинские буквы, цифры и «_», всего не больше 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name beginning with a Latin letter or \"_\" "
+     "followed by Latin letters, digits and \"_\", at most 8 characters"},
     {"TableInAFolder", "[task]\ntopic = 6\n[table ../B16.arr]\n",
-     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "строка 3: ожидается «[table ИМЯ]», где ИМЯ — имя файла таблицы без папки, например "
      "«[table B16.arr]»",
      "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
      "\"[table B16.arr]\""},
     {"TableHidden", "[task]\ntopic = 6\n[table .arr]\n",
-     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "строка 3: ожидается «[table ИМЯ]», где ИМЯ — имя файла таблицы без папки, например "
      "«[table B16.arr]»",
      "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
      "\"[table B16.arr]\""},
     {"TableWithBackslash", "[task]\ntopic = 6\n[table a\\b.arr]\n",
-     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "строка 3: ожидается «[table ИМЯ]», где ИМЯ — имя файла таблицы без папки, например "
      "«[table B16.arr]»",
      "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
      "\"[table B16.arr]\""},
     // Vectors hold 20 values, matrices 10 x 10.
     {"VectorOf21", "[task]\ntopic = 6\n" + Table(21, "1"),
-     "строка 25: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 25: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 25: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     {"MatrixOf11Rows", "[task]\ntopic = 6\n" + Table(11, "1, 2"),
-     "строка 15: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 15: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 15: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     {"MatrixRowOf11", "[task]\ntopic = 6\n" + Table(2, "1 2 3 4 5 6 7 8 9 10 11"),
-     "строка 5: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 5: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 5: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     {"VectorTurningMatrixAfterRow10",
      "[task]\ntopic = 6\n[table T.arr]\n@\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12, 13\n@\n",
-     "строка 16: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 16: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 16: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     // The scheme sections as the scheme reader and the example file splitter take them.
@@ -229,11 +229,11 @@ const BadCase kBad[] = {
      "строка 5: ожидается «#LastBlCol = 1..10»", "line 5: expected \"#LastBlCol = 1..10\""},
     {"FewerRows",
      "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 3\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n\n2\\ \\ 0\\ 0\\\\\n",
-     "строка 4: ожидается рядов блоков: 3, как в «#LastBlRow = 3», а в разделе их 2",
+     "строка 4: рядов блоков в разделе — 2, а в строке «#LastBlRow = 3» указано 3",
      "line 4: expected 3 row(s) of blocks, as \"#LastBlRow = 3\" says, but the section has 2"},
     {"MoreRows",
      "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 1\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n",
-     "строка 4: ожидается рядов блоков: 1, как в «#LastBlRow = 1», а в разделе их 2",
+     "строка 4: рядов блоков в разделе — 2, а в строке «#LastBlRow = 1» указано 1",
      "line 4: expected 1 row(s) of blocks, as \"#LastBlRow = 1\" says, but the section has 2"},
     {"ThirdParameterLine",
      "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n#LastBlRow = 1\n",
@@ -287,13 +287,14 @@ INSTANTIATE_TEST_SUITE_P(TaskFile, MalformedTask, ::testing::ValuesIn(kBad),
 
 // What is well-formed around the refused cases reads: comments anywhere but in the schemes,
 // blanks around keys and "=", a key without a blank after "=", a comment with a character the
-// code page lacks, four procedures, the largest vector and matrix.
+// code page lacks, four procedures (one name of 8 characters beginning with "_", as the message
+// of a bad name says), the largest vector and matrix.
 TEST(TaskFile, TheLimitsThemselvesRead) {
   std::string matrix = "[table M.arr]\n@\n";
   for (int i = 0; i < 10; ++i) matrix += "1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
   const std::string text = "# ☃ a comment may hold any character\n[task]\n  topic   =   7  \n"
                            "title=x\n  # a comment\nproblem =\n" +
-                           kScheme2 + Procedure("A") + Procedure("B") + Procedure("C") +
+                           kScheme2 + Procedure("A") + Procedure("B") + Procedure("_Cmax_12") +
                            Procedure("D_9") + Table(20, "1") + matrix +
                            "[table ru Таблица.arr]\n# a comment\n@\n1\n";
   Task t;
@@ -303,6 +304,7 @@ TEST(TaskFile, TheLimitsThemselvesRead) {
   EXPECT_EQ(t.Title, "x");
   EXPECT_EQ(t.Problem, "");
   EXPECT_EQ(t.Procedures.size(), 4u);
+  EXPECT_EQ(t.Procedures[2].Name, "_Cmax_12");
   EXPECT_EQ(t.Procedures[3].Name, "D_9");
   ASSERT_EQ(t.Tables.size(), 3u);
   EXPECT_EQ(t.Tables[0].Lines.size(), 22u);
@@ -458,14 +460,14 @@ TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
        [](Task& t) { t.Procedures.push_back(t.Procedures[0]); },
        "task.skh: задача не записана: строка 33: раздел «[procedure MaxMin]» уже был в строке 21"},
       {"table name", [](Task& t) { t.Tables[0].Name = "../x.arr"; },
-       "task.skh: задача не записана: строка 33: ожидается «[table ИМЯ]», где имя - имя файла "
+       "task.skh: задача не записана: строка 33: ожидается «[table ИМЯ]», где ИМЯ — имя файла "
        "таблицы без папки, например «[table B16.arr]»"},
       {"blank line ending a section", [](Task& t) { t.Tables[0].Lines.push_back(""); },
-       "task.skh: задача не записана: прочитанная обратно, задача была бы другой (пустые строки в "
-       "конце раздела, строка таблицы, начинающаяся с «#»)"},
+       "task.skh: задача не записана: при повторном открытии задача прочиталась бы иначе (пустые "
+       "строки в конце раздела, строка таблицы, начинающаяся с «#»)"},
       {"comment in a table", [](Task& t) { t.Tables[1].Lines.insert(t.Tables[1].Lines.begin(), "# x"); },
-       "task.skh: задача не записана: прочитанная обратно, задача была бы другой (пустые строки в "
-       "конце раздела, строка таблицы, начинающаяся с «#»)"},
+       "task.skh: задача не записана: при повторном открытии задача прочиталась бы иначе (пустые "
+       "строки в конце раздела, строка таблицы, начинающаяся с «#»)"},
       {"byte 0x98", [](Task& t) { t.Title = "\x98"; },
        "task.skh: задача не записана: строка 3: символ «\xEF\xBF\xBD» (U+FFFD) отсутствует в "
        "кодировке Windows-1251"},

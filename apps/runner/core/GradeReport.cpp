@@ -171,11 +171,13 @@ void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
       h += "<p>Первый непройденный тест: " + Html(FirstFailingText(l)) + "</p>\n";
   }
   if (!l.Png.empty()) {
-    const std::string when = first && first->Test == l.PictureTest ? "первого непройденного теста"
-                                                                   : "теста";
+    // The test named as the caption's sentence needs it: "в конце контрольного теста 2".
+    std::string when = l.PictureTest == 0 ? std::string("теста задачи")
+                                          : "контрольного теста " + std::to_string(l.PictureTest);
+    if (first && first->Test == l.PictureTest) when += " — первого непройденного";
     h += "<figure><img alt=\"Схема " + Html(l.Shown) + "\" src=\"data:image/png;base64," +
-         Base64(l.Png) + "\"><figcaption>Схема и трасса в конце " + when + " «" +
-         Html(U8(TestName(l.PictureTest))) + "»</figcaption></figure>\n";
+         Base64(l.Png) + "\"><figcaption>Схема и трассировка в конце " + when +
+         "</figcaption></figure>\n";
   } else if (!l.PictureNote.empty()) {
     h += "<p class=\"nopicture\">" + Html(l.PictureNote) + "</p>\n";
   }
@@ -325,7 +327,7 @@ void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
         << TerminalText(FirstFailingText(l)) << "\n";
   }
   out << "\nИтого: " << U8(Counted(static_cast<long long>(g.Learners.size()), "файл", "файла", "файлов"))
-      << ", все тесты прошли: " << all << "\n";
+      << ", прошли все тесты: " << U8(Counted(all, "схема", "схемы", "схем")) << "\n";
 }
 
 void WriteGradeJson(const ClassGrade& g, std::ostream& out) {

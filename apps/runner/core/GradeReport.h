@@ -44,8 +44,8 @@ TestResult ResultFromJson(const nlohmann::json& j);
 nlohmann::ordered_json SnapshotJson(const SchemeSnapshot& snapshot);
 SchemeSnapshot SnapshotFromJson(const nlohmann::json& j);
 
-// The first failing test in a line: "контроль 3 (N = 1): неверно; F: ожидалось 1, получено
-// 0"; "-" when every test passed. UTF-8.
+// The first failing test in a line: "контрольный тест 3 (N = 1): неверно; F: ожидалось 1,
+// получено 0"; "-" when every test passed. UTF-8.
 std::string FirstFailingText(const LearnerGrade& learner);
 
 // The table of the terminal: the task, then one row per learner (the file, tests passed of
