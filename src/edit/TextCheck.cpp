@@ -69,13 +69,12 @@ void Declare(const Structure& scheme) {
 
 // A formula parsed against the stores; the marked text on a fault.
 bool ParseFormula(std::string text, bool logic, std::string& marked) {
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   if (logic)
     ParseLogic(text, tree, CurrentStores());
   else
     ParseArith(text, tree, CurrentStores());
   const bool ok = FormulaErrMsg.empty();
-  FreeTree(tree);
   if (!ok) marked = text;
   return ok;
 }
@@ -104,14 +103,13 @@ std::optional<long double> ConstantValue(std::string text) {
   const MessageHandler kept = CurrentMessageHandler();
   SetMessageHandler([](const std::string&) {});
   std::optional<long double> value;
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseArith(text, tree, CurrentStores());
-  if (tree && Constant(tree)) {
+  if (!tree.Empty() && Constant(tree.Root())) {
     bool error = false;
     const long double v = EvalArithTree(tree, CurrentStores(), error);
     if (!error) value = v;
   }
-  FreeTree(tree);
   SetMessageHandler(kept);
   return value;
 }
