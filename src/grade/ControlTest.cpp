@@ -275,6 +275,11 @@ TestLineReading ReadTestLine(const Task& task, const std::string& spec) {
   bool error = false;
   ParseTestSpec(spec, error, &r.FaultAt);
   r.Ok = !error;
+  // A table file is named as the test names it, not by the private folder it was looked for in.
+  for (std::string& m : r.Messages)
+    for (size_t p = m.find(ArraysDir); !ArraysDir.empty() && p != std::string::npos;
+         p = m.find(ArraysDir, p))
+      m.erase(p, ArraysDir.size());
   if (!r.Ok) return r;
   r.Invitation = TestInvitation;
   for (int i = 1; i <= NTaskInVars; ++i) r.Inputs.push_back(TaskInVars[i].Name);

@@ -134,7 +134,7 @@ std::string OtherTaskReason(const LearnerScheme& learner);
 // ---- one test line -------------------------------------------------------------------------
 
 // A test line read with the task's tables, as a run reads it, in a state and a folder of its
-// own.
+// own. A table file is named in the messages as the line names it, without that folder.
 struct TestLineReading {
   bool Ok = false;
   std::vector<std::string> Messages;  // what the reading showed, in order
