@@ -448,6 +448,26 @@ TEST(TaskFile, TheWrittenFileIsLaidOutAsDocumented) {
   EXPECT_EQ(TaskText(t).substr(0, head.size()), head);
 }
 
+// The fuzz target's seeds are task files that read, and read back the same once written.
+TEST(TaskFile, TheFuzzSeedsReadAndRoundTrip) {
+  const fs::path seeds = kData.parent_path().parent_path().parent_path() / "fuzz/seeds/fuzz_task_file";
+  int read = 0;
+  for (const auto& entry : fs::directory_iterator(seeds)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    Task t, back;
+    TaskError e;
+    ASSERT_TRUE(ReadTaskFile(entry.path().string(), t, e)) << TaskErrorText(e, TaskLang::English);
+    ASSERT_TRUE(ReadTaskText(TaskText(t), "back.skh", back, e));
+    EXPECT_EQ(back, t);
+    if (!t.Learner.empty()) {
+      EXPECT_EQ(U8(t.Learner), "Иванова Анна");
+      EXPECT_EQ(t.Identity, "5b1f0c2e9a7d4e31");
+    }
+    ++read;
+  }
+  EXPECT_GE(read, 3);
+}
+
 // The identity comes from the topic, the title and the tests, and from nothing else: a
 // learner's edits of the scheme, the problem or the learner's name leave it.
 TEST(TaskFile, TheIdentityFollowsTopicTitleAndTestsOnly) {
