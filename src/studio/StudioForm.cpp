@@ -123,7 +123,11 @@ void TStudioForm::FormCreate() {
   });
   connect(menus_.Properties, &QAction::triggered, this, [this] { EditProperties(); });
   connect(menus_.Learner, &QAction::triggered, this, [this] { ChangeLearner(); });
-  connect(menus_.File, &QMenu::aboutToShow, this, [this] { UpdateRecentItems(); });
+  connect(menus_.File, &QMenu::aboutToShow, this, [this] {
+    UpdateRecentItems();
+    // A task's properties are not changed under a run.
+    menus_.Properties->setEnabled(HasTask() && !Running && !InProc);
+  });
   connect(menus_.HelpWindow, &QAction::triggered, this, [this] { ShowHelpWindow(this); });
   connect(menus_.About, &QAction::triggered, this, [this] { ShowAboutDialog(this); });
   // The course folder is read when "Примеры" opens: a file added meanwhile is there, and the

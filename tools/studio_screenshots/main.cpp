@@ -4,7 +4,8 @@
 // (skhemy-3-error.png), the window of "Контрольный тест" (skhemy-4-control.png), the scheme
 // being edited (skhemy-5-edit.png) and a block's dialog with a formula that does not read
 // (skhemy-6-dialog.png), "Свойства задачи…" with the problem and its preview
-// (skhemy-7-properties.png) and with the tests, one of them faulty (skhemy-8-tests.png), and a
+// (skhemy-7-properties.png) and with the tests, one of them faulty (skhemy-8-tests.png), a
+// learner's work just saved, her name in the caption and the file's (skhemy-9-handed.png), and a
 // task of each topic after " Начать " (skhemy-topic-N.png). Run it
 // under a window manager so that the windows have their title bars, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
@@ -214,6 +215,17 @@ int main(int argc, char** argv) {
   Settle();
   w.EditProperties();
   Settle();
+
+  // A learner's work on the factorial exercise, just saved under her name.
+  settings.setValue(QStringLiteral("learner/name"), QStringLiteral("Иванова Анна"));
+  settings.setValue(QStringLiteral("learner/asked"), true);
+  Task exercise = TaskFromExample(*FindExample("demo_while_factorial"));
+  exercise.Scheme.clear();
+  w.OpenFile(QString::fromStdString(WriteTask(files, exercise, "Факториал-упражнение.skh")));
+  w.SaveTo(files.path() + QStringLiteral("/Иванова Анна — Факториал.skh"));
+  Settle(300);
+  Shoot(w, out + "/skhemy-9-handed.png");
+  settings.remove(QStringLiteral("learner"));
 
   // A task of each topic, after " Начать ".
   for (int topic = 1; topic <= 7; ++topic) {
