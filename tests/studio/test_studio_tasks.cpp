@@ -18,14 +18,14 @@
 #include "studio/StudioFixture.h"
 #include "studio/TaskPropertiesDialog.h"
 #include "task/TaskExample.h"
+#include "task/TopicRules.h"
 
 namespace {
 
 std::string TextOf(const QLabel* label) { return label->text().toStdString(); }
 
-std::string Caption(const std::string& topicAndRest) {
-  return "  " + topicAndRest;
-}
+// The caption as the studio writes it: two blanks, then the topic and what follows it.
+std::string Caption(const std::string& topicAndRest) { return "  " + topicAndRest; }
 
 class StudioTasks : public StudioTest {
 protected:
@@ -34,7 +34,11 @@ protected:
     answerer->onShown = [this, fill](QDialog& d) {
       if (auto* p = qobject_cast<TaskPropertiesDialog*>(&d)) {
         fill(*p);
-        if (p->isVisible()) (p->OkButton()->isEnabled() ? p->OkButton() : p->findChild<QPushButton*>(QStringLiteral("CancelBtn")))->click();
+        if (!p->isVisible()) return;
+        if (p->OkButton()->isEnabled())
+          p->OkButton()->click();
+        else
+          p->findChild<QPushButton*>(QStringLiteral("CancelBtn"))->click();
         return;
       }
       if (auto* box = qobject_cast<QMessageBox*>(&d); box && box->button(QMessageBox::Yes))
@@ -330,6 +334,23 @@ TEST_F(StudioTasks, TheLearnersNameIsInTheCaptionTheFileAndTheFileName) {
   EXPECT_EQ(LearnerFileName(QStringLiteral("Иванова Анна"), QStringLiteral("a/b: c")).toStdString(),
             "Иванова Анна — a_b_ c.skh");
   EXPECT_EQ(LearnerFileName(QString(), QString()).toStdString(), "задача.skh");
+}
+
+// The topics' rules are the block buttons the editor offers for each topic.
+TEST_F(StudioTasks, ANewTaskOfEachTopicOffersTheBlocksItsTopicAllows) {
+  OpenStudio();
+  const std::pair<Ctl, int> buttons[] = {
+      {Ctl::VarDeclBl, bkVarDecl}, {Ctl::InputBl, bkInput},     {Ctl::OutputBl, bkOutput},
+      {Ctl::AssignBl, bkAssign},   {Ctl::ForkBl, bkFork},       {Ctl::DimArBl, bkTableDecl},
+      {Ctl::WhileBl, bkLoopHead},  {Ctl::ProcBl, bkCall}};
+  for (int topic = 1; topic <= 7; ++topic) {
+    ASSERT_TRUE(studio->NewTask(topic));
+    ASSERT_TRUE(studio->Editor().Editing());
+    for (const auto& [button, kind] : buttons)
+      EXPECT_EQ(studio->IsEnabled(button) && studio->IsShown(button),
+                TopicAllowsBlock(topic, kind))
+          << "topic " << topic << ", " << CtlName(button);
+  }
 }
 
 TEST_F(StudioTasks, TheNewTaskDialogOffersTheSevenTopics) {
