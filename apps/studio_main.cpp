@@ -15,6 +15,7 @@
 #include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
 #include "platform/Version.h"
+#include "studio/QtTranslations.h"
 #include "studio/StudioForm.h"
 #include "views/ViewKit.h"
 #include "window/ProgramEnd.h"
@@ -82,6 +83,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QString::fromLatin1(SkhemyVersion()));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.skhemy.Skhemy"));
   InstallErrorBox();
+  // Qt's own windows (files, printing) speak Russian as the studio does; without the
+  // translations installed they speak English and nothing else changes.
+  InstallQtTranslations(app);
 
   PrivateFolder folder;
   std::string why;

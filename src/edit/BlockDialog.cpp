@@ -9,6 +9,8 @@
 
 #include "edit/TextCheck.h"
 #include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "task/TopicRules.h"
 #include "views/ViewKit.h"
 
 namespace {
@@ -120,6 +122,17 @@ int RunDialog(QDialog& dialog) {
 
 }  // namespace
 
+QLineEdit* DialogField(QWidget* parent, const char* name, const std::string& text) {
+  return Field(parent, name, text);
+}
+QLabel* DialogLabel(QWidget* parent, const QString& text) { return Label(parent, text); }
+QLabel* DialogCheckLabel(QWidget* parent) { return CheckLabel(parent); }
+void ShowDialogCheck(QLabel* label, const TextCheck& check) { ShowCheck(label, check); }
+QPushButton* AddDialogButtons(QDialog* dialog, QVBoxLayout* layout) {
+  return AddOkCancel(dialog, layout);
+}
+int RunEditDialog(QDialog& dialog) { return RunDialog(dialog); }
+
 QString BlockDialogTitle(int kind) {
   switch (kind) {
     case bkInput: return QStringLiteral("Ввод данных");
@@ -164,6 +177,9 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     all->addLayout(kinds);
     const int kind = draft.Loop.Kind >= lkWhile && draft.Loop.Kind <= lkFor ? draft.Loop.Kind : lkWhile;
     loopKinds_[kind - 1]->setChecked(true);
+    // The kinds the topic teaches; a loop already of another kind keeps its own.
+    for (int k = lkWhile; k <= lkFor; ++k)
+      loopKinds_[k - 1]->setEnabled(k == kind || TopicAllowsLoop(TopicNo, k));
 
     auto* form = new QFormLayout;
     name_ = Field(this, "NameEdit", draft.Loop.Name);

@@ -136,6 +136,18 @@ private:
   std::optional<Place> selectBefore_, selectAfter_;
 };
 
+// A change of the task's own properties: what puts each side in place.
+class TaskChange : public QUndoCommand {
+public:
+  TaskChange(const QString& name, std::function<void()> undo, std::function<void()> redo)
+      : QUndoCommand(name), undo_(std::move(undo)), redo_(std::move(redo)) {}
+  void undo() override { undo_(); }
+  void redo() override { redo_(); }
+
+private:
+  std::function<void()> undo_, redo_;
+};
+
 }  // namespace
 
 // The insertion points and the selection frame over the scheme's paint box; it takes the
@@ -490,6 +502,39 @@ void SchemeEditor::Push(const QString& name, const Structure& next,
   EditedTask after = now_;
   after.Schemes[static_cast<size_t>(now_.Current)] = LaidOut(next);
   history_.push(new SchemeChange(*this, name, now_, std::move(after), selected_, select));
+}
+
+void SchemeEditor::PushTaskChange(const QString& name, std::function<void()> undo,
+                                  std::function<void()> redo) {
+  history_.push(new TaskChange(name, std::move(undo), std::move(redo)));
+}
+
+void SchemeEditor::Reinstall() {
+  if (!installed_ || !hooks_.Reinstall) return;
+  const bool wasEditing = editing_;
+  const int shown = now_.Current;
+  if (wasEditing) {
+    CancelInsert();
+    selected_.reset();
+    editing_ = false;
+    overlay_->hide();
+    for (QAction* a : keys_) a->setEnabled(false);
+  }
+  // The task installs its main scheme.
+  if (now_.Current != 0) {
+    now_.Current = 0;
+    ShowCurrent();
+  }
+  reinstalling_ = true;
+  hooks_.Reinstall();
+  reinstalling_ = false;
+  // The window's commands are as built again: editing starts anew on the same scheme.
+  if (wasEditing && EnterEditing()) {
+    if (shown < static_cast<int>(now_.Schemes.size())) Show(shown);
+    return;
+  }
+  VisitsFromMenu(true);
+  UpdateDesignOpt();
 }
 
 void SchemeEditor::PushTask(const QString& name, const EditedTask& next) {

@@ -101,7 +101,12 @@ bool ExampleLines(const std::string& bytes, std::vector<std::string>& lines, Tas
 
 // ---- the scheme under test -----------------------------------------------------------------
 
-LearnerScheme SchemeOfTask(const Task& task) { return {task.Scheme, task.Procedures}; }
+LearnerScheme SchemeOfTask(const Task& task) {
+  LearnerScheme s;
+  s.Scheme = task.Scheme;
+  s.Procedures = task.Procedures;
+  return s;
+}
 
 bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::string& reason) {
   TaskError error;
@@ -120,6 +125,11 @@ bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::stri
       return false;
     }
     scheme = SchemeOfTask(t);
+    scheme.HasTask = true;
+    scheme.About = std::move(t);
+    scheme.About.Scheme.clear();
+    scheme.About.Procedures.clear();
+    scheme.About.Tables.clear();
     return true;
   }
   if (bytes.empty()) {
@@ -247,6 +257,40 @@ std::vector<TestResult> RunControlTests(const Task& task, const LearnerScheme& s
   return results;
 }
 
+TestLineReading ReadTestLine(const Task& task, const std::string& spec) {
+  TestLineReading r;
+  SeparateRunState state;
+  PrivateWorkFolder folder;
+  if (!folder.Entered()) {
+    r.Messages.push_back(W("не удалось создать временную папку"));
+    return r;
+  }
+  SetMessageHandler([&r](const std::string& text) { r.Messages.push_back(text); });
+  ExampleData example = ExampleFromTask(task, "control", 0);
+  example.TestSpec = spec;
+  SelectExample(Kept(std::move(example)));
+  SetWorkPaths();
+  WriteExampleTable();
+  if (!SelectedExample()->HasTable()) ArraysDir = JoinPath(CurrentDir(), "");
+  bool error = false;
+  ParseTestSpec(spec, error, &r.FaultAt);
+  r.Ok = !error;
+  // A table file is named as the test names it, not by the private folder it was looked for in.
+  for (std::string& m : r.Messages)
+    for (size_t p = m.find(ArraysDir); !ArraysDir.empty() && p != std::string::npos;
+         p = m.find(ArraysDir, p))
+      m.erase(p, ArraysDir.size());
+  if (!r.Ok) return r;
+  r.Invitation = TestInvitation;
+  for (int i = 1; i <= NTaskInVars; ++i) r.Inputs.push_back(TaskInVars[i].Name);
+  for (int i = 1; i <= NTaskInVects; ++i) r.Inputs.push_back(TaskInVects[i].Name);
+  for (int i = 1; i <= NTaskInMatrs; ++i) r.Inputs.push_back(TaskInMatrs[i].Name);
+  for (int i = 1; i <= NTaskOutVars; ++i) r.Outputs.push_back(TaskOutVars[i].Name);
+  for (int i = 1; i <= NTaskOutVects; ++i) r.Outputs.push_back(TaskOutVects[i].Name);
+  for (int i = 1; i <= NTaskOutMatrs; ++i) r.Outputs.push_back(TaskOutMatrs[i].Name);
+  return r;
+}
+
 bool TaskTestsRead(const Task& task, std::vector<std::string>& faults) {
   faults.clear();
   for (int n = 0; n < TaskTestCount(task); ++n) {
@@ -255,26 +299,40 @@ bool TaskTestsRead(const Task& task, std::vector<std::string>& faults) {
       faults.push_back(TestName(n) + W(": строка теста пуста"));
       continue;
     }
-    SeparateRunState state;
-    PrivateWorkFolder folder;
-    if (!folder.Entered()) {
-      faults.push_back(TestName(n) + W(": не удалось создать временную папку"));
-      continue;
-    }
-    std::vector<std::string> messages;
-    SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
-    SelectExample(Kept(ExampleFromTask(task, "control", n)));
-    SetWorkPaths();
-    WriteExampleTable();
-    if (!SelectedExample()->HasTable()) ArraysDir = JoinPath(CurrentDir(), "");
-    bool error = false;
-    ParseTestSpec(spec, error);
-    if (!error) continue;
+    const TestLineReading r = ReadTestLine(task, spec);
+    if (r.Ok) continue;
     std::string fault = TestName(n) + ": " + spec;
-    for (const std::string& m : messages) fault += " | " + m;
+    for (const std::string& m : r.Messages) fault += " | " + m;
     faults.push_back(fault);
   }
   return faults.empty();
+}
+
+// ---- whose task ----------------------------------------------------------------------------
+
+TaskMatch MatchLearnerTask(const Task& teacher, const LearnerScheme& learner) {
+  if (!learner.HasTask) return TaskMatch::Same;
+  const Task& l = learner.About;
+  const bool same = !teacher.Identity.empty() && !l.Identity.empty()
+                        ? Trim(teacher.Identity) == Trim(l.Identity)
+                        : teacher.Topic == l.Topic && Trim(teacher.Title) == Trim(l.Title);
+  if (!same) return TaskMatch::OtherTask;
+  const auto teachers = [&teacher](const std::string& line) {
+    for (int n = 0; n < TaskTestCount(teacher); ++n)
+      if (Trim(TaskTestSpec(teacher, n)) == Trim(line)) return true;
+    return false;
+  };
+  bool changed = Trim(l.Test) != Trim(teacher.Test);
+  for (const std::string& c : l.Controls) changed = changed || !teachers(c);
+  return changed ? TaskMatch::TestsChanged : TaskMatch::Same;
+}
+
+std::string TestsChangedNote() { return W("тесты изменены"); }
+
+std::string OtherTaskReason(const LearnerScheme& learner) {
+  const std::string title = Trim(learner.About.Title);
+  if (!title.empty()) return W("«") + title + W("»");
+  return W("тема ") + IntToStr(learner.About.Topic);
 }
 
 // ---- texts ---------------------------------------------------------------------------------
@@ -302,6 +360,7 @@ std::string VerdictText(const TestResult& r, const std::string& lineBreak) {
     case Verdict::Cancelled: return W("проверка прервана");
     case Verdict::NotRun: return W("схема не проверена: ") + reason;
     case Verdict::Unread: return W("файл не прочитан: ") + reason;
+    case Verdict::OtherTask: return W("другая задача") + (reason.empty() ? "" : ": " + reason);
   }
   return std::string();
 }
@@ -334,6 +393,7 @@ const char* VerdictKey(Verdict kind) {
     case Verdict::Cancelled: return "cancelled";
     case Verdict::NotRun: return "not_run";
     case Verdict::Unread: return "unread";
+    case Verdict::OtherTask: return "other_task";
   }
   return "";
 }

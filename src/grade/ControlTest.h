@@ -35,6 +35,10 @@
 struct LearnerScheme {
   std::vector<std::string> Scheme;        // the main scheme's lines; empty: begin and end only
   std::vector<TaskProcedure> Procedures;  // each procedure's scheme lines
+  // A task file's [task] section (topic, title, identity, learner, problem and tests; no scheme):
+  // whose task the file says it is. An example file says nothing (HasTask false).
+  bool HasTask = false;
+  Task About;
 };
 
 // The scheme and procedures of a task (its tests and tables are not part of it).
@@ -73,6 +77,7 @@ enum class Verdict {
   Cancelled,  // "проверка прервана"
   NotRun,     // "схема не проверена: <reason>": the test itself could not be run
   Unread,     // "файл не прочитан: <reason>": the learner's file
+  OtherTask,  // "другая задача: <reason>": the learner's file is of another task, not graded
 };
 
 struct TestResult {
@@ -106,6 +111,40 @@ std::vector<TestResult> RunControlTests(const Task& task, const LearnerScheme& s
 // and the messages of its reading.
 bool TaskTestsRead(const Task& task, std::vector<std::string>& faults);
 
+// ---- whose task ----------------------------------------------------------------------------
+
+// What a learner's file is to the teacher's task.
+enum class TaskMatch {
+  Same,          // its task, or an example file (which names no task)
+  OtherTask,     // another task: not graded
+  TestsChanged,  // its task, with a test line the teacher's task does not have: graded on the
+                 // teacher's tests and flagged
+};
+// The identities decide when both files have one; otherwise (a file saved before tasks had
+// one) the topic and the title, without the blanks around it. A learner's copy may hold fewer
+// control lines than the teacher's (a teacher may keep some back); each of its lines must be one
+// of the teacher's, and its test line the teacher's test line (blanks around a line aside).
+TaskMatch MatchLearnerTask(const Task& teacher, const LearnerScheme& learner);
+// What a report says of a file whose tests were changed: "тесты изменены".
+std::string TestsChangedNote();
+// The reason of OtherTask for the learner's file: its title in quotes ("«Сумма цифр»"), or
+// its topic when it has no title.
+std::string OtherTaskReason(const LearnerScheme& learner);
+
+// ---- one test line -------------------------------------------------------------------------
+
+// A test line read with the task's tables, as a run reads it, in a state and a folder of its
+// own. A table file is named in the messages as the line names it, without that folder.
+struct TestLineReading {
+  bool Ok = false;
+  std::vector<std::string> Messages;  // what the reading showed, in order
+  int FaultAt = 0;                    // the 1-based position of the item refused; 0: none
+  std::string Invitation;             // "Протестируйте схему с данными: ..." when it reads
+  std::vector<std::string> Inputs;    // the names it gives values to, scalars then tables
+  std::vector<std::string> Outputs;   // the names of the results it expects
+};
+TestLineReading ReadTestLine(const Task& task, const std::string& spec);
+
 // A result for a test that did not run: its items as written, the verdict and the reason.
 TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string& reason);
 
@@ -117,7 +156,7 @@ std::string VerdictText(const TestResult& result, const std::string& lineBreak =
 // прочитан", ... for a table with a column per test.
 std::string VerdictWord(Verdict kind);
 // A fixed English key for programs: "right", "wrong", "no_value", "error", "step_limit",
-// "time_limit", "stuck", "cancelled", "not_run", "unread".
+// "time_limit", "stuck", "cancelled", "not_run", "unread", "other_task".
 const char* VerdictKey(Verdict kind);
 // "тест задачи" for 0, "контрольный тест 3" for control line 3.
 std::string TestName(int test);

@@ -1,5 +1,7 @@
 #include "scheme/TaskSpec.h"
 
+#include <algorithm>
+
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
@@ -284,16 +286,32 @@ void ParseItem(const std::string& item, Side side, bool& error) {
     ParseScalarItem(left, right, side, error);
 }
 
-void ParseList(const std::string& list, Side side, bool& error) {
+// The blanks (and control characters) a text starts with, as Trim passes them over.
+size_t LeadingBlanks(const std::string& text) {
+  size_t n = 0;
+  while (n < text.size() && static_cast<unsigned char>(text[n]) <= ' ') ++n;
+  return n;
+}
+
+// at: the 0-based offset in list of the item refused.
+void ParseList(const std::string& list, Side side, bool& error, size_t& at) {
   error = true;
+  at = 0;
   if (list.empty()) return;
   std::string text = list;
+  size_t base = 0;  // where text starts in list
   int p;
   while ((p = Pos(";", text)) != 0) {
-    ParseItem(Copy(text, 1, p - 1), side, error);
-    if (error) return;
+    const std::string item = Copy(text, 1, p - 1);
+    ParseItem(item, side, error);
+    if (error) {
+      at = base + std::min(LeadingBlanks(item), item.size());
+      return;
+    }
     text.erase(0, static_cast<size_t>(p));
+    base += static_cast<size_t>(p);
   }
+  at = base + LeadingBlanks(text);
   text = Trim(text);
   if (text.empty()) {
     error = false;
@@ -317,8 +335,9 @@ void BuildInvitation() {
 
 }  // namespace
 
-void ParseTestSpec(const std::string& source, bool& error) {
+void ParseTestSpec(const std::string& source, bool& error, int* faultAt) {
   error = true;
+  if (faultAt) *faultAt = 0;
   NTaskInVars = NTaskOutVars = 0;
   NTaskInVects = NTaskOutVects = 0;
   NTaskInMatrs = NTaskOutMatrs = 0;
@@ -329,16 +348,29 @@ void ParseTestSpec(const std::string& source, bool& error) {
   int arrow = Pos("->", text);
   if (text.empty() || arrow == 0) return;
 
-  std::string inList = Trim(Copy(text, 1, arrow - 1));
+  // Where each list starts in source, for faultAt.
+  const size_t textAt = LeadingBlanks(source);
+  const size_t arrowAt = textAt + static_cast<size_t>(arrow) - 1;
+  const std::string beforeArrow = Copy(text, 1, arrow - 1);
+  const std::string afterArrow = text.substr(static_cast<size_t>(arrow + 1));
+  const auto refused = [&](size_t listAt, const std::string& list, size_t at) {
+    if (faultAt)
+      *faultAt = static_cast<int>(Trim(list).empty() ? arrowAt + 1 : listAt + at + 1);
+  };
+
+  std::string inList = Trim(beforeArrow);
   bool bad = false;
-  ParseList(inList, Side::Input, bad);
+  size_t at = 0;
+  ParseList(inList, Side::Input, bad, at);
   if (bad) {
+    refused(textAt + LeadingBlanks(beforeArrow), inList, at);
     ShowError(W("Ошибка в файле заданий.\r\rВходные данные\r") + inList);
     return;
   }
-  std::string outList = Trim(text.substr(static_cast<size_t>(arrow + 1)));
-  ParseList(outList, Side::Output, bad);
+  std::string outList = Trim(afterArrow);
+  ParseList(outList, Side::Output, bad, at);
   if (bad) {
+    refused(arrowAt + 2 + LeadingBlanks(afterArrow), outList, at);
     ShowError(W("Ошибка в файле заданий.\r\rВыходные данные\r") + outList);
     return;
   }

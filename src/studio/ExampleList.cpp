@@ -37,7 +37,7 @@ std::vector<ExampleEntry> ListExamples(const std::string& dir) {
     const bool given = std::any_of(entries.begin(), entries.end(), [&](const ExampleEntry& x) {
       return x.Topic == e->Topic && x.Title == title;
     });
-    if (!given) entries.push_back({e->Topic, title, std::string(), e});
+    if (!given) entries.push_back({e->Topic, title, std::string(), e, false});
   }
   std::sort(entries.begin(), entries.end(), [](const ExampleEntry& a, const ExampleEntry& b) {
     return std::tie(a.Topic, a.Exercise, a.Title, a.Path) <

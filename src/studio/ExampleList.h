@@ -15,7 +15,7 @@ struct ExampleEntry {
   std::string Title;                    // UTF-8
   std::string Path;                     // the task file; "" for a built-in example
   const ExampleData* BuiltIn = nullptr; // the built-in example, when there is no file
-  bool Exercise = false;                // no scheme: the learner builds it
+  bool Exercise = false;                // a task without a scheme, for the learner to make
 
   // The task of the entry; false (error filled) when its file no longer reads.
   bool Load(Task& task, TaskError& error) const;

@@ -338,6 +338,8 @@ bool TaskReader::KeyLine(const std::string& line, int number) {
   std::string* into = key == "title"     ? &task_.Title
                       : key == "problem" ? &task_.Problem
                       : key == "test"    ? &task_.Test
+                      : key == "task"    ? &task_.Identity
+                      : key == "learner" ? &task_.Learner
                                          : nullptr;
   if (!into && key != "topic") return Fail(TaskFault::UnknownKey, number, {ToUtf8(key)});
   if (!FirstTime(keys_, key, TaskFault::DuplicateKey, number)) return false;
@@ -513,6 +515,8 @@ std::string TaskText(const Task& task) {
     out += std::string(name) + " = " + ToUtf8(value) + "\n";
   };
   if (!task.Title.empty()) key("title", task.Title);
+  if (!task.Identity.empty()) key("task", task.Identity);
+  if (!task.Learner.empty()) key("learner", task.Learner);
   if (!task.Problem.empty()) key("problem", task.Problem);
   if (!task.Test.empty()) key("test", task.Test);
   for (const std::string& c : task.Controls) key("control", c);
@@ -539,4 +543,25 @@ bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error) 
     return false;
   }
   return ReplaceFile(path, text, error);
+}
+
+// ---- identity ------------------------------------------------------------------------------
+
+std::string MakeTaskIdentity(const Task& task) {
+  // FNV-1a over the pieces, each ended by a byte no text holds: the same task gives the same
+  // identity on any machine.
+  uint64_t h = 14695981039346656037ull;
+  const auto add = [&h](const std::string& piece) {
+    for (unsigned char c : piece + '\0') {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+  };
+  add(std::to_string(task.Topic));
+  add(Trim(task.Title));
+  add(Trim(task.Test));
+  for (const std::string& c : task.Controls) add(Trim(c));
+  char hex[17];
+  snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }

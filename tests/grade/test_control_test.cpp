@@ -102,9 +102,9 @@ TEST_F(ControlTest, VerdictsOfTheClass) {
 // A flow that runs into an empty cell cannot go on: the test says so and does not wait for
 // the step limit.
 TEST_F(ControlTest, AFlowIntoAnEmptyCellStops) {
-  const LearnerScheme hole{{"#LastBlRow = 3", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\",
-                            "0\\ \\ 0\\ 0\\\\", "2\\ \\ 0\\ 0\\\\"},
-                           {}};
+  LearnerScheme hole;
+  hole.Scheme = {"#LastBlRow = 3", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\", "0\\ \\ 0\\ 0\\\\",
+                 "2\\ \\ 0\\ 0\\\\"};
   const TestResult r = RunControlTest(task, hole, 0);
   EXPECT_EQ(r.Kind, Verdict::Stuck);
   EXPECT_EQ(U8(VerdictText(r)), "схема не завершилась: следующего блока нет");

@@ -338,6 +338,90 @@ TEST_F(GradeClass, WhatIsGraded) {
   EXPECT_EQ(table.out.find("factorial.skh  "), std::string::npos) << "the task is not a learner";
 }
 
+// Whose task a learner's file is. A file of another task is named and not graded; a file whose
+// tests were changed is graded on the teacher's tests and flagged; a copy that holds fewer
+// control lines is no change. Identities decide where both files have one, the topic and the
+// title where one of them was saved before identities.
+TEST_F(GradeClass, AFileOfAnotherTaskOrWithChangedTestsIsSaidSo) {
+  Task teacher, work;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile("factorial.skh", teacher, error));
+  ASSERT_TRUE(ReadTaskFile("class/ivanov.skh", work, error));  // a right scheme
+  ASSERT_TRUE(teacher.Identity.empty() && work.Identity.empty());
+  const fs::path dir = fs::path(tmp.Path()) / "handed";
+  fs::create_directories(dir / "class");
+  const auto save = [&](const std::string& name, const Task& t) {
+    TaskError e;
+    ASSERT_TRUE(WriteTaskFile((dir / name).string(), t, e)) << TaskErrorText(e, TaskLang::English);
+  };
+  const std::string id = MakeTaskIdentity(teacher);
+  Task other = work, edited = work, fewer = work, sameId = work, otherId = work;
+  other.Title = U("Сумма цифр");
+  edited.Test = U("N(цел) = 3; -> F(цел) = 6;");
+  fewer.Controls = {teacher.Controls[1], U(" ") + teacher.Test};
+  sameId.Identity = id;
+  sameId.Title = U("Факториал (моё решение)");
+  otherId.Identity = "0000000000000000";
+  save("class/a-old.skh", work);
+  save("class/b-other.skh", other);
+  save("class/c-edited.skh", edited);
+  save("class/d-fewer.skh", fewer);
+  save("class/e-same-id.skh", sameId);
+  save("class/f-other-id.skh", otherId);
+  Task teacherWithId = teacher;
+  teacherWithId.Identity = id;
+  save("task-id.skh", teacherWithId);
+  save("task.skh", teacher);
+  // The tables the teacher's task names stay beside it.
+  InFolder inDir(dir);
+
+  // verdict of the first test, and the flag, per learner.
+  const auto graded = [](const std::string& taskFile) {
+    const RunResult r = RunIt({"--grade", taskFile, "--json", "class"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::map<std::string, std::string> seen;
+    for (const std::string& line : Lines(r.out)) {
+      const nlohmann::json j = nlohmann::json::parse(line);
+      std::string& v = seen[j.at("learner").get<std::string>()];
+      if (j.at("test") == 0) v = j.at("verdict_text").get<std::string>();
+      if (j.value("tests_changed", false) && v.find(" +") == std::string::npos) v += " +changed";
+    }
+    return seen;
+  };
+  // The teacher's task has no identity: the topic and the title decide.
+  EXPECT_EQ(graded("task.skh"),
+            (std::map<std::string, std::string>{
+                {"class/a-old.skh", "верно"},
+                {"class/b-other.skh", "другая задача: «Сумма цифр»"},
+                {"class/c-edited.skh", "верно +changed"},
+                {"class/d-fewer.skh", "верно"},
+                {"class/e-same-id.skh", "другая задача: «Факториал (моё решение)»"},
+                {"class/f-other-id.skh", "верно"}}));
+  // With an identity: the learners' identities decide where they have one.
+  EXPECT_EQ(graded("task-id.skh"),
+            (std::map<std::string, std::string>{
+                {"class/a-old.skh", "верно"},
+                {"class/b-other.skh", "другая задача: «Сумма цифр»"},
+                {"class/c-edited.skh", "верно +changed"},
+                {"class/d-fewer.skh", "верно"},
+                {"class/e-same-id.skh", "верно"},
+                {"class/f-other-id.skh", "другая задача: «Факториал»"}}));
+
+  // The table and the CSV file say so where the first failing test stands.
+  const std::string csv = (dir / "class.csv").string();
+  const RunResult table = RunIt({"--grade", "task-id.skh", "--csv", csv, "class"});
+  EXPECT_NE(table.out.find("class/b-other.skh     0 из 4    другая задача: «Сумма цифр»\n"),
+            std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("class/c-edited.skh    4 из 4    тесты изменены\n"), std::string::npos)
+      << table.out;
+  const std::string bytes = ReadFileBytes(csv);
+  EXPECT_NE(bytes.find("\r\nclass/b-other.skh,0,4,другая задача,другая задача,другая задача,"
+                       "другая задача,другая задача: «Сумма цифр»\r\n"),
+            std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\r\nclass/c-edited.skh,4,4,верно,верно,верно,верно,тесты изменены\r\n"),
+            std::string::npos) << bytes;
+}
+
 // ---- the watch over the learners' processes ------------------------------------------------
 
 // Each learner's process here plays a part: it answers, dies, hangs, talks nonsense or stops

@@ -221,6 +221,44 @@ TEST_F(TaskSpecTest, FaultsShowTheirMessageThenTheListMessage) {
   }
 }
 
+// The position of the item refused, counted in characters of the line as written (blanks
+// around lists and items included); the arrow when a list is empty, nothing when there is no
+// arrow.
+TEST_F(TaskSpecTest, TheRefusedItemIsPlacedInTheLine) {
+  WriteTable("B3.arr", {"@", "1", "2", "3", "@"});
+  struct Case {
+    const char* spec;
+    const char* item;  // what stands at the position; nullptr: position 0
+  };
+  const Case cases[] = {
+      {"N(цел) = 5; -> F(цел) = 120;", nullptr},                   // reads
+      {"N(цел) = 5 F(цел) = 120", nullptr},                        // no arrow
+      {"", nullptr},
+      {"Nцел = 5; -> F(цел) = 120;", "Nцел = 5"},                  // the first item
+      {"  N(цел) = 5;  K(вещ) = x; -> F(цел) = 1;", "K(вещ) = x"}, // a later item, blanks
+      {"N(цел) = 5; N(цел) = 6; -> F(цел) = 1;", "N(цел) = 6"},    // given twice
+      {"N(цел) = 5; M(цел) = x -> F(цел) = 1", "M(цел) = x"},      // the last item, no ";"
+      {"N(цел) = 5; ->   F(цел) = 1; G(цол) = 2;", "G(цол) = 2"},  // an output
+      {"N(цел) = 5 ->  F(цел) = 1;  $B(цел)[3] = none.arr", "$B(цел)[3] = none.arr"},
+      {"N(цел) = 5; ->", "->"},                                    // no outputs
+      {"  -> F(цел) = 1;", "-> F"},                                // no inputs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    const std::string spec = U(c.spec);
+    bool error = false;
+    int at = -1;
+    ParseTestSpec(spec, error, &at);
+    if (!c.item) {
+      EXPECT_EQ(at, 0);
+      continue;
+    }
+    EXPECT_TRUE(error);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(spec.substr(static_cast<size_t>(at - 1), U(c.item).size()), U(c.item));
+  }
+}
+
 TEST_F(TaskSpecTest, FinalSemicolonIsAllowedAndOneItemNeedsNone) {
   struct Case {
     const char* spec;

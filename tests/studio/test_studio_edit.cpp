@@ -422,14 +422,17 @@ TEST_F(StudioEdit, EditingIsClosedDuringARunAndUnsavedChangesAreOfferedForSaving
   QCoreApplication::processEvents();
   EXPECT_TRUE(studio->IsEnabled(Ctl::DesignOpt));
 
-  // Opening another task: "Да" saves the scheme into its file first.
+  // Opening another task: "Да" saves the scheme first. A solved exercise is saved where the
+  // file window says (offered under the task's title), here over the exercise itself.
   Answer({});
   const std::string other = start->Path() + "/other.skh";
   TaskError error;
   ASSERT_TRUE(WriteTaskFile(other, TaskFromExample(Example_demo_while_factorial()), error));
+  studio->answer = QString::fromStdString(file);
   ASSERT_TRUE(studio->OpenFile(QString::fromStdString(other)));
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0], "Схема изменена и не сохранена. Сохранить изменения?");
+  EXPECT_EQ(studio->offered.back(), start->Path() + "/Упражнение.skh");
   Task t;
   ASSERT_TRUE(ReadTaskFile(file, t, error));
   ASSERT_FALSE(t.Scheme.empty());
@@ -775,7 +778,7 @@ TEST(EditTextCheck, ACountingLoopWhoseStepIsNotAboveZeroIsWarnedOf) {
 // The warning stands under the fields where a reader's message stands, in a colour and under a
 // heading of its own; it gives way to a reader's message and OK still inserts the loop.
 TEST_F(StudioEdit, ACountingLoopThatCannotRunIsWarnedOfAndMayStillBeInserted) {
-  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  OpenExercise(5, "N(цел) = 5; -> F(цел) = 120;");  // the topic of the counting loop
   Build({{Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  N, F, R;"}}}});
   struct Shown {
     std::string Text;

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <map>
+#include <regex>
 
 #include "platform/DataDir.h"
 #include "scheme/DataBlSch.h"
@@ -98,7 +99,8 @@ TEST_F(StudioFiles, EachTopicHasTheCaptionAndCommandsOfItsDemonstrationWhateverC
     SCOPED_TRACE("task " + std::to_string(k) + ", topic " + std::to_string(tasks[k].Topic));
     const std::string file = TaskFileOf(tasks[k], start->Path() + "/t.skh");
     ASSERT_TRUE(studio->OpenFile(QString::fromStdString(file)));
-    EXPECT_EQ(studio->windowTitle().toStdString(), captions[k]);
+    // The demonstration's caption, then the file.
+    EXPECT_EQ(studio->windowTitle().toStdString(), captions[k] + "  —  t.skh");
     // "Контрольный тест", dead in every demonstration, is live in the studio for a scheme.
     QCoreApplication::processEvents();
     auto looks = CommandLooks(studio->Commands());
@@ -171,7 +173,9 @@ TEST_F(StudioFiles, AFileThatCannotBeReadIsShownWithItsLineAndTheTaskStays) {
 }
 
 TEST_F(StudioFiles, SavingWritesTheTaskThatReadsBackWithTheSameBytes) {
-  const Task task = TaskFromExample(*FindExample("demo_arrays_maxmin"));
+  // A task that has its identity (a task without one gets it at its first save).
+  Task task = TaskFromExample(*FindExample("demo_arrays_maxmin"));
+  task.Identity = MakeTaskIdentity(task);
   const std::string file = TaskFileOf(task, start->Path() + "/maxmin.skh");
   const std::string bytes = ReadFileBytes(file);
   OpenStudio(file);
@@ -243,7 +247,7 @@ TEST_F(StudioFiles, OpeningDuringARunAsksFirstAndEndsTheRunOnlyWhenAllowed) {
   }
   EXPECT_FALSE(Running);
   EXPECT_EQ(studio->CurrentFile().toStdString(), second);
-  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(2)));
+  EXPECT_EQ(TopicCaption(studio->windowTitle().toStdString()), "  " + ToUtf8(TopicName(2)));
   // No run, no question.
   answerer->Clear();
   EXPECT_TRUE(studio->OpenFile(QString::fromStdString(first)));
@@ -261,34 +265,34 @@ TEST_F(StudioFiles, EveryExampleOpensAsACopyAndRuns) {
   // examples, then the exercises under their heading.
   EXPECT_TRUE(studio->Menus().Examples->actions().isEmpty());
   emit studio->Menus().Examples->aboutToShow();
+  // Under each topic the worked examples, then the exercises, each kind under its heading.
   int items = 0;
   for (QAction* topic : studio->Menus().Examples->actions()) {
     ASSERT_NE(topic->menu(), nullptr);
-    SCOPED_TRACE(topic->text().toStdString());
-    bool underHeading = false;
-    int headings = 0;
+    std::string kinds;
     for (QAction* a : topic->menu()->actions()) {
       if (a->isSeparator()) {
-        EXPECT_EQ(a->text().toStdString(), "Упражнения");
-        underHeading = true;
-        ++headings;
+        kinds += "|" + a->text().toStdString() + "|";
         continue;
       }
       ++items;
       const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ExampleEntry& e) {
-        return e.Title == a->text().toStdString();
+        return e.Title == a->text().toStdString() && e.Path == a->data().toString().toStdString();
       });
       ASSERT_NE(entry, entries.end()) << a->text().toStdString();
-      EXPECT_EQ(entry->Exercise, underHeading) << entry->Title;
+      kinds += entry->Exercise ? "e" : "w";
     }
-    EXPECT_LE(headings, 1);
+    EXPECT_TRUE(std::regex_match(kinds, std::regex("(\\|Разобранный пример\\|w|"
+                                                   "\\|Разобранные примеры\\|ww+)?"
+                                                   "(\\|Упражнение\\|e|\\|Упражнения\\|ee+)?")))
+        << topic->text().toStdString() << ": " << kinds;
   }
   EXPECT_EQ(items, static_cast<int>(entries.size()));
   EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const ExampleEntry& e) {
     return e.Exercise;
   })) << "the course holds exercises";
   // An item opens its example.
-  QAction* first = studio->Menus().Examples->actions().front()->menu()->actions().front();
+  QAction* first = studio->Menus().Examples->actions().front()->menu()->actions()[1];
   first->trigger();
   QCoreApplication::processEvents();
   ASSERT_TRUE(studio->HasTask());
@@ -297,7 +301,9 @@ TEST_F(StudioFiles, EveryExampleOpensAsACopyAndRuns) {
     SCOPED_TRACE(e.Title);
     ASSERT_TRUE(studio->OpenExample(e));
     EXPECT_TRUE(studio->CurrentFile().isEmpty()) << "a copy";
-    EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(e.Topic)));
+    // A copy has no file: its title stands in the caption.
+    EXPECT_EQ(studio->windowTitle().toStdString(),
+              "  " + ToUtf8(TopicName(e.Topic)) + "  —  «" + e.Title + "»");
     EXPECT_EQ(ToUtf8(studio->CurrentTask().Title), e.Title);
     RunToEnd();
   }
@@ -358,7 +364,7 @@ TEST_F(StudioFiles, AFileDroppedOnTheWindowOpens) {
   QCoreApplication::sendEvent(studio.get(), &drop);
   QCoreApplication::processEvents();
   EXPECT_EQ(studio->CurrentFile().toStdString(), file);
-  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(5)));
+  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(5)) + "  —  dropped.skh");
   delete data;
 }
 
@@ -446,7 +452,10 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
   ASSERT_TRUE(studio->Save());
   const std::string saved = start->Path() + "/мой факториал.skh";
   EXPECT_EQ(studio->CurrentFile().toStdString(), saved);
-  EXPECT_EQ(ReadFileBytes(saved), TaskText(TaskFromExample(*FindExample("demo_while_factorial"))));
+  // Saving gives the task its identity.
+  Task copy = TaskFromExample(*FindExample("demo_while_factorial"));
+  copy.Identity = MakeTaskIdentity(copy);
+  EXPECT_EQ(ReadFileBytes(saved), TaskText(copy));
   studio->offered.clear();
   std::filesystem::remove(saved);
   ASSERT_TRUE(studio->Save());
@@ -470,7 +479,7 @@ TEST_F(StudioFiles, AnExampleFileAsTheDemonstrationsWriteItOpensAndRuns) {
   ASSERT_TRUE(studio->HasTask());
   EXPECT_TRUE(messages->Messages().empty()) << "no test data is no fault";
   EXPECT_EQ(studio->CurrentFile().toStdString(), file);
-  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(3)));
+  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(3)) + "  —  factorial.txt");
   EXPECT_EQ(ToUtf8(studio->CurrentTask().Title), "factorial");
   EXPECT_TRUE(studio->CurrentTask().Test.empty());
   EXPECT_EQ(studio->CurrentTask().Scheme,

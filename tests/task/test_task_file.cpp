@@ -41,6 +41,9 @@ TEST(TaskFile, FactorialFixtureReadsAsTheTaskItHolds) {
   EXPECT_TRUE(t.Procedures.empty());
   EXPECT_TRUE(t.Tables.empty());
   EXPECT_FALSE(t.IsExercise());
+  // Saved before tasks had an identity and a learner: it reads without them.
+  EXPECT_EQ(t.Identity, "");
+  EXPECT_EQ(t.Learner, "");
 }
 
 TEST(TaskFile, ProcedureFixtureKeepsItsSectionsInOrder) {
@@ -124,14 +127,20 @@ const BadCase kBad[] = {
     {"EmptyKey", "[task]\ntopic = 1\n = 5\n", "строка 3: ожидается «ключ = значение»",
      "line 3: expected \"key = value\""},
     {"UnknownKey", "[task]\ntopic = 1\nтема = 3\n",
-     "строка 3: неизвестный ключ «тема»: ожидается topic, title, problem, test или control",
-     "line 3: unknown key \"тема\": expected topic, title, problem, test or control"},
+     "строка 3: неизвестный ключ «тема»: ожидается topic, title, task, learner, problem, test или control",
+     "line 3: unknown key \"тема\": expected topic, title, task, learner, problem, test or control"},
     {"KeysAreLowerCase", "[task]\nTopic = 1\n",
-     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, problem, test или control",
-     "line 2: unknown key \"Topic\": expected topic, title, problem, test or control"},
+     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, task, learner, problem, test или control",
+     "line 2: unknown key \"Topic\": expected topic, title, task, learner, problem, test or control"},
     {"DuplicateKey", "[task]\ntopic = 1\ntest = a\n# again\ntest = b\n",
      "строка 5: ключ «test» уже задан в строке 3",
      "line 5: the key \"test\" was already given at line 3"},
+    {"DuplicateLearner", "[task]\ntopic = 1\nlearner = Иванова Анна\nlearner = Петров\n",
+     "строка 4: ключ «learner» уже задан в строке 3",
+     "line 4: the key \"learner\" was already given at line 3"},
+    {"LearnerNotInCp1251", "[task]\ntopic = 1\nlearner = Иванов ☃\n",
+     "строка 3: символ «☃» (U+2603) отсутствует в кодировке Windows-1251",
+     "line 3: the character \"☃\" (U+2603) is not in Windows-1251"},
     {"DuplicateTopic", "[task]\ntopic = 1\ntopic = 1\n",
      "строка 3: ключ «topic» уже задан в строке 2",
      "line 3: the key \"topic\" was already given at line 2"},
@@ -387,6 +396,8 @@ Task FullTask() {
   TaskError e;
   EXPECT_TRUE(ReadTaskFile((kData / "maxmin_proc.skh").string(), t, e));
   t.Title = U("  Заголовок с пробелами  ");
+  t.Identity = MakeTaskIdentity(t);
+  t.Learner = U("Иванова Анна ");
   t.Controls.push_back("");
   t.Scheme.insert(t.Scheme.begin() + 3, "   ");
   return t;
@@ -431,6 +442,65 @@ TEST(TaskFile, TheWrittenFileIsLaidOutAsDocumented) {
             "control = N(цел) = 1; -> F(цел) = 1;\n\n"
             "[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n\n"
             "[table A.arr]\n@\n1\n@\n");
+  // The identity and the learner follow the title.
+  t.Identity = "0123456789abcdef";
+  t.Learner = U("Иванова Анна");
+  const std::string head = "[task]\ntopic = 3\ntitle = Факториал\ntask = 0123456789abcdef\n"
+                           "learner = Иванова Анна\ntest = N(цел)";
+  EXPECT_EQ(TaskText(t).substr(0, head.size()), head);
+}
+
+// The fuzz target's seeds are task files that read, and read back the same once written.
+TEST(TaskFile, TheFuzzSeedsReadAndRoundTrip) {
+  const fs::path seeds = kData.parent_path().parent_path().parent_path() / "fuzz/seeds/fuzz_task_file";
+  int read = 0;
+  for (const auto& entry : fs::directory_iterator(seeds)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    Task t, back;
+    TaskError e;
+    ASSERT_TRUE(ReadTaskFile(entry.path().string(), t, e)) << TaskErrorText(e, TaskLang::English);
+    ASSERT_TRUE(ReadTaskText(TaskText(t), "back.skh", back, e));
+    EXPECT_EQ(back, t);
+    if (!t.Learner.empty()) {
+      EXPECT_EQ(U8(t.Learner), "Иванова Анна");
+      EXPECT_EQ(t.Identity, "5b1f0c2e9a7d4e31");
+    }
+    ++read;
+  }
+  EXPECT_GE(read, 3);
+}
+
+// The identity comes from the topic, the title and the tests, and from nothing else: a
+// learner's edits of the scheme, the problem or the learner's name leave it.
+TEST(TaskFile, TheIdentityFollowsTopicTitleAndTestsOnly) {
+  Task t;
+  TaskError e;
+  ASSERT_TRUE(ReadTaskFile((kData / "factorial.skh").string(), t, e));
+  const std::string id = MakeTaskIdentity(t);
+  ASSERT_EQ(id.size(), 16u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+
+  Task same = t;
+  same.Scheme = ExerciseSchemeLines();
+  same.Problem = U("Другая формулировка");
+  same.Learner = U("Петров Пётр");
+  same.Title = U("  ") + t.Title + U(" ");  // blanks around the title
+  EXPECT_EQ(MakeTaskIdentity(same), id);
+
+  const std::vector<std::function<void(Task&)>> others = {
+      [](Task& x) { x.Topic = 4; },
+      [](Task& x) { x.Title = U("Факториал 2"); },
+      [](Task& x) { x.Test = U("N(цел) = 6; -> F(цел) = 720;"); },
+      [](Task& x) { x.Controls.pop_back(); },
+      [](Task& x) { std::swap(x.Controls.front(), x.Controls.back()); },
+      // The pieces are kept apart: a title that ends as the test begins is another task.
+      [](Task& x) { x.Title += x.Test; x.Test.clear(); },
+  };
+  for (size_t k = 0; k < others.size(); ++k) {
+    Task other = t;
+    others[k](other);
+    EXPECT_NE(MakeTaskIdentity(other), id) << "change " << k;
+  }
 }
 
 // A task the file could not carry is not written, and the file already there stays as it was.

@@ -223,7 +223,13 @@ bool SendJson(int fd, const json& j) {
 int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions& o) {
   LearnerScheme scheme;
   std::string reason = l.unread;
-  const bool read = reason.empty() && ReadLearnerScheme(l.path, scheme, reason);
+  bool read = reason.empty() && ReadLearnerScheme(l.path, scheme, reason);
+  // A file of another task is not graded; one whose tests were changed is graded on the
+  // teacher's tests and flagged.
+  const TaskMatch match = read ? MatchLearnerTask(task, scheme) : TaskMatch::Same;
+  if (match == TaskMatch::OtherTask) reason = OtherTaskReason(scheme);
+  read = read && match != TaskMatch::OtherTask;
+  const Verdict unread = match == TaskMatch::OtherTask ? Verdict::OtherTask : Verdict::Unread;
   ControlTestOptions options;
   options.MaxSteps = o.maxSteps;
   options.TimeLimit = std::chrono::seconds(o.seconds);
@@ -233,7 +239,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
   for (int n = 0; n < TaskTestCount(task); ++n) {
     options.KeepPicture = !o.html.empty() && !failed;
     TestResult r = read ? RunControlTest(task, scheme, n, options)
-                        : UnrunTest(task, n, Verdict::Unread, reason);
+                        : UnrunTest(task, n, unread, reason);
     r.MaxSteps = o.maxSteps;
     r.TimeLimitSeconds = o.seconds;
     if (r.Picture && (n == 0 || !r.Passed())) {
@@ -245,6 +251,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
     if (!SendJson(fd, ResultJson(r))) return 1;
   }
   json done = {{"done", true}};
+  if (match == TaskMatch::TestsChanged) done["tests_changed"] = true;
   if (picture) {
     done["picture_test"] = pictureTest;
     done["picture"] = SnapshotJson(*picture);
@@ -443,6 +450,7 @@ private:
       if (j.contains("done")) {
         c.done = true;
         c.doneLine = j;
+        g.TestsChanged = j.value("tests_changed", false);
       } else {
         TestResult r = ResultFromJson(j);
         if (r.Test != static_cast<int>(g.Results.size()) || r.Test >= Tests())

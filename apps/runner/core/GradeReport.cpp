@@ -86,7 +86,7 @@ std::vector<TestItem> ItemsFromJson(const nlohmann::json& a) {
 }
 
 Verdict VerdictOfKey(const std::string& key) {
-  for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
+  for (int k = 0; k <= static_cast<int>(Verdict::OtherTask); ++k)
     if (key == VerdictKey(static_cast<Verdict>(k))) return static_cast<Verdict>(k);
   throw std::runtime_error("unknown verdict " + key);
 }
@@ -146,8 +146,12 @@ void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
   h += "<section class=\"learner\" id=\"learner" + std::to_string(index + 1) + "\" data-file=\"" +
        Html(l.Shown) + "\">\n<h2>" + Html(l.Shown) + "</h2>\n<p class=\"total\">" +
        Html(U8(PassedText(l.Passed(), static_cast<int>(l.Results.size())))) + "</p>\n";
-  if (first && first->Kind == Verdict::Unread) {
-    h += "<p class=\"fail\" data-verdict=\"unread\">" + Html(U8(VerdictText(*first))) + "</p>\n";
+  if (l.TestsChanged)
+    h += "<p class=\"fail\" data-note=\"tests_changed\">" + Html(U8(TestsChangedNote())) +
+         ": проверено на тестах задачи</p>\n";
+  if (first && (first->Kind == Verdict::Unread || first->Kind == Verdict::OtherTask)) {
+    h += std::string("<p class=\"fail\" data-verdict=\"") + VerdictKey(first->Kind) + "\">" +
+         Html(U8(VerdictText(*first))) + "</p>\n";
   } else {
     h += "<table class=\"tests\">\n<tr><th>Тест</th><th>Входные данные</th><th>Ожидается</th>"
          "<th>Получено</th><th>Итог</th></tr>\n";
@@ -289,7 +293,7 @@ std::string FirstFailingText(const LearnerGrade& l) {
   const TestResult* f = l.FirstFailing();
   if (!f) return "-";
   const std::string verdict = U8(VerdictText(*f));
-  if (f->Kind == Verdict::Unread) return verdict;
+  if (f->Kind == Verdict::Unread || f->Kind == Verdict::OtherTask) return verdict;
   std::string s = U8(TestName(f->Test));
   if (!f->Inputs.empty()) s += " (" + Joined(f->Inputs) + ")";
   s += ": " + verdict;
@@ -303,6 +307,18 @@ std::string FirstFailingText(const LearnerGrade& l) {
 std::string TerminalText(const std::string& text) { return CleanUtf8(text, "?"); }
 
 // ---- reports -------------------------------------------------------------------------------
+
+namespace {
+
+// The first failing test (`none` when every test passed), after "тесты изменены" for a file
+// whose tests were changed.
+std::string NotedFailingText(const LearnerGrade& l, const std::string& none) {
+  const std::string failing = l.FirstFailing() ? FirstFailingText(l) : none;
+  if (!l.TestsChanged) return failing;
+  return U8(TestsChangedNote()) + (l.FirstFailing() ? "; " + failing : "");
+}
+
+}  // namespace
 
 void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
   const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
@@ -324,7 +340,7 @@ void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
     const LearnerGrade& l = g.Learners[k];
     all += l.FirstFailing() ? 0 : 1;
     out << Pad(names[k], fileWidth) << "  " << Pad(counts[k], passedWidth) << "  "
-        << TerminalText(FirstFailingText(l)) << "\n";
+        << TerminalText(NotedFailingText(l, "-")) << "\n";
   }
   out << "\nИтого: " << U8(Counted(static_cast<long long>(g.Learners.size()), "файл", "файла", "файлов"))
       << ", прошли все тесты: " << U8(Counted(all, "схема", "схемы", "схем")) << "\n";
@@ -335,6 +351,7 @@ void WriteGradeJson(const ClassGrade& g, std::ostream& out) {
     for (const TestResult& r : l.Results) {
       json j = {{"learner", l.Shown}};
       j.update(ResultJson(r));
+      if (l.TestsChanged) j["tests_changed"] = true;
       out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
     }
 }
@@ -348,7 +365,7 @@ std::string GradeCsv(const ClassGrade& g) {
   for (const LearnerGrade& l : g.Learners) {
     csv += Csv(l.Shown) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
     for (const TestResult& r : l.Results) csv += "," + Csv(U8(VerdictWord(r.Kind)));
-    csv += "," + Csv(l.FirstFailing() ? FirstFailingText(l) : "") + "\r\n";
+    csv += "," + Csv(NotedFailingText(l, "")) + "\r\n";
   }
   return csv;
 }

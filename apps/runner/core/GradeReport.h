@@ -18,6 +18,7 @@ struct LearnerGrade {
   int PictureTest = -1;             // the test at whose end they were taken
   std::string Png;                  // the picture drawn of them; empty: none
   std::string PictureNote;          // UTF-8: why there is no picture
+  bool TestsChanged = false;        // its file's tests differ from the task's ("тесты изменены")
 
   int Passed() const { return PassedCount(Results); }
   // The first test not passed; null when every test passed.
@@ -45,7 +46,8 @@ nlohmann::ordered_json SnapshotJson(const SchemeSnapshot& snapshot);
 SchemeSnapshot SnapshotFromJson(const nlohmann::json& j);
 
 // The first failing test in a line: "контрольный тест 3 (N = 1): неверно; F: ожидалось 1,
-// получено 0"; "-" when every test passed. UTF-8.
+// получено 0"; "-" when every test passed. UTF-8. The table and the CSV file put "тесты
+// изменены" before it for a file whose tests were changed.
 std::string FirstFailingText(const LearnerGrade& learner);
 
 // The table of the terminal: the task, then one row per learner (the file, tests passed of
