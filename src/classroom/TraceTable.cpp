@@ -6,13 +6,13 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "studio/StudioMessages.h"
 
@@ -252,12 +252,14 @@ bool TraceTableWindow::ExportCsv() {
 }
 
 bool TraceTableWindow::WriteCsv(const QString& path) {
-  QSaveFile file(path);
   QByteArray bytes("\xEF\xBB\xBF");
   bytes += TraceTableCsv(log_).toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  const OutputProblem problem =
+      WriteOutputFile(path.toLocal8Bit().toStdString(), bytes.toStdString());
+  if (problem) {
     ShowStudioError(this, QStringLiteral("Таблица не сохранена в файл «%1».\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path),
+                                   QString::fromStdString(OutputReasonRu(problem))));
     return false;
   }
   return true;
