@@ -111,7 +111,9 @@ int OpenHandedInFile(int dirFd, const std::string& name, FileFault* fault) {
   const FileFault found = FaultOfOpened(fd, false);
   Set(fault, found);
   if (found != FileFault::None) {
+    const int err = errno;
     ::close(fd);
+    errno = err;
     return -1;
   }
   return fd;

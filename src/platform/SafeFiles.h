@@ -40,11 +40,11 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileFault* fault
 // Opens a file that someone else handed in (a learner's file) for reading, name taken in the
 // folder open as dirFd (AT_FDCWD: the current folder): never through a symbolic link in its
 // last component (Link), a regular file only, of at most kMaxTextFileBytes, a pipe never
-// waited on. The descriptor (-1 after a fault) reads the file as it was when opened, whatever
-// is put at its name later.
+// waited on. The descriptor (-1 after a fault, errno then telling the system's reason) reads
+// the file as it was when opened, whatever is put at its name later.
 int OpenHandedInFile(int dirFd, const std::string& name, FileFault* fault = nullptr);
 // Reads an open regular file from its start, at most kMaxTextFileBytes; bytes is empty after a
-// fault (TooLarge, Other).
+// fault (TooLarge, Other with errno).
 bool ReadWholeDescriptor(int fd, std::string& bytes, FileFault* fault = nullptr);
 
 // What stands at a path, the last component not followed.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <filesystem>
 
 #include "classroom/Classroom.h"
 #include "demo/ViewContent.h"
@@ -319,6 +320,21 @@ TEST_F(ClassroomTest, TheTraceTableHasOneRowPerStepAndItsCopiesTheSameRows) {
   // A cancelled file window writes nothing.
   table->askCsvPath = [](const QString&) { return QString(); };
   EXPECT_FALSE(table->ExportCsv());
+
+  // Never through a link: the file it names stays as it was, and the window says why.
+  const std::string elsewhere = start->Path() + "/elsewhere.csv";
+  WriteFileBytes(elsewhere, "kept");
+  std::filesystem::create_symlink(elsewhere, start->Path() + "/link.csv");
+  table->askCsvPath = [this](const QString&) {
+    return QString::fromStdString(start->Path() + "/link.csv");
+  };
+  answerer->Clear();
+  EXPECT_FALSE(table->ExportCsv());
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().front().Prompt,
+            "Таблица не сохранена в файл «" + start->Path() +
+                "/link.csv».\nэто символическая ссылка, а через ссылку файл не записывается");
+  EXPECT_EQ(ReadFileBytes(elsewhere), "kept");
 }
 
 TEST_F(ClassroomTest, CsvFieldsAreQuotedWhereNeeded) {

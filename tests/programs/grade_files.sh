@@ -43,8 +43,8 @@ case "$mode" in
     mounted="$dir/small"
     head -c 16384 /dev/zero | tr '\0' 'o' >small/report.html
     cp small/report.html old.html
-    # What is left free is far less than the page with its pictures.
-    head -c 40960 /dev/zero >small/filler 2>/dev/null
+    # Nothing is left free: the filler takes all there is.
+    head -c 1048576 /dev/zero >small/filler 2>/dev/null
     err=$("$program" --grade task.skh --html small/report.html class 2>&1 >/dev/null)
     status=$?
     [ "$status" = 2 ] || fail "exit status $status on a full disk"

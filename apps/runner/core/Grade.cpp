@@ -195,22 +195,18 @@ private:
 // machine, and its content is not the learner's work.
 std::string LinkReason() { return W("ссылка, не проверяется"); }
 
-// Why a learner's file cannot be opened, as the task file reader says it.
-std::string OpenFault(FileFault fault, const std::string& shown) {
+// Why a learner's file cannot be opened or read (err: the system's reason), as the task file
+// reader says it.
+std::string OpenFault(FileFault fault, int err) {
   TaskError e;
-  e.File = shown;
   switch (fault) {
     case FileFault::Link: return LinkReason();
     case FileFault::Missing: e.Fault = TaskFault::NoSuchFile; break;
     case FileFault::NotRegular: e.Fault = TaskFault::NotRegularFile; break;
     case FileFault::TooLarge: e.Fault = TaskFault::FileTooLarge; break;
-    case FileFault::Denied:
-      e.Fault = TaskFault::CannotOpen;
-      e.Args = {strerror(EACCES), SystemReasonRu(EACCES)};
-      break;
     default:
       e.Fault = TaskFault::CannotOpen;
-      e.Args = {strerror(EIO), SystemReasonRu(EIO)};
+      e.Args = {strerror(err), SystemReasonRu(err)};
   }
   return W(TaskErrorWhat(e, TaskLang::Russian));
 }
@@ -287,7 +283,7 @@ void OpenLearnerFile(Learner& l) {
   if (!l.unread.empty()) return;
   FileFault fault = FileFault::None;
   l.fd = OpenHandedInFile(l.folder, l.name, &fault);
-  if (l.fd < 0) l.unread = OpenFault(fault, l.shown);
+  if (l.fd < 0) l.unread = OpenFault(fault, errno);
 }
 
 // ---- a learner's process -------------------------------------------------------------------
@@ -312,7 +308,7 @@ bool ReadHandedInScheme(const Learner& l, LearnerScheme& scheme, std::string& re
   std::string bytes;
   FileFault fault = FileFault::None;
   if (!ReadWholeDescriptor(l.fd, bytes, &fault)) {
-    reason = OpenFault(fault, l.shown);
+    reason = OpenFault(fault, errno);
     return false;
   }
   return ReadLearnerSchemeText(bytes, l.name, scheme, reason);
@@ -792,8 +788,7 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   const std::string top = MakePrivateFolder("skhemy-grade", &why);
   if (top.empty()) {
     err << "skhemy-run: cannot make a temporary working folder in "
-        << PrivateFolder::TemporaryBase() << ": "
-        << strerror(why) << "\n";
+        << PrivateFolder::TemporaryBase() << ": " << strerror(why) << "\n";
     return kRunBadInput;
   }
   SetFolderToRemoveOnSignal(top);
