@@ -50,13 +50,14 @@ int main(int argc, char** argv) {
   std::string file;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    // Text that does not reach its reader (a full disk, a closed output) is no success.
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     }
     if (a == "--version") {
       std::printf("skhemy %s\n", SkhemyVersion());
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     }
     if (a == "--") {
       if (i + 1 < argc && file.empty()) file = argv[++i];
@@ -87,6 +88,10 @@ int main(int argc, char** argv) {
   // translations installed they speak English and nothing else changes.
   InstallQtTranslations(app);
 
+  // The folders of studios killed outright (SIGKILL, a session ended hard) go now; those of
+  // studios that still run, and every other user's, stay.
+  PrivateFolder::RemoveAbandoned("skhemy");
+  PrivateFolder::RemoveAbandoned("skhemy-control");
   PrivateFolder folder;
   std::string why;
   if (!folder.Create("skhemy", why)) {

@@ -6,16 +6,15 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "studio/StudioMessages.h"
-#include "window/FileFault.h"
 
 namespace {
 
@@ -255,12 +254,14 @@ bool TraceTableWindow::ExportCsv() {
 }
 
 bool TraceTableWindow::WriteCsv(const QString& path) {
-  QSaveFile file(path);
   QByteArray bytes("\xEF\xBB\xBF");
   bytes += TraceTableCsv(log_).toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    ShowStudioError(this, QStringLiteral("Таблица не сохранена в файл «%1»:\n%2")
-                              .arg(QDir::toNativeSeparators(path), WriteFault(file, path)));
+  const OutputProblem problem =
+      WriteOutputFile(path.toLocal8Bit().toStdString(), bytes.toStdString());
+  if (problem) {
+    ShowStudioError(this, QStringLiteral("Таблица не сохранена в файл «%1».\n%2")
+                              .arg(QDir::toNativeSeparators(path),
+                                   QString::fromStdString(OutputReasonRu(problem))));
     return false;
   }
   return true;

@@ -14,6 +14,7 @@
 #include "demo/ProcVisits.h"
 #include "edit/TextCheck.h"
 #include "grade/RunState.h"
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
@@ -794,14 +795,14 @@ bool SchemeEditor::ProceduresFromFile(const QString& path) {
 
 bool SchemeEditor::SaveProcedure(const QString& path) {
   if (!editing_ || now_.Current == 0 || path.isEmpty()) return false;
-  TextFile f;
-  bool ok = f.OpenWrite(path.toLocal8Bit().toStdString());
-  if (ok) {
-    for (const std::string& l : Shown().Lines) f.WriteLine(l);
-    ok = f.Close();
-  }
-  if (!ok) hooks_.Error(QStringLiteral("Процедура не сохранена: файл «%1» не записан.").arg(path));
-  return ok;
+  // A scheme file as the program writes one: Windows-1251 lines ended by CR LF.
+  std::string bytes;
+  for (const std::string& l : Shown().Lines) bytes += l + "\r\n";
+  const OutputProblem problem = WriteOutputFile(path.toLocal8Bit().toStdString(), bytes);
+  if (problem)
+    hooks_.Error(QStringLiteral("Процедура не сохранена: файл «%1» не записан.\n%2")
+                     .arg(path, QString::fromStdString(OutputReasonRu(problem))));
+  return !problem;
 }
 
 bool SchemeEditor::DeleteProcedure() {

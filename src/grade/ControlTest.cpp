@@ -8,6 +8,7 @@
 #include "grade/Russian.h"
 #include "grade/RunState.h"
 #include "platform/Platform.h"
+#include "platform/UserText.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/TaskSpec.h"
 #include "task/TaskExample.h"
@@ -66,9 +67,30 @@ bool Starts(const std::string& bytes, size_t pos, const char* what) {
   return bytes.compare(pos, std::char_traits<char>::length(what), what) == 0;
 }
 
-// An example file's lines (Windows-1251; CR LF, LF or a lone CR end a line), bounded as the
-// lines of a task file; false with the fault.
-bool ExampleLines(const std::string& bytes, std::vector<std::string>& lines, TaskError& error) {
+// The first character of a UTF-8 line that Windows-1251 lacks, with its code ("U+2603").
+void CharacterWithoutCp1251(const std::string& utf8, std::string& character, std::string& code) {
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::string one = utf8.substr(i, len);
+    std::string converted;
+    if (!Utf8ToCp1251(one, converted)) {
+      char32_t u = len == 1 ? c : c & (0x7F >> len);
+      for (size_t k = 1; k < one.size(); ++k) u = (u << 6) | (one[k] & 0x3F);
+      char buf[16];
+      snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(u));
+      character = one;
+      code = buf;
+      return;
+    }
+    i += len;
+  }
+}
+
+// An example file's lines (CR LF, LF or a lone CR end a line), bounded as the lines of a task
+// file, converted from UTF-8 when `utf8`; false with the fault.
+bool ExampleLines(const std::string& bytes, bool utf8, std::vector<std::string>& lines,
+                  TaskError& error) {
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", pos);
@@ -91,7 +113,18 @@ bool ExampleLines(const std::string& bytes, std::vector<std::string>& lines, Tas
         return false;
       }
     }
-    lines.push_back(bytes.substr(pos, end - pos));
+    std::string line = bytes.substr(pos, end - pos);
+    if (utf8) {
+      std::string converted;
+      if (!Utf8ToCp1251(line, converted)) {
+        std::string character, code;
+        CharacterWithoutCp1251(line, character, code);
+        error = {TaskFault::NotInCp1251, "", number, {character, code}};
+        return false;
+      }
+      line = std::move(converted);
+    }
+    lines.push_back(std::move(line));
     pos = end + (Starts(bytes, end, "\r\n") ? 2 : 1);
   }
   return true;
@@ -111,16 +144,22 @@ LearnerScheme SchemeOfTask(const Task& task) {
 bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::string& reason) {
   TaskError error;
   std::string bytes;
-  const std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-  const bool task = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 's' &&
-                    (ext[2] | 0x20) == 'k' && (ext[3] | 0x20) == 'h';
   if (!ReadBoundedFile(path, bytes, error)) {
     reason = W(TaskErrorWhat(error, TaskLang::Russian));
     return false;
   }
+  return ReadLearnerSchemeText(bytes, path, scheme, reason);
+}
+
+bool ReadLearnerSchemeText(const std::string& source, const std::string& name,
+                           LearnerScheme& scheme, std::string& reason) {
+  TaskError error;
+  const std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+  const bool task = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 's' &&
+                    (ext[2] | 0x20) == 'k' && (ext[3] | 0x20) == 'h';
   if (task) {
     Task t;
-    if (!ReadTaskText(bytes, path, t, error)) {
+    if (!ReadTaskText(source, name, t, error)) {
       reason = W(TaskErrorWhat(error, TaskLang::Russian));
       return false;
     }
@@ -132,12 +171,15 @@ bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::stri
     scheme.About.Tables.clear();
     return true;
   }
+  // An example file as skhemy-run reads one: Windows-1251, or UTF-8 as an editor saves it.
+  const bool bom = source.rfind("\xEF\xBB\xBF", 0) == 0;
+  const std::string bytes = bom ? source.substr(3) : source;
   if (bytes.empty()) {
     reason = W("файл пуст");
     return false;
   }
   ExampleData example;
-  if (!ExampleLines(bytes, example.SchemeLines, error)) {
+  if (!ExampleLines(bytes, bom || IsUtf8BeyondAscii(bytes), example.SchemeLines, error)) {
     reason = W(TaskErrorWhat(error, TaskLang::Russian));
     return false;
   }
@@ -181,15 +223,12 @@ TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int tes
   SeparateRunState state;
   PrivateWorkFolder folder;
   if (!folder.Entered()) {
-    r.Reason = W("не удалось создать временную папку");
+    r.Reason = folder.Fault();
     return r;
   }
   SilentRun front(options.KeepPicture);
   SetFrontend(&front);
-  SetMessageHandler([&r](const std::string& text) {
-    if (r.Messages.size() < kMaxKeptMessages) r.Messages.push_back(text);
-    ++r.MessageCount;
-  });
+  SetMessageHandler([&r](const std::string& text) { AddRunMessage(r, text); });
 
   FormActivate(Kept(ExampleFromTask(WithScheme(task, scheme), "control", test)));
   StartOptClick();
@@ -226,7 +265,8 @@ TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int tes
     r.Kind = *stopped;
   } else if (r.MessageCount > 0) {
     r.Kind = Verdict::Error;
-    r.Reason = r.Messages.front();
+    r.Reason = r.Messages.front().Text;
+    if (r.Messages.front().Cut()) r.Reason += '\x85';  // "…"
   } else if (stopped) {
     r.Kind = *stopped;
   } else {
@@ -262,7 +302,7 @@ TestLineReading ReadTestLine(const Task& task, const std::string& spec) {
   SeparateRunState state;
   PrivateWorkFolder folder;
   if (!folder.Entered()) {
-    r.Messages.push_back(W("не удалось создать временную папку"));
+    r.Messages.push_back(folder.Fault());
     return r;
   }
   SetMessageHandler([&r](const std::string& text) { r.Messages.push_back(text); });
@@ -396,6 +436,49 @@ const char* VerdictKey(Verdict kind) {
     case Verdict::OtherTask: return "other_task";
   }
   return "";
+}
+
+std::string CutMessageText(const std::string& text) {
+  std::string cut = text.substr(0, kMaxMessageChars);
+  if (text.size() > kMaxMessageChars) cut += '\x85';  // "…"
+  return cut;
+}
+
+void AddRunMessage(TestResult& r, const std::string& text) {
+  ++r.MessageCount;
+  const long long length = static_cast<long long>(text.size());
+  const std::string kept = text.substr(0, kMaxMessageChars);
+  for (RunMessage& m : r.Messages)
+    if (m.Length == length && m.Text == kept) {
+      ++m.Count;
+      return;
+    }
+  if (r.Messages.size() < static_cast<size_t>(kMaxKeptMessages))
+    r.Messages.push_back({kept, length, 1});
+}
+
+std::string RunMessageText(const RunMessage& m) {
+  std::string notes;
+  if (m.Cut()) notes = Counted(m.Length, "знак", "знака", "знаков") + W(" в сообщении");
+  if (m.Count > 1)
+    notes += (notes.empty() ? "" : "; ") + W("показано ") + Counted(m.Count, "раз", "раза", "раз");
+  std::string text = m.Text;
+  if (m.Cut()) text += '\x85';  // "…"
+  if (!notes.empty()) text += " (" + notes + ")";
+  return text;
+}
+
+std::vector<std::string> RunMessageLines(const TestResult& r) {
+  std::vector<std::string> lines;
+  long long shown = 0;
+  for (const RunMessage& m : r.Messages) {
+    lines.push_back(RunMessageText(m));
+    shown += m.Count;
+  }
+  if (r.MessageCount > shown)
+    lines.push_back(W("и ещё ") +
+                    Counted(r.MessageCount - shown, "сообщение", "сообщения", "сообщений"));
+  return lines;
 }
 
 std::string TestName(int test) {

@@ -13,7 +13,7 @@
 //   const std::vector<TestResult> results = RunControlTests(task, SchemeOfTask(learnerTask), o);
 //   ... PassedText(PassedCount(results), results.size()), and per test: TestName, the inputs
 //   (TestItem::Text), the outputs (OutputCheck: expected, obtained), VerdictText(r, "\n"),
-//   r.Messages. A task without control lines has one result: say so (NoControlsNote).
+//   RunMessageLines(r). A task without control lines has one result: say so (NoControlsNote).
 //
 // The interrupted run's program state, front end, message handler and current folder come
 // back after each test exactly as they were.
@@ -45,15 +45,33 @@ struct LearnerScheme {
 LearnerScheme SchemeOfTask(const Task& task);
 // A learner's file: a task file ("*.skh", any letter case; only its [scheme] and [procedure]
 // sections are taken) or an example file (Windows-1251 lines: the main scheme, its procedure
-// sections, "!"). Both are bounded as task files are. False, with the reason in Russian
-// (Windows-1251, without the file's name), when the file cannot be read or holds no scheme.
+// sections, "!"; Windows-1251, or UTF-8 with or without a byte order mark, as skhemy-run
+// reads an example file). Both are bounded as task files are. False, with the reason in
+// Russian (Windows-1251, without the file's name), when the file cannot be read (its encoding
+// included) or holds no scheme.
 bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::string& reason);
+// The same for the bytes of the file; name tells a task file by its ending.
+bool ReadLearnerSchemeText(const std::string& bytes, const std::string& name,
+                           LearnerScheme& scheme, std::string& reason);
 
 // ---- options and results -------------------------------------------------------------------
 
 constexpr long long kDefaultTestSteps = 100000;
 constexpr int kDefaultTestSeconds = 10;
-constexpr int kMaxKeptMessages = 100;  // the message texts a result keeps; all are counted
+// What a result keeps of the messages of its run, whatever the scheme makes the run show: the
+// same text shown again is counted, not kept again; at most kMaxKeptMessages different texts
+// are kept, each cut to kMaxMessageChars characters; every message is counted.
+constexpr int kMaxKeptMessages = 20;
+constexpr size_t kMaxMessageChars = 300;
+
+// One text the run showed, and how often.
+struct RunMessage {
+  std::string Text;       // its first kMaxMessageChars characters ("\r" a line break)
+  long long Length = 0;   // the characters of the whole text
+  long long Count = 1;    // how many times the run showed it
+  bool Cut() const { return Length > static_cast<long long>(Text.size()); }
+  bool operator==(const RunMessage&) const = default;
+};
 
 struct ControlTestOptions {
   long long MaxSteps = kDefaultTestSteps;  // steps of one test
@@ -87,11 +105,12 @@ struct TestResult {
   std::vector<TestItem> Expected;     // as the test gives them
   std::vector<OutputCheck> Outputs;   // expected against obtained, once the run has ended
   Verdict Kind = Verdict::NotRun;
-  std::string Reason;                 // Error: the first message ("\r" kept); NotRun, Unread
+  std::string Reason;                 // Error: the first message ("\r" kept; cut as a kept
+                                      // message is, "…" at the cut); NotRun, Unread
   long long Steps = 0;                // steps made
   long long MaxSteps = kDefaultTestSteps;  // the limits the test ran with
   long long TimeLimitSeconds = kDefaultTestSeconds;
-  std::vector<std::string> Messages;  // the first kMaxKeptMessages message texts
+  std::vector<RunMessage> Messages;   // the different texts, in the order first shown
   long long MessageCount = 0;         // every message the run would have shown
   std::optional<SchemeSnapshot> Picture;  // with KeepPicture, unless the test did not run
 
@@ -158,6 +177,18 @@ std::string VerdictWord(Verdict kind);
 // A fixed English key for programs: "right", "wrong", "no_value", "error", "step_limit",
 // "time_limit", "stuck", "cancelled", "not_run", "unread", "other_task".
 const char* VerdictKey(Verdict kind);
+// A kept message as a reader sees it: its text, "…" where it was cut, and in brackets the
+// length of the whole and how often it was shown: "Деление на нуль (показано 300 раз)".
+std::string RunMessageText(const RunMessage& message);
+// Every kept message of a result so (RunMessageText), and a last line for the messages not
+// kept: "и ещё 5 сообщений".
+std::vector<std::string> RunMessageLines(const TestResult& result);
+// A message shown by a run, added to the result: counted, folded into the same text kept
+// before, or kept when fewer than kMaxKeptMessages texts are; cut to kMaxMessageChars.
+void AddRunMessage(TestResult& result, const std::string& text);
+// A text cut to kMaxMessageChars characters, "…" at the cut.
+std::string CutMessageText(const std::string& text);
+
 // "тест задачи" for 0, "контрольный тест 3" for control line 3.
 std::string TestName(int test);
 // How many results passed.

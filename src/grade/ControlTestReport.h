@@ -14,7 +14,7 @@ struct ControlTestRow {
   std::string Expected;  // "M = 8"
   std::string Obtained;  // "M = 4"; "" when the run gave nothing to compare
   std::string Verdict;   // "верно", "не завершилась за 100000 шагов", ...
-  std::vector<std::string> Messages;  // what the run would have shown, one text each
+  std::vector<std::string> Messages;  // what the run would have shown (RunMessageLines)
   bool Passed = false;
 };
 

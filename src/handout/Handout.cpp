@@ -8,14 +8,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
 #include "draw/Canvas.h"
 #include "draw/SchemePicture.h"
 #include "draw/TraceColumn.h"
-#include "window/FileFault.h"
+#include "platform/OutputFiles.h"
 
 namespace {
 
@@ -89,14 +88,13 @@ void DrawProblem(QPainter& p, QTextDocument& doc, QPointF at, double scale) {
   p.restore();
 }
 
-// The file written from bytes made in memory: the old file is replaced only when the new one is
-// whole.
+// The file written from bytes made in memory, as every output is (platform/OutputFiles.h):
+// the old file is replaced only when the new one is whole, never through a link.
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString* why) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  if (why) *why = WriteFault(file, path);
-  return false;
+  const OutputProblem problem =
+      WriteOutputFile(path.toLocal8Bit().toStdString(), bytes.toStdString());
+  if (problem && why) *why = QString::fromStdString(OutputReasonRu(problem));
+  return !problem;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/Names.h"
 #include "scheme/TextFiles.h"
@@ -90,9 +91,19 @@ void ReadTable(const std::string& path, const std::string& name, TableTarget tar
   if (!matrix) cols = 1;
 
   TextFile f;
-  if (!f.OpenRead(path)) {
-    ShowError(W("Невозможно найти файл\r") + path + " !" + "\r" + "\r" +
-              W("Убедитесь в правильности пути и имени файла."));
+  FileFault fault = FileFault::None;
+  if (!f.OpenRead(path, &fault)) {
+    // A file that is there but no table file (a pipe, a device, a folder; one too large to
+    // read) is not called missing.
+    if (fault == FileFault::NotRegular)
+      ShowError(W("Файл\r") + path + W(" !\r\rЭто не обычный файл: таблица читается только "
+                                       "из обычного файла."));
+    else if (fault == FileFault::TooLarge)
+      ShowError(W("Файл\r") + path + W(" !\r\rФайл больше ") +
+                IntToStr(kMaxTextFileBytes / (1024 * 1024)) + W(" Мбайт: таблица не читается."));
+    else
+      ShowError(W("Невозможно найти файл\r") + path + " !" + "\r" + "\r" +
+                W("Убедитесь в правильности пути и имени файла."));
     return;
   }
   if (f.Eof()) {
@@ -233,7 +244,14 @@ void ParseTableItem(const std::string& left, const std::string& right, Side side
   if (matrix && ValInt32(dims.substr(static_cast<size_t>(comma)), m) != 0) return;
   if (!TableSizeFits(matrix, n, m)) return;
 
+  // The table is a file of the tables folder, named without a folder of its own: a test
+  // line never reaches a file elsewhere, nor learns whether one exists.
   const std::string file = right;
+  if (!IsPlainTableFileName(file)) {
+    ShowError(W("Ошибка в имени файла таблицы ") + file +
+              W(" !\r\rУкажите только имя файла, без папки."));
+    return;
+  }
   const std::string path = ArraysDir + file;
   if (!matrix) {
     VectElem* vects = side == Side::Input ? TaskInVects : TaskOutVects;
@@ -379,6 +397,10 @@ void ParseTestSpec(const std::string& source, bool& error, int* faultAt) {
 }
 
 void SetShortTableNotice(ShortTableNotice notice) { Notice() = std::move(notice); }
+
+bool IsPlainTableFileName(const std::string& name) {
+  return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
 
 void ReadTableFile(const std::string& path, const std::string& name, VectElem& target, int rows,
                    uint8_t type, bool& error) {

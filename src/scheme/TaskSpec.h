@@ -15,6 +15,11 @@
 
 #include "state/Stores.h"
 
+// A table named in a test specification is a file of the tables folder: its name holds no
+// folder ("/", "\\") and is not "." or "..". Any other name is refused with a message, and
+// no file is opened for it.
+bool IsPlainTableFileName(const std::string& name);
+
 // Empties the task stores and parses text into them; on success TestInvitation is rebuilt.
 // error is set on any fault; a fault in a list has shown the list's message, an empty text or
 // one without "->" shows nothing. What was stored before a fault stays. faultAt, when given,

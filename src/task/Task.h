@@ -62,10 +62,10 @@ struct Task {
 
 enum class TaskFault {
   NoSuchFile,
-  CannotOpen,           // Args: the system's reason
+  CannotOpen,           // Args: the system's reason in English, in Russian
   NotRegularFile,
   FileTooLarge,
-  CannotWrite,          // Args: the system's reason
+  CannotWrite,          // Args: the reason in English, in Russian (OutputFiles.h)
   LineTooLong,
   TooManyLines,
   NotUtf8,              // Args: the byte in hex
@@ -125,8 +125,9 @@ bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& t
 // when not empty) and the control lines, then [scheme] (unless an exercise), the procedures and the
 // tables in order, a blank line between sections, LF line ends.
 std::string TaskText(const Task& task);
-// Writes the task file, replacing the file at path as a whole (a new file renamed over it, so a
-// failed write leaves the old one). A task that would not read back the same is not written.
+// Writes the task file as every output is written (platform/OutputFiles.h): a new file renamed
+// over it, so a failed write leaves the old one; a link or what is not a regular file at path
+// is refused. A task that would not read back the same is not written.
 bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error);
 
 // A name a table file may have in a task: no folder, no character that a file name on another

@@ -6,10 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 #include "scheme/DataBlSch.h"
 #include "task/Task.h"
 
@@ -363,46 +364,13 @@ bool TaskReader::Finish() {
 
 // ---- files ---------------------------------------------------------------------------------
 
-// Writes bytes into a new file beside path and renames it over path: the old file stays whole
-// until the new one is complete. The new file keeps the mode of the one it replaces.
+// The file written as every output is (OutputFiles.h): a new file beside path renamed over it,
+// so that a failed write leaves the old one; a link or what is not a regular file is refused.
 bool ReplaceFile(const std::string& path, const std::string& bytes, TaskError& error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string tmp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    error = Fault(TaskFault::CannotWrite, path, 0, {strerror(errno)});
-    return false;
-  }
-  mode_t mode;
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int err = 0;
-  for (size_t done = 0; done < bytes.size() && !err;) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      err = errno;
-    else
-      done += static_cast<size_t>(n);
-  }
-  if (!err && fchmod(fd, mode) != 0) err = errno;
-  if (!err && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && !err) err = errno;
-  if (!err && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err) {
-    unlink(tmp.c_str());
-    error = Fault(TaskFault::CannotWrite, path, 0, {strerror(err)});
-    return false;
-  }
-  return true;
+  const OutputProblem problem = WriteOutputFile(path, bytes);
+  if (!problem) return true;
+  error = Fault(TaskFault::CannotWrite, path, 0, {OutputReason(problem), OutputReasonRu(problem)});
+  return false;
 }
 
 }  // namespace
@@ -413,14 +381,15 @@ bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& err
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int e = errno;
-    error = e == ENOENT || e == ENOTDIR ? Fault(TaskFault::NoSuchFile, path, 0)
-                                        : Fault(TaskFault::CannotOpen, path, 0, {strerror(e)});
+    error = e == ENOENT || e == ENOTDIR
+                ? Fault(TaskFault::NoSuchFile, path, 0)
+                : Fault(TaskFault::CannotOpen, path, 0, {strerror(e), SystemReasonRu(e)});
     return false;
   }
   struct stat st {};
   bool ok = fstat(fd, &st) == 0;
   if (!ok) {
-    error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
+    error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno), SystemReasonRu(errno)});
   } else if (!S_ISREG(st.st_mode)) {
     ok = false;
     error = Fault(TaskFault::NotRegularFile, path, 0);
@@ -435,7 +404,7 @@ bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& err
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ok = false;
-      error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
+      error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno), SystemReasonRu(errno)});
     } else if (n == 0) {
       break;
     } else if (bytes.size() + static_cast<size_t>(n) > kTaskMaxFileBytes) {

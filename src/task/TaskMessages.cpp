@@ -19,11 +19,11 @@ struct MessageRow {
 // clang-format off
 const MessageRow kMessages[] = {
     {TaskFault::NoSuchFile, "файл не найден", "no such file"},
-    {TaskFault::CannotOpen, "файл не удаётся открыть", "the file cannot be opened: %1"},
+    {TaskFault::CannotOpen, "файл не удаётся открыть: %2", "the file cannot be opened: %1"},
     {TaskFault::NotRegularFile, "это не обычный файл", "not a regular file"},
     {TaskFault::FileTooLarge, "файл больше 4 МиБ (4194304 байт)",
      "the file is larger than 4 MiB (4194304 bytes)"},
-    {TaskFault::CannotWrite, "файл не удаётся записать", "the file cannot be written: %1"},
+    {TaskFault::CannotWrite, "файл не удаётся записать: %2", "the file cannot be written: %1"},
     {TaskFault::LineTooLong, "строка длиннее 65536 байт", "the line is longer than 65536 bytes"},
     {TaskFault::TooManyLines, "в файле больше 65536 строк", "the file has more than 65536 lines"},
     {TaskFault::NotUtf8, "текст не в кодировке UTF-8 (байт 0x%1)",

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <filesystem>
 
 #include "classroom/Classroom.h"
 #include "demo/ViewContent.h"
@@ -323,14 +324,20 @@ TEST_F(ClassroomTest, TheTraceTableHasOneRowPerStepAndItsCopiesTheSameRows) {
   table->askCsvPath = [](const QString&) { return QString(); };
   EXPECT_FALSE(table->ExportCsv());
 
-  // A file that cannot be written is named with the reason in Russian.
+  // Never through a link: the file it names stays as it was, and the window says why.
+  const std::string elsewhere = start->Path() + "/elsewhere.csv";
+  WriteFileBytes(elsewhere, "kept");
+  std::filesystem::create_symlink(elsewhere, start->Path() + "/link.csv");
+  table->askCsvPath = [this](const QString&) {
+    return QString::fromStdString(start->Path() + "/link.csv");
+  };
   answerer->Clear();
-  const std::string lost = start->Path() + "/no folder/t.csv";
-  EXPECT_FALSE(table->WriteCsv(QString::fromStdString(lost)));
+  EXPECT_FALSE(table->ExportCsv());
   ASSERT_EQ(answerer->Shown().size(), 1u);
   EXPECT_EQ(answerer->Shown().front().Prompt,
-            "Таблица не сохранена в файл «" + lost + "»:\nпапки «" + start->Path() +
-                "/no folder» нет");
+            "Таблица не сохранена в файл «" + start->Path() +
+                "/link.csv».\nэто символическая ссылка, а через ссылку файл не записывается");
+  EXPECT_EQ(ReadFileBytes(elsewhere), "kept");
 }
 
 TEST_F(ClassroomTest, CsvFieldsAreQuotedWhereNeeded) {

@@ -156,21 +156,80 @@ TEST_F(ControlTest, EveryTestRunsInOrder) {
   EXPECT_EQ(U8(PassedText(PassedCount(results), 4)), "Пройдено 1 из 4 тестов");
 }
 
-// Every message a run would show is kept (the first hundred) and counted; none is shown.
-TEST_F(ControlTest, MessagesAreCollectedAndCounted) {
+// Every message a run would show is counted, the same text kept once with its count; none is
+// shown.
+TEST_F(ControlTest, MessagesAreCollectedFoldedAndCounted) {
   ControlTestOptions o;
   o.MaxSteps = 3000;  // an error at every pass of an endless loop
   const TestResult r = RunControlTest(task, RightWith("R := R + 1", "R := R*K"), 0, o);
   EXPECT_EQ(r.Kind, Verdict::Error) << "an error outweighs the step limit";
-  ASSERT_EQ(r.Messages.size(), static_cast<size_t>(kMaxKeptMessages));
+  ASSERT_EQ(r.Messages.size(), 1u);
   // Five blocks up to the loop, then four a pass, the error in the second: 2995 steps in the
   // loop make 749 passes that reach it.
   EXPECT_EQ(r.MessageCount, 749);
-  EXPECT_EQ(r.Reason, r.Messages.front());
-  EXPECT_EQ(U8(r.Messages.back()), U8(r.Messages.front()));
+  EXPECT_EQ(r.Messages[0].Count, 749);
+  EXPECT_FALSE(r.Messages[0].Cut());
+  EXPECT_EQ(r.Reason, r.Messages[0].Text);
+  EXPECT_EQ(U8(RunMessageText(r.Messages[0])), U8(r.Reason) + " (показано 749 раз)");
   EXPECT_TRUE(messages.Messages().empty());
   ShowError(U("после"));  // the caller's message box is back
   EXPECT_EQ(messages.Only(), "после");
+}
+
+// A scheme that makes its run show long texts over and over costs a result no more than a few
+// short texts: a faulty formula of 64,000 characters in a loop of 300 passes keeps one text of
+// kMaxMessageChars characters with its length and its count.
+TEST_F(ControlTest, AHostileSchemesMessagesStayBounded) {
+  std::string formula = "R := R*K";  // K is not declared: R never grows, the loop never ends
+  while (formula.size() < 64000) formula += "+R";
+  ControlTestOptions o;
+  o.MaxSteps = 5 + 4 * 300;
+  const TestResult r = RunControlTest(task, RightWith("R := R + 1", formula), 0, o);
+  EXPECT_EQ(r.Kind, Verdict::Error);
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.MessageCount, 300);
+  const RunMessage& m = r.Messages[0];
+  EXPECT_EQ(m.Count, 300);
+  EXPECT_EQ(m.Text.size(), kMaxMessageChars);
+  EXPECT_GT(m.Length, 64000);
+  EXPECT_EQ(U8(m.Text).rfind("Ошибка в формуле !", 0), 0u);
+  EXPECT_EQ(r.Reason, m.Text + "\x85") << "the verdict's reason is cut as the message is";
+  EXPECT_EQ(U8(RunMessageText(m)).substr(U8(m.Text).size()),
+            "… (" + std::to_string(m.Length) + " знаков в сообщении; показано 300 раз)");
+}
+
+// The bounds of a result: texts shown again are folded into the one kept; at most
+// kMaxKeptMessages different texts are kept, each cut to kMaxMessageChars characters; the
+// rest are counted and named in a last line.
+TEST(ControlTestMessages, FoldedCutAndCounted) {
+  TestResult r;
+  for (int k = 1; k <= kMaxKeptMessages + 5; ++k) AddRunMessage(r, "m" + std::to_string(k));
+  AddRunMessage(r, "m1");
+  AddRunMessage(r, "m1");
+  AddRunMessage(r, "m25");  // one not kept, shown again: counted all the same
+  const std::string longText(1000, 'x');
+  AddRunMessage(r, longText);
+  EXPECT_EQ(r.MessageCount, kMaxKeptMessages + 5 + 4);
+  ASSERT_EQ(r.Messages.size(), static_cast<size_t>(kMaxKeptMessages));
+  EXPECT_EQ(r.Messages[0], (RunMessage{"m1", 2, 3}));
+  EXPECT_EQ(r.Messages.back(), (RunMessage{"m20", 3, 1}));
+  std::vector<std::string> lines = RunMessageLines(r);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kMaxKeptMessages) + 1);
+  EXPECT_EQ(U8(lines[0]), "m1 (показано 3 раза)");
+  EXPECT_EQ(U8(lines[1]), "m2");
+  EXPECT_EQ(U8(lines.back()), "и ещё 7 сообщений");
+
+  TestResult cut;
+  for (int k = 0; k < 2; ++k) AddRunMessage(cut, longText);
+  AddRunMessage(cut, longText + "y");  // longer: another text, though it looks the same kept
+  ASSERT_EQ(cut.Messages.size(), 2u);
+  EXPECT_EQ(cut.Messages[0], (RunMessage{std::string(kMaxMessageChars, 'x'), 1000, 2}));
+  lines = RunMessageLines(cut);
+  EXPECT_EQ(U8(lines[0]), std::string(kMaxMessageChars, 'x') +
+                              "… (1000 знаков в сообщении; показано 2 раза)");
+  EXPECT_EQ(U8(lines[1]), std::string(kMaxMessageChars, 'x') + "… (1001 знак в сообщении)");
+  EXPECT_EQ(CutMessageText(longText), std::string(kMaxMessageChars, 'x') + "\x85");
+  EXPECT_EQ(CutMessageText("short"), "short");
 }
 
 // ---- the state borrowed and given back -----------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <filesystem>
 #include <map>
 
 #include "edit/BlockDialog.h"
@@ -531,6 +532,18 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   EXPECT_EQ(studio->offered.back(), start->Path() + "/MaxMin.txt");
   EXPECT_EQ(studio->titles.back(), "Сохранить процедуру");
   EXPECT_TRUE(SameGrid(GridOfLines(FileLines(procFile)), *Ed().Edited().Schemes[4].Grid));
+  // Never through a link: the file it names stays as it was, and the window says why.
+  WriteStartFile("elsewhere.txt", "kept");
+  std::filesystem::create_symlink(start->Path() + "/elsewhere.txt", start->Path() + "/link.txt");
+  studio->answer = QString::fromStdString(start->Path() + "/link.txt");
+  answerer->Clear();
+  studio->Action(Ctl::SaveProc)->trigger();
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().front().Prompt,
+            "Процедура не сохранена: файл «" + start->Path() +
+                "/link.txt» не записан.\nэто символическая ссылка, а через ссылку файл не "
+                "записывается");
+  EXPECT_EQ(ReadFileBytes(start->Path() + "/elsewhere.txt"), "kept");
 
   // Saved with the task: a [procedure] section each.
   const std::string saved = start->Path() + "/with_procs.skh";

@@ -1,6 +1,8 @@
 // The studio's files: opening from the command line, the menu's calls, the last opened files and
 // a drop; a file that cannot be read; saving; the topics one after another; the private folder;
 // "Примеры"; the menus and " Справка ".
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
@@ -190,6 +192,36 @@ TEST_F(StudioFiles, SavingWritesTheTaskThatReadsBackWithTheSameBytes) {
   TaskError error;
   ASSERT_TRUE(ReadTaskFile(start->Path() + "/again.skh", back, error));
   EXPECT_TRUE(back == task);
+}
+
+// A task is never saved through a link, into a pipe or a folder; the window says why in
+// Russian, and the file the link names, the task and the file of the task stay as they were.
+TEST_F(StudioFiles, SavingThroughALinkOrIntoAPipeIsRefusedAndSaysWhy) {
+  const std::string file = TaskFileOf(TaskFromExample(*FindExample("demo_while_factorial")),
+                                      start->Path() + "/factorial.skh");
+  OpenStudio(file);
+  WriteStartFile("elsewhere.skh", "kept");
+  std::filesystem::create_symlink(start->Path() + "/elsewhere.skh", start->Path() + "/link.skh");
+  ASSERT_EQ(mkfifo((start->Path() + "/pipe.skh").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"link.skh", "это символическая ссылка, а через ссылку файл не записывается"},
+      {"pipe.skh", "это не обычный файл (папка, канал или устройство)"},
+      {"no folder/x.skh", "папки для него нет"},
+  };
+  for (const auto& c : cases) {
+    answerer->Clear();
+    EXPECT_FALSE(studio->SaveTo(QString::fromUtf8(c.name))) << c.name;
+    ASSERT_EQ(answerer->Shown().size(), 1u) << c.name;
+    EXPECT_EQ(answerer->Shown().front().Kind, "ErrorBox");
+    EXPECT_EQ(ShownText(answerer->Shown().front()),
+              start->Path() + "/" + c.name + ": файл не удаётся записать: " + c.why);
+  }
+  EXPECT_EQ(ReadFileBytes(start->Path() + "/elsewhere.skh"), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(start->Path() + "/link.skh"));
+  EXPECT_EQ(studio->CurrentFile().toStdString(), file) << "the task's file is still the one";
 }
 
 TEST_F(StudioFiles, TheWorkingFilesAreInThePrivateFolderAndGoWithTheWindow) {

@@ -3,6 +3,7 @@
 // problem, the whole scheme however little of it the view shows; a long scheme goes on over
 // more pages, split between rows.
 #include <QImage>
+#include <filesystem>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPrinter>
@@ -325,10 +326,21 @@ TEST_F(StudioHandout, AFileThatCannotBeWrittenIsShownAndTheRunGoesOn) {
   EXPECT_FALSE(Handouts().ExportTo(QString::fromStdString(path), HandoutFormat::Pdf));
   ASSERT_EQ(answerer->Shown().size(), 1u);
   EXPECT_EQ(answerer->Shown().front().Kind, "ErrorBox");
-  EXPECT_EQ(answerer->Shown().front().Prompt,
-            "Файл «" + path + "» не записан:\nпапки «" + start->Path() + "/no such folder» нет");
+  EXPECT_EQ(answerer->Shown().front().Prompt, "Файл «" + path + "» не записан:\nпапки для него нет");
   EXPECT_TRUE(Running);
   EXPECT_TRUE(studio->IsEnabled(Ctl::NextBlBtn));
+  // Never through a link: the file it names stays as it was.
+  const std::string elsewhere = start->Path() + "/elsewhere.png";
+  WriteFileBytes(elsewhere, "kept");
+  std::filesystem::create_symlink(elsewhere, start->Path() + "/h.png");
+  answerer->Clear();
+  EXPECT_FALSE(Handouts().ExportTo(QString::fromStdString(start->Path() + "/h.png"),
+                                   HandoutFormat::Png));
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().front().Prompt,
+            "Файл «" + start->Path() + "/h.png» не записан:\nэто символическая ссылка, а через "
+            "ссылку файл не записывается");
+  EXPECT_EQ(ReadFileBytes(elsewhere), "kept");
 }
 
 }  // namespace

@@ -377,7 +377,11 @@ TEST(TaskFile, OnlyRegularFilesAreRead) {
       {"folder.skh", "folder.skh: это не обычный файл", "folder.skh: not a regular file"},
       {"none.skh", "none.skh: файл не найден", "none.skh: no such file"},
       {"none/x.skh", "none/x.skh: файл не найден", "none/x.skh: no such file"},
+      // The system's reason, in Russian as in English.
+      {"loop.skh", "loop.skh: файл не удаётся открыть: слишком много символических ссылок",
+       "loop.skh: the file cannot be opened: Too many levels of symbolic links"},
   };
+  fs::create_symlink("loop.skh", "loop.skh");
   for (const Case& c : cases) {
     Task t;
     TaskError e;
@@ -385,6 +389,11 @@ TEST(TaskFile, OnlyRegularFilesAreRead) {
     EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), c.russian);
     EXPECT_EQ(TaskErrorText(e, TaskLang::English), c.english);
   }
+  const std::string longName(300, 'x');
+  Task t;
+  TaskError e;
+  ASSERT_FALSE(ReadTaskFile(longName, t, e));
+  EXPECT_EQ(TaskErrorWhat(e, TaskLang::Russian), "файл не удаётся открыть: слишком длинное имя");
 }
 
 // ---- writing and reading back -------------------------------------------------------------
@@ -556,13 +565,15 @@ TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
   Task t;
   TaskError e;
   ASSERT_FALSE(WriteTaskFile("no/such/folder/task.skh", t, e));
-  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "no/such/folder/task.skh: файл не удаётся записать");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian),
+            "no/such/folder/task.skh: файл не удаётся записать: папки для него нет");
   EXPECT_EQ(TaskErrorText(e, TaskLang::English),
-            "no/such/folder/task.skh: the file cannot be written: No such file or directory");
+            "no/such/folder/task.skh: the file cannot be written: its folder does not exist");
 }
 
-// A file replaced by a save keeps its permissions; a planted link is replaced, not followed.
-TEST(TaskFile, SavingReplacesTheFileNotWhatALinkPointsTo) {
+// A file replaced by a save keeps its permissions; a link is refused, neither followed nor
+// replaced, and so is what is not a regular file.
+TEST(TaskFile, SavingReplacesTheFileNeverALinkNorWhatItPointsTo) {
   TempWorkDir dir;
   WriteFileBytes("task.skh", "old");
   ASSERT_EQ(chmod("task.skh", 0640), 0);
@@ -573,10 +584,21 @@ TEST(TaskFile, SavingReplacesTheFileNotWhatALinkPointsTo) {
   ASSERT_TRUE(WriteTaskFile("task.skh", t, e));
   EXPECT_EQ(fs::status("task.skh").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteTaskFile("link.skh", t, e));
+  EXPECT_EQ(ReadFileBytes("task.skh"), "[task]\ntopic = 1\n");
+  ASSERT_FALSE(WriteTaskFile("link.skh", t, e));
   EXPECT_EQ(ReadFileBytes("elsewhere.txt"), "keep");
-  EXPECT_FALSE(fs::is_symlink("link.skh"));
-  EXPECT_EQ(ReadFileBytes("link.skh"), "[task]\ntopic = 1\n");
+  EXPECT_TRUE(fs::is_symlink("link.skh"));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English),
+            "link.skh: the file cannot be written: a symbolic link; nothing is written through a "
+            "link");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian),
+            "link.skh: файл не удаётся записать: это символическая ссылка, а через ссылку файл не "
+            "записывается");
+  fs::create_directory("folder.skh");
+  ASSERT_FALSE(WriteTaskFile("folder.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English),
+            "folder.skh: the file cannot be written: not a regular file (a folder, a pipe or a "
+            "device)");
 }
 
 }  // namespace

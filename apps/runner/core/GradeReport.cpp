@@ -42,6 +42,14 @@ std::string CleanUtf8(const std::string& s, const char* controls) {
   return out;
 }
 
+// Whether a character changes how the text around it is shown rather than showing itself:
+// the control characters, and the marks that turn the direction of the text or hide in it.
+bool IsHiddenControl(char32_t u) {
+  return u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) || u == 0x061C ||
+         (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) ||
+         (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF;
+}
+
 // Columns a UTF-8 text takes on a terminal: one per character.
 size_t Width(const std::string& utf8) {
   size_t w = 0;
@@ -143,8 +151,9 @@ const char kStyle[] =
 
 void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
   const TestResult* first = l.FirstFailing();
+  const std::string shown = Html(NameText(l.Shown));
   h += "<section class=\"learner\" id=\"learner" + std::to_string(index + 1) + "\" data-file=\"" +
-       Html(l.Shown) + "\">\n<h2>" + Html(l.Shown) + "</h2>\n<p class=\"total\">" +
+       shown + "\">\n<h2>" + shown + "</h2>\n<p class=\"total\">" +
        Html(U8(PassedText(l.Passed(), static_cast<int>(l.Results.size())))) + "</p>\n";
   if (l.TestsChanged)
     h += "<p class=\"fail\" data-note=\"tests_changed\">" + Html(U8(TestsChangedNote())) +
@@ -165,8 +174,7 @@ void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
       if (r.MessageCount > 0) {
         h += "<tr><td></td><td colspan=\"4\" class=\"messages\">Сообщения (" +
              std::to_string(r.MessageCount) + "):";
-        for (const std::string& m : r.Messages) h += "<br>\n" + HtmlLines(m);
-        if (r.MessageCount > static_cast<long long>(r.Messages.size())) h += "<br>\n…";
+        for (const std::string& m : RunMessageLines(r)) h += "<br>\n" + HtmlLines(m);
         h += "</td></tr>\n";
       }
     }
@@ -179,7 +187,7 @@ void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
     std::string when = l.PictureTest == 0 ? std::string("теста задачи")
                                           : "контрольного теста " + std::to_string(l.PictureTest);
     if (first && first->Test == l.PictureTest) when += " — первого непройденного";
-    h += "<figure><img alt=\"Схема " + Html(l.Shown) + "\" src=\"data:image/png;base64," +
+    h += "<figure><img alt=\"Схема " + shown + "\" src=\"data:image/png;base64," +
          Base64(l.Png) + "\"><figcaption>Схема и трассировка в конце " + when +
          "</figcaption></figure>\n";
   } else if (!l.PictureNote.empty()) {
@@ -201,6 +209,13 @@ std::string Csv(const std::string& utf8) {
   return q + "\"";
 }
 
+// What a learner's process answers is kept bounded, however it came to be: the texts its run
+// can make long are cut as the run cuts them, and no more messages are kept than it keeps. The
+// values obtained are at most a 10 x 10 table's; the bound only guards against nonsense.
+constexpr size_t kMaxObtainedChars = 8192;
+
+std::string BoundedObtained(const std::string& text) { return text.substr(0, kMaxObtainedChars); }
+
 }  // namespace
 
 // ---- results -------------------------------------------------------------------------------
@@ -221,7 +236,8 @@ json ResultJson(const TestResult& r) {
                        {"match", c.Match},
                        {"missing", c.Missing}});
   json messages = json::array();
-  for (const std::string& m : r.Messages) messages.push_back(U8(m));
+  for (const RunMessage& m : r.Messages)
+    messages.push_back({{"text", U8(m.Text)}, {"length", m.Length}, {"count", m.Count}});
   return {{"test", r.Test},
           {"test_name", U8(TestName(r.Test))},
           {"spec", U8(r.Spec)},
@@ -247,15 +263,26 @@ TestResult ResultFromJson(const nlohmann::json& j) {
   for (const auto& o : j.at("outputs"))
     r.Outputs.push_back({W(o.at("name").get<std::string>()), W(o.at("type").get<std::string>()),
                          W(o.at("expected").get<std::string>()),
-                         W(o.at("obtained").get<std::string>()), o.at("match").get<bool>(),
+                         BoundedObtained(W(o.at("obtained").get<std::string>())), o.at("match").get<bool>(),
                          o.at("missing").get<bool>()});
   r.Kind = VerdictOfKey(j.at("verdict").get<std::string>());
-  r.Reason = W(j.at("reason").get<std::string>());
+  r.Reason = CutMessageText(W(j.at("reason").get<std::string>()));
   r.Steps = j.at("steps").get<long long>();
   r.MaxSteps = j.at("max_steps").get<long long>();
   r.TimeLimitSeconds = j.at("time_limit").get<long long>();
-  for (const auto& m : j.at("messages")) r.Messages.push_back(W(m.get<std::string>()));
-  r.MessageCount = j.at("message_count").get<long long>();
+  long long kept = 0;
+  for (const auto& m : j.at("messages")) {
+    if (r.Messages.size() >= static_cast<size_t>(kMaxKeptMessages)) break;
+    RunMessage one;
+    const std::string text = W(m.at("text").get<std::string>());
+    one.Text = text.substr(0, kMaxMessageChars);
+    one.Length = std::max<long long>(m.at("length").get<long long>(),
+                                     static_cast<long long>(text.size()));
+    one.Count = std::max<long long>(1, m.at("count").get<long long>());
+    kept += one.Count;
+    r.Messages.push_back(std::move(one));
+  }
+  r.MessageCount = std::max(kept, j.at("message_count").get<long long>());
   return r;
 }
 
@@ -306,6 +333,30 @@ std::string FirstFailingText(const LearnerGrade& l) {
 
 std::string TerminalText(const std::string& text) { return CleanUtf8(text, "?"); }
 
+std::string NameText(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = SequenceLength(utf8, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    char32_t u = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) u = (u << 6) | (utf8[i + k] & 0x3F);
+    if (IsHiddenControl(u)) {
+      char code[16];
+      snprintf(code, sizeof code, u < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(u));
+      out += code;
+    } else {
+      out.append(utf8, i, n);
+    }
+    i += n;
+  }
+  return out;
+}
+
 // ---- reports -------------------------------------------------------------------------------
 
 namespace {
@@ -322,14 +373,14 @@ std::string NotedFailingText(const LearnerGrade& l, const std::string& none) {
 
 void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
   const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
-  out << "Задача: " << TerminalText(g.TaskShown);
+  out << "Задача: " << NameText(g.TaskShown);
   if (!g.TaskData.Title.empty()) out << " «" << TerminalText(U8(g.TaskData.Title)) << "»";
   out << ", " << U8(Counted(total, "тест", "теста", "тестов")) << "\n\n";
   const std::string file = "Файл", passed = "Пройдено", first = "Первый непройденный тест";
   size_t fileWidth = Width(file), passedWidth = Width(passed);
   std::vector<std::string> names, counts;
   for (const LearnerGrade& l : g.Learners) {
-    names.push_back(TerminalText(l.Shown));
+    names.push_back(NameText(l.Shown));
     counts.push_back(std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()));
     fileWidth = std::max(fileWidth, Width(names.back()));
     passedWidth = std::max(passedWidth, Width(counts.back()));
@@ -363,7 +414,7 @@ std::string GradeCsv(const ClassGrade& g) {
   for (int n = 0; n < total; ++n) csv += "," + Csv(U8(TestName(n)));
   csv += ",Первый непройденный тест\r\n";
   for (const LearnerGrade& l : g.Learners) {
-    csv += Csv(l.Shown) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
+    csv += Csv(NameText(l.Shown)) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
     for (const TestResult& r : l.Results) csv += "," + Csv(U8(VerdictWord(r.Kind)));
     csv += "," + Csv(NotedFailingText(l, "")) + "\r\n";
   }
@@ -373,7 +424,7 @@ std::string GradeCsv(const ClassGrade& g) {
 std::string GradeHtml(const ClassGrade& g) {
   const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
   const std::string title =
-      "Проверка схем: " + Html(g.TaskShown) +
+      "Проверка схем: " + Html(NameText(g.TaskShown)) +
       (g.TaskData.Title.empty() ? "" : " «" + Html(U8(g.TaskData.Title)) + "»");
   std::string h = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                   title + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
@@ -386,7 +437,7 @@ std::string GradeHtml(const ClassGrade& g) {
   h += "</tr>\n";
   for (size_t k = 0; k < g.Learners.size(); ++k) {
     const LearnerGrade& l = g.Learners[k];
-    h += "<tr><td><a href=\"#learner" + std::to_string(k + 1) + "\">" + Html(l.Shown) +
+    h += "<tr><td><a href=\"#learner" + std::to_string(k + 1) + "\">" + Html(NameText(l.Shown)) +
          "</a></td><td>" + std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()) +
          "</td>";
     for (const TestResult& r : l.Results)

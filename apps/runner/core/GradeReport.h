@@ -64,3 +64,7 @@ std::string GradeHtml(const ClassGrade& grade);
 
 // Text for a terminal: what is not valid UTF-8 and every control character become "?".
 std::string TerminalText(const std::string& text);
+// A file name as every report but JSON shows it: the control characters and the marks that
+// turn or hide text (U+202E, U+200B, ...) written as "\x1B" and "\u202E", what is not valid
+// UTF-8 as U+FFFD; the rest as it is.
+std::string NameText(const std::string& utf8);
