@@ -268,14 +268,13 @@ private:
 
   bool Formula(std::string text, bool logic, Expr& out, std::string& fault) {
     scratch_.Clear();
-    ExprNode* tree = nullptr;
+    ExprTree tree;
     if (logic)
       ParseLogic(text, tree, CurrentStores());
     else
       ParseArith(text, tree, CurrentStores());
-    const bool ok = FormulaErrMsg.empty() && tree;
-    if (ok) out = Tree(tree);
-    FreeTree(tree);
+    const bool ok = FormulaErrMsg.empty() && !tree.Empty();
+    if (ok) out = Tree(tree.Root());
     if (!ok) fault = scratch_.First(W("Ошибка в формуле !"));
     return ok;
   }

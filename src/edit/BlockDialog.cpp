@@ -9,6 +9,8 @@
 
 #include "edit/TextCheck.h"
 #include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "task/TopicRules.h"
 #include "views/ViewKit.h"
 
 namespace {
@@ -18,9 +20,11 @@ QString Prompt(int kind) {
     case bkInput: return QStringLiteral("Список ввода (имена через запятую):");
     case bkOutput: return QStringLiteral("Список вывода (имена через запятую):");
     case bkAssign: return QStringLiteral("Присваивание (имя := формула):");
-    case bkVarDecl: return QStringLiteral("Описание переменных (Цел  имена;  Вещ  имена;):");
-    case bkTableDecl: return QStringLiteral("Описание таблиц (Цел  B[1..16];  Вещ  A[1..3,1..4]):");
-    case bkCall: return QStringLiteral("Вызов процедуры (Имя(Вход: список  Выход: список)):");
+    case bkVarDecl: return QStringLiteral("Описание переменных, например:  Цел  N, F;  Вещ  x");
+    case bkTableDecl:
+      return QStringLiteral("Описание таблиц, например:  Цел  B[1..16];  Вещ  A[1..3,1..4]");
+    case bkCall:
+      return QStringLiteral("Вызов процедуры, например:  MaxMin(Вход: Цел 7, A  Выход: Цел Mx, Mn)");
     case bkFork: return QStringLiteral("Условие:");
     default: return QString();
   }
@@ -118,6 +122,17 @@ int RunDialog(QDialog& dialog) {
 
 }  // namespace
 
+QLineEdit* DialogField(QWidget* parent, const char* name, const std::string& text) {
+  return Field(parent, name, text);
+}
+QLabel* DialogLabel(QWidget* parent, const QString& text) { return Label(parent, text); }
+QLabel* DialogCheckLabel(QWidget* parent) { return CheckLabel(parent); }
+void ShowDialogCheck(QLabel* label, const TextCheck& check) { ShowCheck(label, check); }
+QPushButton* AddDialogButtons(QDialog* dialog, QVBoxLayout* layout) {
+  return AddOkCancel(dialog, layout);
+}
+int RunEditDialog(QDialog& dialog) { return RunDialog(dialog); }
+
 QString BlockDialogTitle(int kind) {
   switch (kind) {
     case bkInput: return QStringLiteral("Ввод данных");
@@ -162,6 +177,9 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     all->addLayout(kinds);
     const int kind = draft.Loop.Kind >= lkWhile && draft.Loop.Kind <= lkFor ? draft.Loop.Kind : lkWhile;
     loopKinds_[kind - 1]->setChecked(true);
+    // The kinds the topic teaches; a loop already of another kind keeps its own.
+    for (int k = lkWhile; k <= lkFor; ++k)
+      loopKinds_[k - 1]->setEnabled(k == kind || TopicAllowsLoop(TopicNo, k));
 
     auto* form = new QFormLayout;
     name_ = Field(this, "NameEdit", draft.Loop.Name);
@@ -181,9 +199,9 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     to_ = Field(forRows_, "ToEdit", draft.Loop.To);
     step_ = Field(forRows_, "StepEdit", draft.Loop.Step.empty() ? "1" : draft.Loop.Step);
     forForm->addRow(Label(forRows_, QStringLiteral("Параметр:")), param_);
-    forForm->addRow(Label(forRows_, QStringLiteral("от:")), from_);
-    forForm->addRow(Label(forRows_, QStringLiteral("до:")), to_);
-    forForm->addRow(Label(forRows_, QStringLiteral("шаг:")), step_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Начальное значение:")), from_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Конечное значение:")), to_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Шаг:")), step_);
     all->addWidget(forRows_);
 
     for (QLineEdit* f : {name_, cond_, param_, from_, to_, step_})
@@ -257,7 +275,9 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
                         const std::string& inputs0, const std::string& outputs0) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("HeaderDialog"));
-  dialog.setWindowTitle(QStringLiteral("Новая процедура"));
+  // A header being edited has its name; a new procedure starts from empty fields.
+  dialog.setWindowTitle(name0.empty() ? QStringLiteral("Новая процедура")
+                                      : QStringLiteral("Заголовок процедуры"));
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   auto* all = new QVBoxLayout(&dialog);
@@ -266,8 +286,8 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
   QLineEdit* in = Field(&dialog, "InEdit", Trim(inputs0));
   QLineEdit* out = Field(&dialog, "OutEdit", Trim(outputs0));
   form->addRow(Label(&dialog, QStringLiteral("Имя процедуры:")), name);
-  form->addRow(Label(&dialog, QStringLiteral("Вход (Цел  имена;  Вещ  имена):")), in);
-  form->addRow(Label(&dialog, QStringLiteral("Выход (Цел  имена;  Вещ  имена):")), out);
+  form->addRow(Label(&dialog, QStringLiteral("Вход, например:  Цел n; X[1..n]")), in);
+  form->addRow(Label(&dialog, QStringLiteral("Выход, например:  Цел Max, Min")), out);
   all->addLayout(form);
   auto* shown = new QLabel(&dialog);
   shown->setObjectName(QStringLiteral("HeaderLabel"));

@@ -4,7 +4,8 @@
 // typed (TextCheck.h) and the reader's message, with the formula marked by "?", is shown under
 // the fields in red; a warning (a counting loop that makes no pass or never ends) is shown
 // there in dark blue under "Внимание!". OK is allowed with either (the run will show what
-// happens). Esc or "Отмена" cancels.
+// happens). Esc or "Отмена" cancels. A loop offers the kinds its topic teaches
+// (task/TopicRules.h), and the kind it already has.
 #pragma once
 
 #include <QDialog>
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 #include <string>
 
+#include "edit/TextCheck.h"
 #include "structure/Structure.h"
 
 // What the dialog edits: a simple block's or a branch's text, or a loop.
@@ -50,6 +53,18 @@ private:
   QWidget* forRows_ = nullptr;
   QLabel* check_ = nullptr;
 };
+
+// The pieces of the editor's dialogs, for the studio's windows in the same look: a text field
+// ("Courier New" 15, `name` its object name), a field's label ("Times New Roman" 13 bold), the
+// label under the fields where a reader's message (red) or a warning (navy, under "Внимание!")
+// is shown, OK and "Отмена" centred at the foot (OK returned), and a dialog run modally and
+// handed to the modal hook once shown.
+QLineEdit* DialogField(QWidget* parent, const char* name, const std::string& text);
+QLabel* DialogLabel(QWidget* parent, const QString& text);
+QLabel* DialogCheckLabel(QWidget* parent);
+void ShowDialogCheck(QLabel* label, const TextCheck& check);
+QPushButton* AddDialogButtons(QDialog* dialog, QVBoxLayout* layout);
+int RunEditDialog(QDialog& dialog);
 
 // The dialog shown modally (and handed to the modal hook once shown); true on OK, with `draft`
 // then holding what was entered.

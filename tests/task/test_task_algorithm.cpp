@@ -181,10 +181,10 @@ TEST(TaskAlgorithm, FaultsOfTheTextNameTheLineAndColumnOfTheFile) {
        "task.skh: строка 7: раздел «[algorithm P]» уже был в строке 4",
        "task.skh: line 7: the section \"[algorithm P]\" was already given at line 4"},
       {head + "[algorithm Макс]\n",
-       "task.skh: строка 4: ожидается «[algorithm ИМЯ]», где имя из латинских букв, цифр и «_» "
-       "начинается с буквы и не длиннее 8 знаков",
-       "task.skh: line 4: expected \"[algorithm NAME]\", the name of Latin letters, digits and "
-       "\"_\" beginning with a letter, at most 8 characters"},
+       "task.skh: строка 4: ожидается «[algorithm ИМЯ]», где ИМЯ начинается с латинской буквы "
+       "или «_», дальше идут латинские буквы, цифры и «_», всего не больше 8 знаков",
+       "task.skh: line 4: expected \"[algorithm NAME]\", the name beginning with a Latin letter "
+       "or \"_\" followed by Latin letters, digits and \"_\", at most 8 characters"},
   };
   for (const Case& c : cases) {
     Task t;
