@@ -196,6 +196,7 @@ bool Classroom::GoToStep(int step) {
   log_.SetCurrent(step);
   ShowReplayed(replay);
   Follow();
+  emit stepShown();
   return true;
 }
 

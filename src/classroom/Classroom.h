@@ -81,6 +81,10 @@ public:
   QAction* AcceptAction() const { return acceptAction_; }
   QAction* TableAction() const { return table_; }
 
+signals:
+  // A replayed step is shown (step back, the slider): the window stands at another block.
+  void stepShown();
+
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

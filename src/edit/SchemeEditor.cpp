@@ -479,6 +479,7 @@ void SchemeEditor::Select(const std::optional<Place>& place) {
   selected_ = place;
   UpdateButtons();
   overlay_->update();
+  emit selectionChanged();
 }
 
 void SchemeEditor::UpdateButtons() {

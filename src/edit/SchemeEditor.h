@@ -161,6 +161,10 @@ public:
   // on where it went on.
   void Reinstall();
 
+signals:
+  // Select has been called (the selection may be none).
+  void selectionChanged();
+
 private:
   void BuildActions();
   const EditedScheme& Shown() const { return now_.Schemes[static_cast<size_t>(now_.Current)]; }
