@@ -194,6 +194,66 @@ TEST_F(StudioFiles, SavingWritesTheTaskThatReadsBackWithTheSameBytes) {
   EXPECT_TRUE(back == task);
 }
 
+// A task whose schemes are text opens laid out as the editor lays it out and is saved as text:
+// unchanged, byte for byte (its comment kept); after an edit, the text of the edited scheme. A
+// task of grids stays one of grids. A fault of the text names its line and column in Russian.
+TEST_F(StudioFiles, ATaskOfTextIsSavedAsTextAndAFaultOfItsTextNamesLineAndColumn) {
+  const std::string text =
+      "[task]\ntopic = 3\ntitle = Сумма\n\n[algorithm]\n# the sum of 1..N\nначало\n"
+      "описание переменных: Цел  N, S, i;  Вещ  ;\nввод N\nS := 0\ni := 1\n"
+      "цикл C1 пока i <= N\n    S := S + i\n    i := i + 1\nвывод S\nконец\n";
+  WriteStartFile("sum.skh", text);
+  OpenStudio("sum.skh");
+  ASSERT_TRUE(studio->HasTask());
+  Task read;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskText(text, "sum.skh", read, error))
+      << TaskErrorText(error, TaskLang::English);
+  EXPECT_EQ(studio->CurrentTask().Scheme, read.Scheme);  // the grid the reader laid out
+  // Saving adds the task's identity to [task]; the scheme's section stays as it was read.
+  const std::string path = start->Path() + "/sum2.skh";
+  const auto section = [](const std::string& bytes) {
+    const size_t at = bytes.find("[algorithm]");
+    return at == std::string::npos ? std::string() : bytes.substr(at);
+  };
+  ASSERT_TRUE(studio->SaveTo(QStringLiteral("sum2.skh")));
+  EXPECT_EQ(section(ReadFileBytes(path)), section(text));
+
+  // An edit: the last block of the body removed; the text saved is the edited scheme's.
+  SchemeEditor& editor = studio->Editor();
+  ASSERT_TRUE(editor.EnterEditing());
+  editor.Select(Place{{PlaceStep{4, Arm::Body}}, 1});
+  ASSERT_TRUE(editor.Selected() && BlockAt(editor.Scheme(), *editor.Selected()));
+  editor.DeleteSelected();
+  ASSERT_TRUE(studio->SaveTo(QStringLiteral("sum2.skh")));
+  const std::string saved = ReadFileBytes(path);
+  EXPECT_NE(saved.find("\n[algorithm]\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("[scheme]"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("    S := S + i\nвывод S\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("i := i + 1"), std::string::npos) << saved;
+  Task back;
+  ASSERT_TRUE(ReadTaskText(saved, "sum.skh", back, error));
+  EXPECT_EQ(back.Scheme, studio->CurrentTask().Scheme);
+
+  // A task of grids is saved as grids.
+  const std::string grid = TaskFileOf(TaskFromExample(*FindExample("demo_while_factorial")),
+                                      start->Path() + "/grid.skh");
+  ASSERT_TRUE(studio->OpenFile(QString::fromStdString(grid)));
+  ASSERT_TRUE(studio->SaveTo(QStringLiteral("grid2.skh")));
+  const std::string grids = ReadFileBytes(start->Path() + "/grid2.skh");
+  EXPECT_NE(grids.find("\n[scheme]\n"), std::string::npos);
+  EXPECT_EQ(grids.find("[algorithm"), std::string::npos);
+
+  WriteStartFile("bad.skh", "[task]\ntopic = 3\ntitle = X\n\n[algorithm]\nначало\nввод N\n"
+                           "    F := 1\nконец\n");
+  answerer->Clear();
+  EXPECT_FALSE(studio->OpenFile(QStringLiteral("bad.skh")));
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_NE(ShownText(answerer->Shown().front()).find(": строка 8, столбец 5: лишний отступ"),
+            std::string::npos)
+      << ShownText(answerer->Shown().front());
+}
+
 // A task is never saved through a link, into a pipe or a folder; the window says why in
 // Russian, and the file the link names, the task and the file of the task stay as they were.
 TEST_F(StudioFiles, SavingThroughALinkOrIntoAPipeIsRefusedAndSaysWhy) {
