@@ -78,13 +78,13 @@ void CodePane::Show(bool show) {
   if (!action_) return;
   if (show) {
     CodeWindow* w = Window();
-    if (stale_) Regenerate();
     if (!placed_) {
       w->PlaceBeside(studio_);
       placed_ = true;
     }
     w->show();
     w->raise();
+    if (stale_) Regenerate();
   } else if (window_) {
     window_->hide();
   }
@@ -97,9 +97,10 @@ void CodePane::LanguageChosen(CodeLang lang) {
 }
 
 void CodePane::Regenerate() {
+  // A hidden window is brought up to date when it is shown.
   if (!window_ || !window_->isVisible()) {
     stale_ = true;
-    if (!window_) return;
+    return;
   }
   stale_ = false;
   marks_.clear();

@@ -253,8 +253,11 @@ TEST_F(CodePaneTest, AnEditAndItsUndoChangeTheProgram) {
   now.Main = editor.Edited().Schemes[0].Scheme;
   EXPECT_NE(w->ProgramText(), before);
   EXPECT_EQ(w->ProgramText().toStdString(), ToUtf8(GenerateCode(now, w->Language()).Text()));
+  // An undo while the window is closed: shown again, it has the program of the scheme as it is.
+  pane->Show(false);
   editor.History().undo();
   QCoreApplication::processEvents();
+  pane->Show(true);
   EXPECT_EQ(w->ProgramText(), before);
 }
 
