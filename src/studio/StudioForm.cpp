@@ -22,8 +22,10 @@
 #include "platform/Platform.h"
 #include "state/ProgramState.h"
 #include "studio/AboutDialog.h"
+#include "studio/CallCaption.h"
 #include "studio/ControlTestWindow.h"
 #include "studio/HelpWindow.h"
+#include "studio/RunResult.h"
 #include "studio/StudioMessages.h"
 #include "task/TaskExample.h"
 #include "task/TaskImport.h"
@@ -158,6 +160,12 @@ void TStudioForm::FormCreate() {
     return resolved(AskSavePath(start + QLatin1Char('/') + name));
   };
   editor_ = new SchemeEditor(*this, *client_, Commands(), std::move(hooks));
+
+  // A new run forgets the values typed into the last one; after each command (connected after
+  // the engine's) the caption says whether a call runs.
+  connect(Action(Ctl::RunBtn), &QAction::triggered, this, [this] { entered_.clear(); });
+  for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn})
+    connect(Action(c), &QAction::triggered, this, [this] { UpdateCaption(); });
 }
 
 // ---- start and close -----------------------------------------------------------------------
@@ -215,7 +223,35 @@ void TStudioForm::SetEngineFront(Frontend* front) {
   if (CurrentFrontend() == was) SetFrontend(engineFront_);
 }
 
-void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
+void TStudioForm::StepStarted(int row, int col) {
+  UpdateCaption();
+  emit stepStarted(row, col);
+}
+
+void TStudioForm::ShowGuidance(const RichText& field) {
+  if (HasTask() && !Running && !Aborted && IsClosingWords(field)) {
+    WindowFront::ShowGuidance(RunResultGuidance(task_.Test, entered_));
+    return;
+  }
+  WindowFront::ShowGuidance(field);
+}
+
+void TStudioForm::ValueEntryClosed(bool stored, const std::string& name, long double value) {
+  if (stored) entered_[name] = value;
+  WindowFront::ValueEntryClosed(stored, name, value);
+}
+
+void TStudioForm::SetWindowCaption(const std::string& caption) {
+  caption_ = caption;
+  UpdateCaption();
+}
+
+void TStudioForm::UpdateCaption() {
+  // Before the engine has given a caption the window keeps its own.
+  if (closed_ || caption_.empty()) return;
+  const std::string call = HasTask() ? RunningCallText() : std::string();
+  setWindowTitle(Q(call.empty() ? caption_ : caption_ + W(" — ") + call));
+}
 
 ModalZoom TStudioForm::ModalWindowZoom() const {
   const auto* zoom = findChild<WindowZoom*>();
@@ -239,6 +275,7 @@ bool TStudioForm::ControlTestAllowed() const {
 }
 
 void TStudioForm::CommandStatesSet() {
+  UpdateCaption();
   if (editor_) editor_->CommandsSet();
   WindowFront::SetEnabled(Ctl::ReadyBtn, ControlTestAllowed());
 }

@@ -21,7 +21,9 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QSize>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "edit/SchemeEditor.h"
 #include "examples/Examples.h"
@@ -97,6 +99,12 @@ public:
   void SetEngineFront(Frontend* front);
 
   void StepStarted(int row, int col) override;
+  // At the end of a run the guidance says whether the results are those the task's test
+  // expects (RunResult.h), in place of the demonstrations' closing words.
+  void ShowGuidance(const RichText& field) override;
+  void ValueEntryClosed(bool stored, const std::string& name, long double value) override;
+  // While a run is inside a procedure, the caption says which call runs (CallCaption.h).
+  void SetWindowCaption(const std::string& caption) override;
   // The modal windows of a step follow the studio's zoom, for a projector.
   ModalZoom ModalWindowZoom() const override;
   // "Контрольный тест" follows the studio's own rule whatever the engine's states say.
@@ -140,6 +148,8 @@ private:
   void ReadyBtnClick();
   // The button as ControlTestAllowed() says, once the engine's present call has returned.
   void UpdateReadyBtnLater();
+  // The caption the engine gave, with the call that runs.
+  void UpdateCaption();
 
   PrivateFolder& folder_;
   QSettings& settings_;
@@ -163,4 +173,6 @@ private:
   QString file_;
   std::unique_ptr<ExampleData> example_;  // the task as the engine runs it
   Frontend* engineFront_ = this;
+  std::string caption_;       // as the engine set it (Windows-1251)
+  std::map<std::string, long double> entered_;  // the values typed in during the run
 };
