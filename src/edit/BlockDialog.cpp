@@ -3,9 +3,12 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "edit/TextCheck.h"
 #include "platform/Platform.h"
@@ -107,9 +110,15 @@ QPushButton* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {
   return ok;
 }
 
-// Shown modally and handed to the modal hook once shown.
-int RunDialog(QDialog& dialog) {
+// Shown modally beside the block (when one is given) and handed to the modal hook once shown.
+int RunDialog(QDialog& dialog, const QRect& beside) {
   KeepFromMinimising(dialog);
+  if (!beside.isEmpty()) {
+    dialog.adjustSize();
+    PlaceBeside(dialog, beside);
+    // Again once the frame is known: the window's own size is then what the screen sees.
+    WhenOnScreen(dialog, [&dialog, beside] { PlaceBeside(dialog, beside); });
+  }
   QTimer::singleShot(0, &dialog, [&dialog] {
     if (const ModalHook& hook = CurrentModalHook(); hook && dialog.isVisible()) hook(dialog);
   });
@@ -117,6 +126,40 @@ int RunDialog(QDialog& dialog) {
 }
 
 }  // namespace
+
+std::vector<int> TaughtLoopKinds(int topic) {
+  if (topic >= 5) return {lkWhile, lkUntil, lkFor};
+  if (topic == 4) return {lkWhile, lkUntil};
+  if (topic == 3) return {lkWhile};
+  return {};
+}
+
+void PlaceBeside(QWidget& window, const QRect& block) {
+  const QScreen* screen = QGuiApplication::screenAt(block.center());
+  if (!screen) screen = window.screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize extra = window.isVisible()
+                          ? (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0))
+                          : LastFrameExtra();
+  const QSize whole = window.size() + extra;
+  constexpr int kGap = 12;
+  const int right = block.right() + 1 + kGap, left = block.left() - kGap - whole.width();
+  int x;
+  if (right + whole.width() <= room.right() + 1) {
+    x = right;
+  } else if (left >= room.left()) {
+    x = left;
+  } else {
+    // No side has room for the whole window: the side with more room, against the screen's edge.
+    x = room.right() + 1 - block.right() - 1 >= block.left() - room.left()
+            ? room.right() + 1 - whole.width()
+            : room.left();
+  }
+  x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - whole.width()));
+  const int y = std::clamp(block.top(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - whole.height()));
+  window.move(x, y);  // a top-level window's position is its frame's
+}
 
 QString BlockDialogTitle(int kind) {
   switch (kind) {
@@ -151,7 +194,14 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     auto* group = new QButtonGroup(this);
     const char* names[] = {"KindWhile", "KindUntil", "KindFor"};
     const char* captions[] = {"ПОКА", "ДО", "ДЛЯ"};
+    // Only the kinds the topic has taught, and the loop's own.
+    std::vector<int> offered = draft.LoopKinds;
+    if (offered.empty()) offered = {lkWhile, lkUntil, lkFor};
+    const int own = draft.Loop.Kind >= lkWhile && draft.Loop.Kind <= lkFor ? draft.Loop.Kind : 0;
+    if (own && std::find(offered.begin(), offered.end(), own) == offered.end())
+      offered.push_back(own);
     for (int k = 0; k < 3; ++k) {
+      if (std::find(offered.begin(), offered.end(), k + 1) == offered.end()) continue;
       loopKinds_[k] = new QRadioButton(QString::fromUtf8(captions[k]), this);
       loopKinds_[k]->setObjectName(QString::fromLatin1(names[k]));
       loopKinds_[k]->setFont(TkFont("Times New Roman", 13, true));
@@ -160,7 +210,7 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     }
     kinds->addStretch(1);
     all->addLayout(kinds);
-    const int kind = draft.Loop.Kind >= lkWhile && draft.Loop.Kind <= lkFor ? draft.Loop.Kind : lkWhile;
+    const int kind = own ? own : offered.front();
     loopKinds_[kind - 1]->setChecked(true);
 
     auto* form = new QFormLayout;
@@ -203,7 +253,7 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
 }
 
 void BlockDialog::ShowKind() {
-  const bool counting = loopKinds_[lkFor - 1]->isChecked();
+  const bool counting = loopKinds_[lkFor - 1] && loopKinds_[lkFor - 1]->isChecked();
   condRow_->setVisible(!counting);
   forRows_->setVisible(counting);
   adjustSize();
@@ -217,7 +267,7 @@ BlockDraft BlockDialog::Draft() const {
     return d;
   }
   for (int k = 0; k < 3; ++k)
-    if (loopKinds_[k]->isChecked()) d.Loop.Kind = k + 1;
+    if (loopKinds_[k] && loopKinds_[k]->isChecked()) d.Loop.Kind = k + 1;
   d.Loop.Name = FromQ(name_->text());
   if (d.Loop.Kind == lkFor) {
     d.Loop.Param = FromQ(param_->text());
@@ -237,9 +287,9 @@ void BlockDialog::Recheck() {
   ShowCheck(check_, c);
 }
 
-bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft) {
+bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft, QRect beside) {
   BlockDialog dialog(scheme, draft, owner);
-  if (RunDialog(dialog) != QDialog::Accepted) return false;
+  if (RunDialog(dialog, beside) != QDialog::Accepted) return false;
   draft = dialog.Draft();
   return true;
 }
@@ -254,7 +304,7 @@ std::string JoinProcedureHeader(const std::string& name, const std::string& inpu
 }
 
 bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& name0,
-                        const std::string& inputs0, const std::string& outputs0) {
+                        const std::string& inputs0, const std::string& outputs0, QRect beside) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("HeaderDialog"));
   dialog.setWindowTitle(QStringLiteral("Новая процедура"));
@@ -288,7 +338,7 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
   };
   for (QLineEdit* f : {name, in, out}) QObject::connect(f, &QLineEdit::textChanged, &dialog, recheck);
   recheck();
-  if (RunDialog(dialog) != QDialog::Accepted) return false;
+  if (RunDialog(dialog, beside) != QDialog::Accepted) return false;
   header = joined();
   return true;
 }

@@ -12,7 +12,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <string>
+#include <vector>
 
 #include "structure/Structure.h"
 
@@ -21,7 +23,14 @@ struct BlockDraft {
   int Kind = bkAssign;  // bkInput .. bkCall, bkFork or bkLoopHead
   std::string Text;     // Windows-1251
   LoopSpec Loop;
+  // The loop kinds offered (lkWhile .. lkFor), in order; the loop's own kind is offered too.
+  // Empty: all three.
+  std::vector<int> LoopKinds;
 };
+
+// The loop kinds a topic has taught: "ПОКА" in topic 3, "ДО" from topic 4, "ДЛЯ" from topic 5;
+// none before topic 3.
+std::vector<int> TaughtLoopKinds(int topic);
 
 class BlockDialog : public QDialog {
   Q_OBJECT
@@ -39,7 +48,7 @@ private:
   const Structure& scheme_;
   int kind_;
   QLineEdit* text_ = nullptr;
-  QRadioButton* loopKinds_[3] = {};
+  QRadioButton* loopKinds_[3] = {};  // null for a kind not offered
   QLineEdit* name_ = nullptr;
   QLineEdit* cond_ = nullptr;
   QLineEdit* param_ = nullptr;
@@ -52,8 +61,9 @@ private:
 };
 
 // The dialog shown modally (and handed to the modal hook once shown); true on OK, with `draft`
-// then holding what was entered.
-bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft);
+// then holding what was entered. `beside`: the block's place on the screen, which the dialog
+// keeps clear where the screen has room beside it (empty: centred on its owner).
+bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft, QRect beside = {});
 // The window caption of a kind's dialog ("Присваивание", "Цикл", ...).
 QString BlockDialogTitle(int kind);
 
@@ -62,7 +72,12 @@ QString BlockDialogTitle(int kind);
 // True on OK, with `header` (Windows-1251) then the header.
 // The fields start with name, inputs and outputs.
 bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& name = {},
-                        const std::string& inputs = {}, const std::string& outputs = {});
+                        const std::string& inputs = {}, const std::string& outputs = {},
+                        QRect beside = {});
+// A window moved beside `block` (global coordinates): to its right, else to its left, where the
+// screen has room for the whole window; else where it covers the least of it. Top edge level
+// with the block's, the window kept on the screen.
+void PlaceBeside(QWidget& window, const QRect& block);
 // The header of a name and its two parts, as AskProcedureHeader joins them.
 std::string JoinProcedureHeader(const std::string& name, const std::string& inputs,
                                 const std::string& outputs);
