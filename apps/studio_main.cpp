@@ -15,6 +15,7 @@
 #include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
 #include "platform/Version.h"
+#include "studio/QtTranslations.h"
 #include "studio/StudioForm.h"
 #include "views/ViewKit.h"
 #include "window/ProgramEnd.h"
@@ -49,13 +50,14 @@ int main(int argc, char** argv) {
   std::string file;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    // Text that does not reach its reader (a full disk, a closed output) is no success.
     if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     }
     if (a == "--version") {
       std::printf("skhemy %s\n", SkhemyVersion());
-      return 0;
+      return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 2;
     }
     if (a == "--") {
       if (i + 1 < argc && file.empty()) file = argv[++i];
@@ -82,7 +84,14 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(QString::fromLatin1(SkhemyVersion()));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.skhemy.Skhemy"));
   InstallErrorBox();
+  // Qt's own windows (files, printing) speak Russian as the studio does; without the
+  // translations installed they speak English and nothing else changes.
+  InstallQtTranslations(app);
 
+  // The folders of studios killed outright (SIGKILL, a session ended hard) go now; those of
+  // studios that still run, and every other user's, stay.
+  PrivateFolder::RemoveAbandoned("skhemy");
+  PrivateFolder::RemoveAbandoned("skhemy-control");
   PrivateFolder folder;
   std::string why;
   if (!folder.Create("skhemy", why)) {

@@ -56,14 +56,13 @@ void BM_EvaluateParsedTree(benchmark::State& state) {
   FullStores stores;
   const StoreSet set = stores.Set();
   std::string formula = "a*b + c/d - SQRT(e)";
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseArith(formula, tree, set);
   for (auto _ : state) {
     bool error = false;
     long double v = EvalArithTree(tree, set, error);
     benchmark::DoNotOptimize(v);
   }
-  FreeTree(tree);
 }
 BENCHMARK(BM_EvaluateParsedTree);
 

@@ -2,9 +2,16 @@
 // loop for N!) on the 5 tests of a task. BM_GradeClass is skhemy-run --grade as a teacher runs
 // it, a process per learner; BM_ControlTestsInProcess the same 150 control tests in this
 // process, which shows what the processes cost.
+//
+// What a class costs the grading process itself, whatever its learners' schemes do:
+// BM_GradeHostileClass grades 30 learners whose scheme shows a faulty formula of 64,000
+// characters at every pass of a 300-pass loop, with the HTML page and the CSV file;
+// BM_GradeLargeClass 500 ordinary learners. Each says the peak memory of this process (the
+// grading process; the learners' processes are apart) and the size of the reports.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +57,26 @@ const char kTask[] =
     "control = N(цел) = 1; -> F(цел) = 1;\n"
     "control = N(цел) = 10; -> F(цел) = 3628800;\n";
 
-// The task and the class, written once into a folder of their own.
+// A learner who makes the grading pay: at each of 300 passes the run shows a message that
+// quotes a faulty formula of 64,000 characters (K is not declared).
+std::string HostileScheme() {
+  std::string formula = "F := F*K";
+  while (formula.size() < 64000) formula += "+I";
+  std::string rows = Row("1", "") + Row("7", "Цел  N, F, I;  Вещ  ;") + Row("3", "N") +
+                     Row("5", "F := 1") + Row("5", "I := 1") +
+                     Row("15", "1;C1;I <= 300", 1, "19\\ \\ 0\\ 0\\\\") +
+                     Row("5", formula, 1, "21\\ \\ 0\\ 0\\\\") +
+                     Row("5", "I := I + 1", 1, "21\\ \\ 0\\ 0\\\\") +
+                     Row("16", "1;C1;I <= 300", 1, "20\\ \\ 0\\ 0\\\\") + Row("4", "F") +
+                     Row("2", "");
+  const int count = static_cast<int>(std::count(rows.begin(), rows.end(), '\n'));
+  return "[scheme]\n#LastBlRow = " + std::to_string(count) + "\n#LastBlCol = 2\n" + rows;
+}
+
+constexpr int kHostile = 30;
+constexpr int kLarge = 500;
+
+// The task and the classes, written once into a folder of their own.
 class ClassFolder {
 public:
   ClassFolder() : root_(MakePrivateFolder("skhemy-bench")) {
@@ -58,7 +84,17 @@ public:
     fs::create_directory(Class());
     for (int k = 0; k < kLearners; ++k)
       std::ofstream(Class() + "/learner" + std::to_string(k) + ".skh") << kTask << "\n" << Scheme(k);
+    fs::create_directory(Hostile());
+    const std::string hostile = HostileScheme();
+    for (int k = 0; k < kHostile; ++k)
+      std::ofstream(Hostile() + "/learner" + std::to_string(k) + ".skh") << kTask << "\n" << hostile;
+    fs::create_directory(Large());
+    for (int k = 0; k < kLarge; ++k)
+      std::ofstream(Large() + "/learner" + std::to_string(k) + ".skh") << kTask << "\n" << Scheme(k);
   }
+  std::string Hostile() const { return root_ + "/hostile"; }
+  std::string Large() const { return root_ + "/large"; }
+  std::string Reports() const { return root_; }
   ~ClassFolder() {
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -86,6 +122,55 @@ void BM_GradeClass(benchmark::State& state) {
   state.counters["learners"] = kLearners;
 }
 BENCHMARK(BM_GradeClass)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The peak memory of this process from now on: the peak so far is forgotten (Linux).
+void ForgetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The peak resident memory of this process since ForgetPeakMemory, in MiB.
+double PeakMemoryMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+double FileMiB(const std::string& path) {
+  std::error_code ec;
+  return static_cast<double>(fs::file_size(path, ec)) / (1024.0 * 1024.0);
+}
+
+// skhemy-run --grade FOLDER --html --csv with the grading process's peak memory and the size of
+// its reports; `ending` is the last line the table must end with.
+void GradeAndMeasure(benchmark::State& state, const std::string& folder, const std::string& ending) {
+  const std::string html = Folder().Reports() + "/report.html";
+  const std::string csv = Folder().Reports() + "/report.csv";
+  double peak = 0;
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    ForgetPeakMemory();
+    const int status = RunSkhemy({"--grade", Folder().Task(), "--jobs", "2", "--html", html,
+                                  "--csv", csv, folder},
+                                 out, err);
+    peak = std::max(peak, PeakMemoryMiB());
+    if (status != 0 || out.str().find(ending) == std::string::npos)
+      state.SkipWithError(("the class was not graded as it should be: " + out.str().substr(0, 2000) +
+                           err.str())
+                              .c_str());
+  }
+  state.counters["parent_peak_MiB"] = peak;
+  state.counters["html_MiB"] = FileMiB(html);
+  state.counters["csv_KiB"] = FileMiB(csv) * 1024;
+}
+
+void BM_GradeHostileClass(benchmark::State& state) {
+  GradeAndMeasure(state, Folder().Hostile(), "Итого: 30 файлов, все тесты прошли: 0\n");
+}
+BENCHMARK(BM_GradeHostileClass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_GradeLargeClass(benchmark::State& state) {
+  GradeAndMeasure(state, Folder().Large(), "Итого: 500 файлов, все тесты прошли: 400\n");
+}
+BENCHMARK(BM_GradeLargeClass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_ControlTestsInProcess(benchmark::State& state) {
   ::Task task;

@@ -27,9 +27,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SKHEMY_MAINTAINER})
 # The libraries (Qt 6, the C++ run time) are found by dpkg-shlibdeps from the programs; the
-# fonts the schemes are drawn with are loaded by name and named here.
+# fonts the schemes are drawn with are loaded by name and named here, and so are Qt's Russian
+# texts, which the studio loads at its start (its file and print windows).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+if(SKHEMY_WITH_QT)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-translations-l10n")
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 

@@ -56,18 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ResetRandom();
   FormulaErrMsg.clear();
   CondTraceText.clear();
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   bool error = false;
   if (logic) {
     ParseLogic(text, tree, stores);
-    if (tree) EvalLogicTree(tree, stores, error);
+    if (!tree.Empty()) EvalLogicTree(tree, stores, error);
   } else {
     ParseArith(text, tree, stores);
-    if (tree) {
+    if (!tree.Empty()) {
       const long double v = EvalArithTree(tree, stores, error);
       if (!error) FormatGeneral(v);
     }
   }
-  FreeTree(tree);
   return 0;
 }

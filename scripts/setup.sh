@@ -6,6 +6,8 @@ set -euo pipefail
 # clang and libclang-rt-14-dev (the fuzzer's runtime, libclang_rt.fuzzer) build the fuzz targets.
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libgl-dev fonts-liberation2 xvfb xauth nlohmann-json3-dev
+          # Qt's own texts in Russian (the studio's file and print windows)
+          qt6-translations-l10n
           # installing and packaging: the checks of the desktop files, the man pages, the
           # Debian package (dpkg-shlibdeps), and the icon renderer of scripts/render-icons.sh
           desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base

@@ -30,17 +30,17 @@ std::string KindWord(uint8_t kind) {
   }
 }
 
-// A loop cell's text as a learner reads it.
+// A loop cell's text in the words of its picture in the scheme ("пока", "до", "Для ... от ...
+// до ... с шагом ...", a missing part as "***").
 std::string LoopCaption(const std::string& text) {
   const LoopText l = SplitLoopText(text);
+  auto part = [](const std::string& s) { return Trim(s).empty() ? std::string("***") : Trim(s); };
   switch (l.Kind) {
-    case lkWhile: return W("ПОКА ") + l.Cond;
-    case lkUntil: return W("ДО ") + l.Cond;
-    case lkFor: {
-      std::string s = W("ДЛЯ ") + l.Param + " = " + l.From + " .. " + l.To;
-      if (!Trim(l.Step).empty() && Trim(l.Step) != "1") s += W(" шаг ") + l.Step;
-      return s;
-    }
+    case lkWhile: return W("пока ") + l.Cond;
+    case lkUntil: return W("до ") + l.Cond;
+    case lkFor:
+      return W("Для ") + part(l.Param) + W(" от ") + part(l.From) + W(" до ") + part(l.To) +
+             W(" с шагом ") + part(l.Step);
     default: return text;
   }
 }

@@ -6,13 +6,13 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "studio/StudioMessages.h"
 
@@ -126,7 +126,7 @@ TraceTableWindow::TraceTableWindow(const RunLog& log, QWidget* owner)
   slider_->setObjectName(QStringLiteral("StepSlider"));
   slider_->setTracking(false);  // the run is replayed where the slider is let go
   slider_->setPageStep(10);
-  slider_->setToolTip(QStringLiteral("Перейти к шагу, уже пройденному"));
+  slider_->setToolTip(QStringLiteral("Перейти к уже пройденному шагу"));
   stepLabel_ = new QLabel(this);
   stepLabel_->setObjectName(QStringLiteral("StepLabel"));
   stepLabel_->setMinimumWidth(stepLabel_->fontMetrics().horizontalAdvance(
@@ -211,7 +211,9 @@ void TraceTableWindow::Follow(bool mayStepBack, bool playing) {
   slider_->setEnabled(mayStepBack && log_.Reached() > 0);
   back_->setEnabled(mayStepBack && log_.Current() > 0);
   if (log_.Overflowed())
-    stepLabel_->setText(QStringLiteral("Шагов больше %L1: они не записываются").arg(RunLog::kMaxSteps));
+    stepLabel_->setText(
+        QStringLiteral("Больше %L1 шагов: таблица очищена и до конца исполнения не ведётся")
+            .arg(RunLog::kMaxSteps));
   else if (log_.Active())
     stepLabel_->setText(QStringLiteral("Шаг %1 из %2").arg(log_.Current()).arg(log_.Reached()));
   else
@@ -245,19 +247,21 @@ void TraceTableWindow::CopyToClipboard() {
 bool TraceTableWindow::ExportCsv() {
   const QString suggested =
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-      QStringLiteral("/трасса.csv");
+      QStringLiteral("/трассировка.csv");
   const QString path = askCsvPath ? askCsvPath(suggested) : QString();
   if (path.isEmpty()) return false;
   return WriteCsv(path);
 }
 
 bool TraceTableWindow::WriteCsv(const QString& path) {
-  QSaveFile file(path);
   QByteArray bytes("\xEF\xBB\xBF");
   bytes += TraceTableCsv(log_).toUtf8();
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  const OutputProblem problem =
+      WriteOutputFile(path.toLocal8Bit().toStdString(), bytes.toStdString());
+  if (problem) {
     ShowStudioError(this, QStringLiteral("Таблица не сохранена в файл «%1».\n%2")
-                              .arg(QDir::toNativeSeparators(path), file.errorString()));
+                              .arg(QDir::toNativeSeparators(path),
+                                   QString::fromStdString(OutputReasonRu(problem))));
     return false;
   }
   return true;

@@ -1,10 +1,13 @@
 #include "draw/SchemePicture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
 
 #include "draw/BlockDraw.h"
+#include "platform/OutputFiles.h"
 
 void EnsureGuiApplication() {
   if (QGuiApplication::instance()) return;
@@ -121,8 +124,11 @@ QImage ComposeSchemeAndTrace(const SchemeView& view, const QImage& trace, int sc
 }
 
 bool WriteSchemePicture(const std::string& pngPath, const SchemeView& view, const QImage& trace) {
-  QImage picture = ComposeSchemeAndTrace(view, trace);
-  return picture.save(QString::fromLocal8Bit(pngPath.c_str()), "PNG");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!ComposeSchemeAndTrace(view, trace).save(&buffer, "PNG")) return false;
+  return !WriteOutputFile(pngPath, png.toStdString());
 }
 
 std::vector<std::string> CutCellTexts(const SchemeView& view, int row, int col) {

@@ -12,7 +12,8 @@
 //   ... at the end:
 //   bool ok = WriteSchemePicture("scheme.png", CurrentSchemeView(), trace.Image());
 //
-// WriteSchemePicture shows no message (false tells that the file could not be written).
+// WriteSchemePicture shows no message (false tells that the file could not be written); the
+// file is written as every output is (platform/OutputFiles.h).
 #pragma once
 
 #include <QImage>

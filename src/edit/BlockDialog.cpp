@@ -12,6 +12,8 @@
 
 #include "edit/TextCheck.h"
 #include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
+#include "task/TopicRules.h"
 #include "views/ViewKit.h"
 
 namespace {
@@ -21,9 +23,11 @@ QString Prompt(int kind) {
     case bkInput: return QStringLiteral("Список ввода (имена через запятую):");
     case bkOutput: return QStringLiteral("Список вывода (имена через запятую):");
     case bkAssign: return QStringLiteral("Присваивание (имя := формула):");
-    case bkVarDecl: return QStringLiteral("Описание переменных (Цел  имена;  Вещ  имена;):");
-    case bkTableDecl: return QStringLiteral("Описание таблиц (Цел  B[1..16];  Вещ  A[1..3,1..4]):");
-    case bkCall: return QStringLiteral("Вызов процедуры (Имя(Вход: список  Выход: список)):");
+    case bkVarDecl: return QStringLiteral("Описание переменных, например:  Цел  N, F;  Вещ  x");
+    case bkTableDecl:
+      return QStringLiteral("Описание таблиц, например:  Цел  B[1..16];  Вещ  A[1..3,1..4]");
+    case bkCall:
+      return QStringLiteral("Вызов процедуры, например:  MaxMin(Вход: Цел 7, A  Выход: Цел Mx, Mn)");
     case bkFork: return QStringLiteral("Условие:");
     default: return QString();
   }
@@ -127,11 +131,12 @@ int RunDialog(QDialog& dialog, const QRect& beside) {
 
 }  // namespace
 
-std::vector<int> TaughtLoopKinds(int topic) {
-  if (topic >= 5) return {lkWhile, lkUntil, lkFor};
-  if (topic == 4) return {lkWhile, lkUntil};
-  if (topic == 3) return {lkWhile};
-  return {};
+int StartLoopKind(int topic, int lastUsed) {
+  // Topics 3 to 5 each bring a kind of their own; later ones leave the choice to the learner.
+  if (topic == 4) return lkUntil;
+  if (topic == 5) return lkFor;
+  if (topic >= 6 && lastUsed >= lkWhile && lastUsed <= lkFor) return lastUsed;
+  return lkWhile;
 }
 
 void PlaceBeside(QWidget& window, const QRect& block) {
@@ -160,6 +165,17 @@ void PlaceBeside(QWidget& window, const QRect& block) {
                            std::max(room.top(), room.bottom() + 1 - whole.height()));
   window.move(x, y);  // a top-level window's position is its frame's
 }
+
+QLineEdit* DialogField(QWidget* parent, const char* name, const std::string& text) {
+  return Field(parent, name, text);
+}
+QLabel* DialogLabel(QWidget* parent, const QString& text) { return Label(parent, text); }
+QLabel* DialogCheckLabel(QWidget* parent) { return CheckLabel(parent); }
+void ShowDialogCheck(QLabel* label, const TextCheck& check) { ShowCheck(label, check); }
+QPushButton* AddDialogButtons(QDialog* dialog, QVBoxLayout* layout) {
+  return AddOkCancel(dialog, layout);
+}
+int RunEditDialog(QDialog& dialog) { return RunDialog(dialog, {}); }
 
 QString BlockDialogTitle(int kind) {
   switch (kind) {
@@ -194,14 +210,7 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     auto* group = new QButtonGroup(this);
     const char* names[] = {"KindWhile", "KindUntil", "KindFor"};
     const char* captions[] = {"ПОКА", "ДО", "ДЛЯ"};
-    // Only the kinds the topic has taught, and the loop's own.
-    std::vector<int> offered = draft.LoopKinds;
-    if (offered.empty()) offered = {lkWhile, lkUntil, lkFor};
-    const int own = draft.Loop.Kind >= lkWhile && draft.Loop.Kind <= lkFor ? draft.Loop.Kind : 0;
-    if (own && std::find(offered.begin(), offered.end(), own) == offered.end())
-      offered.push_back(own);
     for (int k = 0; k < 3; ++k) {
-      if (std::find(offered.begin(), offered.end(), k + 1) == offered.end()) continue;
       loopKinds_[k] = new QRadioButton(QString::fromUtf8(captions[k]), this);
       loopKinds_[k]->setObjectName(QString::fromLatin1(names[k]));
       loopKinds_[k]->setFont(TkFont("Times New Roman", 13, true));
@@ -210,8 +219,11 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     }
     kinds->addStretch(1);
     all->addLayout(kinds);
-    const int kind = own ? own : offered.front();
+    const int kind = draft.Loop.Kind >= lkWhile && draft.Loop.Kind <= lkFor ? draft.Loop.Kind : lkWhile;
     loopKinds_[kind - 1]->setChecked(true);
+    // The kinds the topic teaches; a loop already of another kind keeps its own.
+    for (int k = lkWhile; k <= lkFor; ++k)
+      loopKinds_[k - 1]->setEnabled(k == kind || TopicAllowsLoop(TopicNo, k));
 
     auto* form = new QFormLayout;
     name_ = Field(this, "NameEdit", draft.Loop.Name);
@@ -231,9 +243,9 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
     to_ = Field(forRows_, "ToEdit", draft.Loop.To);
     step_ = Field(forRows_, "StepEdit", draft.Loop.Step.empty() ? "1" : draft.Loop.Step);
     forForm->addRow(Label(forRows_, QStringLiteral("Параметр:")), param_);
-    forForm->addRow(Label(forRows_, QStringLiteral("от:")), from_);
-    forForm->addRow(Label(forRows_, QStringLiteral("до:")), to_);
-    forForm->addRow(Label(forRows_, QStringLiteral("шаг:")), step_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Начальное значение:")), from_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Конечное значение:")), to_);
+    forForm->addRow(Label(forRows_, QStringLiteral("Шаг:")), step_);
     all->addWidget(forRows_);
 
     for (QLineEdit* f : {name_, cond_, param_, from_, to_, step_})
@@ -253,7 +265,7 @@ BlockDialog::BlockDialog(const Structure& scheme, const BlockDraft& draft, QWidg
 }
 
 void BlockDialog::ShowKind() {
-  const bool counting = loopKinds_[lkFor - 1] && loopKinds_[lkFor - 1]->isChecked();
+  const bool counting = loopKinds_[lkFor - 1]->isChecked();
   condRow_->setVisible(!counting);
   forRows_->setVisible(counting);
   adjustSize();
@@ -267,7 +279,7 @@ BlockDraft BlockDialog::Draft() const {
     return d;
   }
   for (int k = 0; k < 3; ++k)
-    if (loopKinds_[k] && loopKinds_[k]->isChecked()) d.Loop.Kind = k + 1;
+    if (loopKinds_[k]->isChecked()) d.Loop.Kind = k + 1;
   d.Loop.Name = FromQ(name_->text());
   if (d.Loop.Kind == lkFor) {
     d.Loop.Param = FromQ(param_->text());
@@ -307,7 +319,9 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
                         const std::string& inputs0, const std::string& outputs0, QRect beside) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("HeaderDialog"));
-  dialog.setWindowTitle(QStringLiteral("Новая процедура"));
+  // A header being edited has its name; a new procedure starts from empty fields.
+  dialog.setWindowTitle(name0.empty() ? QStringLiteral("Новая процедура")
+                                      : QStringLiteral("Заголовок процедуры"));
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
   auto* all = new QVBoxLayout(&dialog);
@@ -316,8 +330,8 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
   QLineEdit* in = Field(&dialog, "InEdit", Trim(inputs0));
   QLineEdit* out = Field(&dialog, "OutEdit", Trim(outputs0));
   form->addRow(Label(&dialog, QStringLiteral("Имя процедуры:")), name);
-  form->addRow(Label(&dialog, QStringLiteral("Вход (Цел  имена;  Вещ  имена):")), in);
-  form->addRow(Label(&dialog, QStringLiteral("Выход (Цел  имена;  Вещ  имена):")), out);
+  form->addRow(Label(&dialog, QStringLiteral("Вход, например:  Цел n; X[1..n]")), in);
+  form->addRow(Label(&dialog, QStringLiteral("Выход, например:  Цел Max, Min")), out);
   all->addLayout(form);
   auto* shown = new QLabel(&dialog);
   shown->setObjectName(QStringLiteral("HeaderLabel"));

@@ -4,7 +4,8 @@
 // typed (TextCheck.h) and the reader's message, with the formula marked by "?", is shown under
 // the fields in red; a warning (a counting loop that makes no pass or never ends) is shown
 // there in dark blue under "Внимание!". OK is allowed with either (the run will show what
-// happens). Esc or "Отмена" cancels.
+// happens). Esc or "Отмена" cancels. A loop offers the kinds its topic teaches
+// (task/TopicRules.h), and the kind it already has.
 #pragma once
 
 #include <QDialog>
@@ -13,9 +14,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QVBoxLayout>
 #include <string>
-#include <vector>
 
+#include "edit/TextCheck.h"
 #include "structure/Structure.h"
 
 // What the dialog edits: a simple block's or a branch's text, or a loop.
@@ -23,14 +25,11 @@ struct BlockDraft {
   int Kind = bkAssign;  // bkInput .. bkCall, bkFork or bkLoopHead
   std::string Text;     // Windows-1251
   LoopSpec Loop;
-  // The loop kinds offered (lkWhile .. lkFor), in order; the loop's own kind is offered too.
-  // Empty: all three.
-  std::vector<int> LoopKinds;
 };
 
-// The loop kinds a topic has taught: "ПОКА" in topic 3, "ДО" from topic 4, "ДЛЯ" from topic 5;
-// none before topic 3.
-std::vector<int> TaughtLoopKinds(int topic);
+// The kind a new loop's dialog starts on: the kind the topic brings ("ПОКА" in topic 3, "ДО" in
+// 4, "ДЛЯ" in 5); in topics 6 and 7 the kind used last (`lastUsed`, 0 when none: "ПОКА").
+int StartLoopKind(int topic, int lastUsed);
 
 class BlockDialog : public QDialog {
   Q_OBJECT
@@ -48,7 +47,7 @@ private:
   const Structure& scheme_;
   int kind_;
   QLineEdit* text_ = nullptr;
-  QRadioButton* loopKinds_[3] = {};  // null for a kind not offered
+  QRadioButton* loopKinds_[3] = {};
   QLineEdit* name_ = nullptr;
   QLineEdit* cond_ = nullptr;
   QLineEdit* param_ = nullptr;
@@ -59,6 +58,18 @@ private:
   QWidget* forRows_ = nullptr;
   QLabel* check_ = nullptr;
 };
+
+// The pieces of the editor's dialogs, for the studio's windows in the same look: a text field
+// ("Courier New" 15, `name` its object name), a field's label ("Times New Roman" 13 bold), the
+// label under the fields where a reader's message (red) or a warning (navy, under "Внимание!")
+// is shown, OK and "Отмена" centred at the foot (OK returned), and a dialog run modally and
+// handed to the modal hook once shown.
+QLineEdit* DialogField(QWidget* parent, const char* name, const std::string& text);
+QLabel* DialogLabel(QWidget* parent, const QString& text);
+QLabel* DialogCheckLabel(QWidget* parent);
+void ShowDialogCheck(QLabel* label, const TextCheck& check);
+QPushButton* AddDialogButtons(QDialog* dialog, QVBoxLayout* layout);
+int RunEditDialog(QDialog& dialog);
 
 // The dialog shown modally (and handed to the modal hook once shown); true on OK, with `draft`
 // then holding what was entered. `beside`: the block's place on the screen, which the dialog

@@ -14,6 +14,7 @@
 #include "demo/ProcVisits.h"
 #include "edit/TextCheck.h"
 #include "grade/RunState.h"
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
@@ -134,6 +135,18 @@ private:
   SchemeEditor& editor_;
   EditedTask before_, after_;
   std::optional<Place> selectBefore_, selectAfter_;
+};
+
+// A change of the task's own properties: what puts each side in place.
+class TaskChange : public QUndoCommand {
+public:
+  TaskChange(const QString& name, std::function<void()> undo, std::function<void()> redo)
+      : QUndoCommand(name), undo_(std::move(undo)), redo_(std::move(redo)) {}
+  void undo() override { undo_(); }
+  void redo() override { redo_(); }
+
+private:
+  std::function<void()> undo_, redo_;
 };
 
 }  // namespace
@@ -361,8 +374,8 @@ bool SchemeEditor::EnterEditing() {
     if (QAction* a = commands_.Action(c)) a->setCheckable(true);
   for (QAction* a : keys_) a->setEnabled(true);
   f.ShowGuidance(Guidance(
-      "Разработка схемы. Нажмите кнопку блока и щёлкните кружок на линии схемы, где он "
-      "должен стоять. Щелчок по блоку выделяет его."));
+      "Разработка схемы. Нажмите кнопку блока и щёлкните по кружку на линии схемы там, где "
+      "должен стоять блок. Щелчок по блоку выделяет его."));
   overlay_->setGeometry(client_.PaintBoxL()->rect());
   overlay_->show();
   overlay_->raise();
@@ -490,6 +503,39 @@ void SchemeEditor::Push(const QString& name, const Structure& next,
   EditedTask after = now_;
   after.Schemes[static_cast<size_t>(now_.Current)] = LaidOut(next);
   history_.push(new SchemeChange(*this, name, now_, std::move(after), selected_, select));
+}
+
+void SchemeEditor::PushTaskChange(const QString& name, std::function<void()> undo,
+                                  std::function<void()> redo) {
+  history_.push(new TaskChange(name, std::move(undo), std::move(redo)));
+}
+
+void SchemeEditor::Reinstall() {
+  if (!installed_ || !hooks_.Reinstall) return;
+  const bool wasEditing = editing_;
+  const int shown = now_.Current;
+  if (wasEditing) {
+    CancelInsert();
+    selected_.reset();
+    editing_ = false;
+    overlay_->hide();
+    for (QAction* a : keys_) a->setEnabled(false);
+  }
+  // The task installs its main scheme.
+  if (now_.Current != 0) {
+    now_.Current = 0;
+    ShowCurrent();
+  }
+  reinstalling_ = true;
+  hooks_.Reinstall();
+  reinstalling_ = false;
+  // The window's commands are as built again: editing starts anew on the same scheme.
+  if (wasEditing && EnterEditing()) {
+    if (shown < static_cast<int>(now_.Schemes.size())) Show(shown);
+    return;
+  }
+  VisitsFromMenu(true);
+  UpdateDesignOpt();
 }
 
 void SchemeEditor::PushTask(const QString& name, const EditedTask& next) {
@@ -659,7 +705,7 @@ bool SchemeEditor::AddProcedure(const std::string& header) {
   EditedTask next = now_;
   next.Schemes.push_back(LaidOut(s));
   next.Current = static_cast<int>(next.Schemes.size()) - 1;
-  PushTask(QStringLiteral("новую процедуру %1").arg(Q(name)), next);
+  PushTask(QStringLiteral("создание процедуры %1").arg(Q(name)), next);
   return true;
 }
 
@@ -668,8 +714,8 @@ bool SchemeEditor::AddProcedure(const std::string& header) {
 const char* SchemeEditor::HeaderFault(const std::string& header, int except) const {
   const std::string name = SplitHeaderText(header).Name;
   if (!IsTaskProcedureName(name))
-    return "Имя процедуры задано неверно: латинская буква или «_», затем латинские буквы, "
-           "цифры и «_», не больше 8 знаков.";
+    return "Имя процедуры задано неверно: оно начинается с латинской буквы или «_», дальше "
+           "идут латинские буквы, цифры и «_», всего не больше 8 знаков.";
   for (size_t k = 1; k < now_.Schemes.size(); ++k)
     if (static_cast<int>(k) != except && SplitHeaderText(now_.Schemes[k].Scheme.Header).Name == name)
       return "Процедура с этим именем в задаче уже есть.";
@@ -709,7 +755,7 @@ bool SchemeEditor::ProceduresFromFile(const QString& path) {
   Task from;
   TaskError error;
   if (!LoadAnyTaskFile(path.toLocal8Bit().toStdString(), from, error)) {
-    hooks_.Error(QStringLiteral("Процедура не взята.\n") +
+    hooks_.Error(QStringLiteral("Процедуры из файла не добавлены.\n") +
                  QString::fromStdString(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
@@ -743,20 +789,20 @@ bool SchemeEditor::ProceduresFromFile(const QString& path) {
     next.Current = static_cast<int>(next.Schemes.size()) - 1;
   }
   if (next.Schemes.size() == now_.Schemes.size()) return false;
-  PushTask(QStringLiteral("процедуры из файла"), next);
+  PushTask(QStringLiteral("добавление процедур из файла"), next);
   return true;
 }
 
 bool SchemeEditor::SaveProcedure(const QString& path) {
   if (!editing_ || now_.Current == 0 || path.isEmpty()) return false;
-  TextFile f;
-  bool ok = f.OpenWrite(path.toLocal8Bit().toStdString());
-  if (ok) {
-    for (const std::string& l : Shown().Lines) f.WriteLine(l);
-    ok = f.Close();
-  }
-  if (!ok) hooks_.Error(QStringLiteral("Процедура не сохранена: файл «%1» не записан.").arg(path));
-  return ok;
+  // A scheme file as the program writes one: Windows-1251 lines ended by CR LF.
+  std::string bytes;
+  for (const std::string& l : Shown().Lines) bytes += l + "\r\n";
+  const OutputProblem problem = WriteOutputFile(path.toLocal8Bit().toStdString(), bytes);
+  if (problem)
+    hooks_.Error(QStringLiteral("Процедура не сохранена: файл «%1» не записан.\n%2")
+                     .arg(path, QString::fromStdString(OutputReasonRu(problem))));
+  return !problem;
 }
 
 bool SchemeEditor::DeleteProcedure() {

@@ -153,6 +153,14 @@ public:
   // The snapshot a change puts in place (undo and redo), the selection then at `select`.
   void Apply(const EditedTask& snapshot, const std::optional<Place>& select);
 
+  // ---- the task's own properties (title, topic, problem, tests, tables) ----
+  // A change of them, made by `redo` now and undone and redone with the edits of the scheme
+  // (each of the two puts its side in place and calls Reinstall).
+  void PushTaskChange(const QString& name, std::function<void()> undo, std::function<void()> redo);
+  // The task installed anew as it now stands, the edits and their history kept; editing goes
+  // on where it went on.
+  void Reinstall();
+
 private:
   void BuildActions();
   const EditedScheme& Shown() const { return now_.Schemes[static_cast<size_t>(now_.Current)]; }

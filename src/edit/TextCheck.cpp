@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "expr/Expr.h"
+#include "grade/ControlTest.h"
 #include "grade/RunState.h"
 #include "platform/Platform.h"
 #include "proc/ProcHeader.h"
 #include "scheme/DataBlSch.h"
+#include "scheme/Names.h"
 #include "stmt/Statements.h"
 
 namespace {
@@ -69,13 +71,12 @@ void Declare(const Structure& scheme) {
 
 // A formula parsed against the stores; the marked text on a fault.
 bool ParseFormula(std::string text, bool logic, std::string& marked) {
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   if (logic)
     ParseLogic(text, tree, CurrentStores());
   else
     ParseArith(text, tree, CurrentStores());
   const bool ok = FormulaErrMsg.empty();
-  FreeTree(tree);
   if (!ok) marked = text;
   return ok;
 }
@@ -104,14 +105,13 @@ std::optional<long double> ConstantValue(std::string text) {
   const MessageHandler kept = CurrentMessageHandler();
   SetMessageHandler([](const std::string&) {});
   std::optional<long double> value;
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseArith(text, tree, CurrentStores());
-  if (tree && Constant(tree)) {
+  if (!tree.Empty() && Constant(tree.Root())) {
     bool error = false;
     const long double v = EvalArithTree(tree, CurrentStores(), error);
     if (!error) value = v;
   }
-  FreeTree(tree);
   SetMessageHandler(kept);
   return value;
 }
@@ -203,4 +203,49 @@ TextCheck CheckHeader(const std::string& header) {
   bool error = false;
   ParseProcHeader(header, error);
   return q.Result(error);
+}
+
+TextCheck CheckTestLine(const Task& task, const Structure& scheme, const std::string& line,
+                        std::string* invitation) {
+  TextCheck r;
+  if (Trim(line).empty()) {
+    r.Warning = W("Строка теста пуста: схему с ней не проверить.");
+    return r;
+  }
+  const TestLineReading reading = ReadTestLine(task, line);
+  if (!reading.Ok) {
+    r.Ok = false;
+    // The line without "->" is refused by the reader without a word.
+    r.Message = reading.Messages.empty()
+                    ? W("Ошибка в файле заданий.\r\rНет знака «->» между входными данными и "
+                        "результатами.")
+                    : reading.Messages.front();
+    const size_t at = reading.FaultAt > 0 ? static_cast<size_t>(reading.FaultAt - 1) : line.size();
+    r.Marked = line.substr(0, at) + "?" + line.substr(at);
+    r.Message += "\r" + r.Marked;
+    return r;
+  }
+  if (invitation) *invitation = reading.Invitation;
+  // The names the scheme declares, made in a state of its own.
+  std::string inputs, outputs;
+  {
+    Quiet q;
+    Declare(scheme);
+    const auto declared = [](const std::string& name) {
+      return FindVar(VarList, NVar, name, false) != 0 || FindVect(VectList, NVect, name, false) != 0 ||
+             FindMatr(MatrList, NMatr, name, false) != 0;
+    };
+    for (const std::string& n : reading.Inputs)
+      if (!declared(n)) inputs += (inputs.empty() ? "" : ", ") + n;
+    for (const std::string& n : reading.Outputs)
+      if (!declared(n)) outputs += (outputs.empty() ? "" : ", ") + n;
+  }
+  if (!inputs.empty() || !outputs.empty()) {
+    r.Warning = W("Схема не описывает");
+    if (!inputs.empty()) r.Warning += W(" входные данные ") + inputs;
+    if (!inputs.empty() && !outputs.empty()) r.Warning += W(" и");
+    if (!outputs.empty()) r.Warning += W(" результаты ") + outputs;
+    r.Warning += W(". Тест пройдёт, когда схема их опишет.");
+  }
+  return r;
 }

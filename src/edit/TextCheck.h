@@ -9,6 +9,7 @@
 #include <string>
 
 #include "structure/Structure.h"
+#include "task/Task.h"
 
 struct TextCheck {
   bool Ok = true;
@@ -28,3 +29,12 @@ TextCheck CheckBlockText(const Structure& scheme, int kind, const std::string& t
 TextCheck CheckLoop(const Structure& scheme, const LoopSpec& loop);
 // A procedure's header, as the run reads it when the procedure is entered.
 TextCheck CheckHeader(const std::string& header);
+
+// A test line of the task (its `test` or a `control` line) read as the run reads it, with the
+// task's tables: the reader's first message and the line marked by "?" before the item it
+// refused. A line that reads but names an input or a result that `scheme` (the main scheme)
+// does not declare is warned of (the scheme may come later). An empty line reads with a warning:
+// a task is graded on its test line.
+// invitation, when given, gets "Протестируйте схему с данными: ..." of a line that reads.
+TextCheck CheckTestLine(const Task& task, const Structure& scheme, const std::string& line,
+                        std::string* invitation = nullptr);

@@ -241,43 +241,39 @@ std::string TraceOf(const ExprNode* n, const StoreSet& stores) {
 
 }  // namespace
 
-long double EvalArithTree(const ExprNode* tree, const StoreSet& stores, bool& error) {
+long double EvalArithTree(const ExprTree& tree, const StoreSet& stores, bool& error) {
   error = false;
   Evaluator e(stores);
-  long double v = e.Arith(tree);
+  long double v = e.Arith(tree.Root());
   error = e.Failed();
   return error ? 0 : v;
 }
 
-bool EvalLogicTree(const ExprNode* tree, const StoreSet& stores, bool& error) {
+bool EvalLogicTree(const ExprTree& tree, const StoreSet& stores, bool& error) {
   error = false;
   Evaluator e(stores);
-  bool v = e.Logic(tree);
+  bool v = e.Logic(tree.Root());
   error = e.Failed();
   return error ? false : v;
 }
 
 long double EvalArith(const std::string& text, const StoreSet& stores, bool& error) {
   std::string copy = text;
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseArith(copy, tree, stores);
   if (!FormulaErrMsg.empty()) {
     error = true;
-    FreeTree(tree);
     return 0;
   }
-  long double v = EvalArithTree(tree, stores, error);
-  FreeTree(tree);
-  return v;
+  return EvalArithTree(tree, stores, error);
 }
 
 bool EvalCond(const std::string& text, const StoreSet& stores, bool& error) {
   std::string copy = text;
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseLogic(copy, tree, stores);
-  if (!FormulaErrMsg.empty() || !tree) {
+  if (!FormulaErrMsg.empty() || tree.Empty()) {
     error = true;
-    FreeTree(tree);
     return false;
   }
   bool v = EvalLogicTree(tree, stores, error);
@@ -285,10 +281,9 @@ bool EvalCond(const std::string& text, const StoreSet& stores, bool& error) {
     // The messages of this second pass were shown by the first one already.
     const bool wasQuiet = ExprMessagesQuiet();
     SetExprMessagesQuiet(true);
-    CondTraceText = TraceOf(tree, stores);
+    CondTraceText = TraceOf(tree.Root(), stores);
     SetExprMessagesQuiet(wasQuiet);
   }
-  FreeTree(tree);
   return v;
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "expr/StdFuncs.h"
 #include "state/Stores.h"
@@ -23,9 +25,32 @@ enum ExprKind : uint8_t {
 struct ExprNode {
   ExprKind Kind = ekLogical;
   uint8_t Code = 0;
+  // The operands, nodes of the same tree: the tree owns every node, a node none.
   ExprNode* Left = nullptr;
   ExprNode* Right = nullptr;
   long double Value = 0;  // ekConstant
+};
+
+// A parsed formula: its nodes, owned together, and the root among them. An empty tree has no
+// root (a failed parse, an empty condition).
+class ExprTree {
+public:
+  ExprTree() = default;
+  ExprTree(std::vector<std::unique_ptr<ExprNode>> nodes, const ExprNode* root)
+      : nodes_(std::move(nodes)), root_(root) {}
+  ExprTree(ExprTree&&) noexcept = default;
+  ExprTree& operator=(ExprTree&&) noexcept = default;
+
+  const ExprNode* Root() const { return root_; }
+  bool Empty() const { return root_ == nullptr; }
+  void Clear() {
+    root_ = nullptr;
+    nodes_.clear();
+  }
+
+private:
+  std::vector<std::unique_ptr<ExprNode>> nodes_;
+  const ExprNode* root_ = nullptr;
 };
 
 // Message of the last failed parse; empty after a successful one.
@@ -35,16 +60,15 @@ extern std::string& CondTraceText;
 
 // Parse an arithmetic formula / a condition against a store set. On an error the message box
 // has been shown, FormulaErrMsg holds the message and text holds the formula with "?" inserted
-// at the error position, and `tree` is left empty. Any tree already in `tree` is released first.
+// at the error position, and `tree` is left empty. Any tree already in `tree` is replaced.
 // An empty arithmetic formula becomes "0"; an empty condition gives no tree and no message.
 // Only positions 1..255 of the text are examined.
-void ParseArith(std::string& text, ExprNode*& tree, const StoreSet& stores);
-void ParseLogic(std::string& text, ExprNode*& tree, const StoreSet& stores);
-void FreeTree(ExprNode*& tree);
+void ParseArith(std::string& text, ExprTree& tree, const StoreSet& stores);
+void ParseLogic(std::string& text, ExprTree& tree, const StoreSet& stores);
 
 // Evaluation; `error` is set when a fault was found (its message box has been shown).
-long double EvalArithTree(const ExprNode* tree, const StoreSet& stores, bool& error);
-bool EvalLogicTree(const ExprNode* tree, const StoreSet& stores, bool& error);
+long double EvalArithTree(const ExprTree& tree, const StoreSet& stores, bool& error);
+bool EvalLogicTree(const ExprTree& tree, const StoreSet& stores, bool& error);
 long double EvalArith(const std::string& text, const StoreSet& stores, bool& error);
 bool EvalCond(const std::string& text, const StoreSet& stores, bool& error);
 

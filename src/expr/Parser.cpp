@@ -80,25 +80,19 @@ public:
     nMatr_ = ClampCount(stores.NMatr, MaxMatrs, stores.Matrs);
     stores_ = stores;
   }
-  ~Parser() {
-    if (failed_) {
-      for (ExprNode* n : nodes_) delete n;
-    }
-  }
-
   // ParseArith, rule 13: an expression and nothing after it.
-  ExprNode* WholeArith() {
+  ExprTree WholeArith() {
     Skip();
     ExprNode* t = Expression();
     if (!failed_ && pos_ <= len_) Fail(peArith);
-    return failed_ ? nullptr : t;
+    return Tree(t);
   }
   // ParseLogic, rule 14: a condition and nothing after it.
-  ExprNode* WholeLogic() {
+  ExprTree WholeLogic() {
     Skip();
     ExprNode* t = Condition();
     if (!failed_ && pos_ <= len_) Fail(peLogic);
-    return failed_ ? nullptr : t;
+    return Tree(t);
   }
 
   bool Failed() const { return failed_; }
@@ -142,13 +136,18 @@ private:
 
   ExprNode* Node(ExprKind kind, uint8_t code, ExprNode* left = nullptr,
                  ExprNode* right = nullptr) {
-    auto* n = new ExprNode;
+    auto n = std::make_unique<ExprNode>();
     n->Kind = kind;
     n->Code = code;
     n->Left = left;
     n->Right = right;
-    nodes_.push_back(n);
-    return n;
+    nodes_.push_back(std::move(n));
+    return nodes_.back().get();
+  }
+  // The nodes made, as the tree of `root`; none after a failure.
+  ExprTree Tree(const ExprNode* root) {
+    if (failed_) return ExprTree();
+    return ExprTree(std::move(nodes_), root);
   }
   ExprNode* Constant(long double v) {
     ExprNode* n = Node(ekConstant, 0);
@@ -540,7 +539,7 @@ private:
   long long errPos_ = 0;
   StoreSet stores_;
   int nVar_ = 0, nVect_ = 0, nMatr_ = 0;
-  std::vector<ExprNode*> nodes_;
+  std::vector<std::unique_ptr<ExprNode>> nodes_;
 };
 
 // The report of a failed parse: FormulaErrMsg, the "?" marker, one message box.
@@ -555,37 +554,28 @@ void Report(std::string& text, const Parser& p) {
 
 }  // namespace
 
-void ParseArith(std::string& text, ExprNode*& tree, const StoreSet& stores) {
-  FreeTree(tree);
+void ParseArith(std::string& text, ExprTree& tree, const StoreSet& stores) {
+  tree.Clear();
   FormulaErrMsg.clear();
   if (text.empty()) text = "0";
   Parser p(text, stores);
-  ExprNode* t = p.WholeArith();
+  ExprTree t = p.WholeArith();
   if (p.Failed()) {
     Report(text, p);
     return;
   }
-  tree = t;
+  tree = std::move(t);
 }
 
-void ParseLogic(std::string& text, ExprNode*& tree, const StoreSet& stores) {
-  FreeTree(tree);
+void ParseLogic(std::string& text, ExprTree& tree, const StoreSet& stores) {
+  tree.Clear();
   FormulaErrMsg.clear();
   if (text.empty()) return;
   Parser p(text, stores);
-  ExprNode* t = p.WholeLogic();
+  ExprTree t = p.WholeLogic();
   if (p.Failed()) {
     Report(text, p);
     return;
   }
-  tree = t;
-}
-
-void FreeTree(ExprNode*& tree) {
-  if (!tree) return;
-  // Constants keep their value where other nodes keep their right operand.
-  FreeTree(tree->Left);
-  FreeTree(tree->Right);
-  delete tree;
-  tree = nullptr;
+  tree = std::move(t);
 }

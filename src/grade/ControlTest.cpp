@@ -8,6 +8,7 @@
 #include "grade/Russian.h"
 #include "grade/RunState.h"
 #include "platform/Platform.h"
+#include "platform/UserText.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/TaskSpec.h"
 #include "task/TaskExample.h"
@@ -66,9 +67,30 @@ bool Starts(const std::string& bytes, size_t pos, const char* what) {
   return bytes.compare(pos, std::char_traits<char>::length(what), what) == 0;
 }
 
-// An example file's lines (Windows-1251; CR LF, LF or a lone CR end a line), bounded as the
-// lines of a task file; false with the fault.
-bool ExampleLines(const std::string& bytes, std::vector<std::string>& lines, TaskError& error) {
+// The first character of a UTF-8 line that Windows-1251 lacks, with its code ("U+2603").
+void CharacterWithoutCp1251(const std::string& utf8, std::string& character, std::string& code) {
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    const size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    const std::string one = utf8.substr(i, len);
+    std::string converted;
+    if (!Utf8ToCp1251(one, converted)) {
+      char32_t u = len == 1 ? c : c & (0x7F >> len);
+      for (size_t k = 1; k < one.size(); ++k) u = (u << 6) | (one[k] & 0x3F);
+      char buf[16];
+      snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(u));
+      character = one;
+      code = buf;
+      return;
+    }
+    i += len;
+  }
+}
+
+// An example file's lines (CR LF, LF or a lone CR end a line), bounded as the lines of a task
+// file, converted from UTF-8 when `utf8`; false with the fault.
+bool ExampleLines(const std::string& bytes, bool utf8, std::vector<std::string>& lines,
+                  TaskError& error) {
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", pos);
@@ -91,7 +113,18 @@ bool ExampleLines(const std::string& bytes, std::vector<std::string>& lines, Tas
         return false;
       }
     }
-    lines.push_back(bytes.substr(pos, end - pos));
+    std::string line = bytes.substr(pos, end - pos);
+    if (utf8) {
+      std::string converted;
+      if (!Utf8ToCp1251(line, converted)) {
+        std::string character, code;
+        CharacterWithoutCp1251(line, character, code);
+        error = {TaskFault::NotInCp1251, "", number, {character, code}};
+        return false;
+      }
+      line = std::move(converted);
+    }
+    lines.push_back(std::move(line));
     pos = end + (Starts(bytes, end, "\r\n") ? 2 : 1);
   }
   return true;
@@ -101,33 +134,52 @@ bool ExampleLines(const std::string& bytes, std::vector<std::string>& lines, Tas
 
 // ---- the scheme under test -----------------------------------------------------------------
 
-LearnerScheme SchemeOfTask(const Task& task) { return {task.Scheme, task.Procedures}; }
+LearnerScheme SchemeOfTask(const Task& task) {
+  LearnerScheme s;
+  s.Scheme = task.Scheme;
+  s.Procedures = task.Procedures;
+  return s;
+}
 
 bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::string& reason) {
   TaskError error;
   std::string bytes;
-  const std::string ext = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
-  const bool task = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 's' &&
-                    (ext[2] | 0x20) == 'k' && (ext[3] | 0x20) == 'h';
   if (!ReadBoundedFile(path, bytes, error)) {
     reason = W(TaskErrorWhat(error, TaskLang::Russian));
     return false;
   }
+  return ReadLearnerSchemeText(bytes, path, scheme, reason);
+}
+
+bool ReadLearnerSchemeText(const std::string& source, const std::string& name,
+                           LearnerScheme& scheme, std::string& reason) {
+  TaskError error;
+  const std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+  const bool task = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 's' &&
+                    (ext[2] | 0x20) == 'k' && (ext[3] | 0x20) == 'h';
   if (task) {
     Task t;
-    if (!ReadTaskText(bytes, path, t, error)) {
+    if (!ReadTaskText(source, name, t, error)) {
       reason = W(TaskErrorWhat(error, TaskLang::Russian));
       return false;
     }
     scheme = SchemeOfTask(t);
+    scheme.HasTask = true;
+    scheme.About = std::move(t);
+    scheme.About.Scheme.clear();
+    scheme.About.Procedures.clear();
+    scheme.About.Tables.clear();
     return true;
   }
+  // An example file as skhemy-run reads one: Windows-1251, or UTF-8 as an editor saves it.
+  const bool bom = source.rfind("\xEF\xBB\xBF", 0) == 0;
+  const std::string bytes = bom ? source.substr(3) : source;
   if (bytes.empty()) {
     reason = W("файл пуст");
     return false;
   }
   ExampleData example;
-  if (!ExampleLines(bytes, example.SchemeLines, error)) {
+  if (!ExampleLines(bytes, bom || IsUtf8BeyondAscii(bytes), example.SchemeLines, error)) {
     reason = W(TaskErrorWhat(error, TaskLang::Russian));
     return false;
   }
@@ -171,15 +223,12 @@ TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int tes
   SeparateRunState state;
   PrivateWorkFolder folder;
   if (!folder.Entered()) {
-    r.Reason = W("не удалось создать временную папку");
+    r.Reason = folder.Fault();
     return r;
   }
   SilentRun front(options.KeepPicture);
   SetFrontend(&front);
-  SetMessageHandler([&r](const std::string& text) {
-    if (r.Messages.size() < kMaxKeptMessages) r.Messages.push_back(text);
-    ++r.MessageCount;
-  });
+  SetMessageHandler([&r](const std::string& text) { AddRunMessage(r, text); });
 
   FormActivate(Kept(ExampleFromTask(WithScheme(task, scheme), "control", test)));
   StartOptClick();
@@ -216,7 +265,8 @@ TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int tes
     r.Kind = *stopped;
   } else if (r.MessageCount > 0) {
     r.Kind = Verdict::Error;
-    r.Reason = r.Messages.front();
+    r.Reason = r.Messages.front().Text;
+    if (r.Messages.front().Cut()) r.Reason += '\x85';  // "…"
   } else if (stopped) {
     r.Kind = *stopped;
   } else {
@@ -247,6 +297,40 @@ std::vector<TestResult> RunControlTests(const Task& task, const LearnerScheme& s
   return results;
 }
 
+TestLineReading ReadTestLine(const Task& task, const std::string& spec) {
+  TestLineReading r;
+  SeparateRunState state;
+  PrivateWorkFolder folder;
+  if (!folder.Entered()) {
+    r.Messages.push_back(folder.Fault());
+    return r;
+  }
+  SetMessageHandler([&r](const std::string& text) { r.Messages.push_back(text); });
+  ExampleData example = ExampleFromTask(task, "control", 0);
+  example.TestSpec = spec;
+  SelectExample(Kept(std::move(example)));
+  SetWorkPaths();
+  WriteExampleTable();
+  if (!SelectedExample()->HasTable()) ArraysDir = JoinPath(CurrentDir(), "");
+  bool error = false;
+  ParseTestSpec(spec, error, &r.FaultAt);
+  r.Ok = !error;
+  // A table file is named as the test names it, not by the private folder it was looked for in.
+  for (std::string& m : r.Messages)
+    for (size_t p = m.find(ArraysDir); !ArraysDir.empty() && p != std::string::npos;
+         p = m.find(ArraysDir, p))
+      m.erase(p, ArraysDir.size());
+  if (!r.Ok) return r;
+  r.Invitation = TestInvitation;
+  for (int i = 1; i <= NTaskInVars; ++i) r.Inputs.push_back(TaskInVars[i].Name);
+  for (int i = 1; i <= NTaskInVects; ++i) r.Inputs.push_back(TaskInVects[i].Name);
+  for (int i = 1; i <= NTaskInMatrs; ++i) r.Inputs.push_back(TaskInMatrs[i].Name);
+  for (int i = 1; i <= NTaskOutVars; ++i) r.Outputs.push_back(TaskOutVars[i].Name);
+  for (int i = 1; i <= NTaskOutVects; ++i) r.Outputs.push_back(TaskOutVects[i].Name);
+  for (int i = 1; i <= NTaskOutMatrs; ++i) r.Outputs.push_back(TaskOutMatrs[i].Name);
+  return r;
+}
+
 bool TaskTestsRead(const Task& task, std::vector<std::string>& faults) {
   faults.clear();
   for (int n = 0; n < TaskTestCount(task); ++n) {
@@ -255,26 +339,40 @@ bool TaskTestsRead(const Task& task, std::vector<std::string>& faults) {
       faults.push_back(TestName(n) + W(": строка теста пуста"));
       continue;
     }
-    SeparateRunState state;
-    PrivateWorkFolder folder;
-    if (!folder.Entered()) {
-      faults.push_back(TestName(n) + W(": не удалось создать временную папку"));
-      continue;
-    }
-    std::vector<std::string> messages;
-    SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
-    SelectExample(Kept(ExampleFromTask(task, "control", n)));
-    SetWorkPaths();
-    WriteExampleTable();
-    if (!SelectedExample()->HasTable()) ArraysDir = JoinPath(CurrentDir(), "");
-    bool error = false;
-    ParseTestSpec(spec, error);
-    if (!error) continue;
+    const TestLineReading r = ReadTestLine(task, spec);
+    if (r.Ok) continue;
     std::string fault = TestName(n) + ": " + spec;
-    for (const std::string& m : messages) fault += " | " + m;
+    for (const std::string& m : r.Messages) fault += " | " + m;
     faults.push_back(fault);
   }
   return faults.empty();
+}
+
+// ---- whose task ----------------------------------------------------------------------------
+
+TaskMatch MatchLearnerTask(const Task& teacher, const LearnerScheme& learner) {
+  if (!learner.HasTask) return TaskMatch::Same;
+  const Task& l = learner.About;
+  const bool same = !teacher.Identity.empty() && !l.Identity.empty()
+                        ? Trim(teacher.Identity) == Trim(l.Identity)
+                        : teacher.Topic == l.Topic && Trim(teacher.Title) == Trim(l.Title);
+  if (!same) return TaskMatch::OtherTask;
+  const auto teachers = [&teacher](const std::string& line) {
+    for (int n = 0; n < TaskTestCount(teacher); ++n)
+      if (Trim(TaskTestSpec(teacher, n)) == Trim(line)) return true;
+    return false;
+  };
+  bool changed = Trim(l.Test) != Trim(teacher.Test);
+  for (const std::string& c : l.Controls) changed = changed || !teachers(c);
+  return changed ? TaskMatch::TestsChanged : TaskMatch::Same;
+}
+
+std::string TestsChangedNote() { return W("тесты изменены"); }
+
+std::string OtherTaskReason(const LearnerScheme& learner) {
+  const std::string title = Trim(learner.About.Title);
+  if (!title.empty()) return W("«") + title + W("»");
+  return W("тема ") + IntToStr(learner.About.Topic);
 }
 
 // ---- texts ---------------------------------------------------------------------------------
@@ -294,14 +392,15 @@ std::string VerdictText(const TestResult& r, const std::string& lineBreak) {
     case Verdict::NoValue: return W("нет значения");
     case Verdict::Error: return W("ошибка: ") + reason;
     case Verdict::StepLimit:
-      return W("не завершилась за ") + Counted(r.MaxSteps, "шаг", "шага", "шагов");
+      return W("схема не завершилась за ") + Counted(r.MaxSteps, "шаг", "шага", "шагов");
     case Verdict::TimeLimit:
-      return W("не завершилась за ") +
+      return W("схема не завершилась за ") +
              Counted(r.TimeLimitSeconds, "секунду", "секунды", "секунд");
-    case Verdict::Stuck: return W("не завершилась: следующего блока нет");
+    case Verdict::Stuck: return W("схема не завершилась: следующего блока нет");
     case Verdict::Cancelled: return W("проверка прервана");
-    case Verdict::NotRun: return W("не проверена: ") + reason;
-    case Verdict::Unread: return W("не прочитан: ") + reason;
+    case Verdict::NotRun: return W("схема не проверена: ") + reason;
+    case Verdict::Unread: return W("файл не прочитан: ") + reason;
+    case Verdict::OtherTask: return W("другая задача") + (reason.empty() ? "" : ": " + reason);
   }
   return std::string();
 }
@@ -311,9 +410,9 @@ std::string VerdictWord(Verdict kind) {
     case Verdict::Error: return W("ошибка");
     case Verdict::StepLimit:
     case Verdict::TimeLimit:
-    case Verdict::Stuck: return W("не завершилась");
-    case Verdict::NotRun: return W("не проверена");
-    case Verdict::Unread: return W("не прочитан");
+    case Verdict::Stuck: return W("схема не завершилась");
+    case Verdict::NotRun: return W("схема не проверена");
+    case Verdict::Unread: return W("файл не прочитан");
     default: {
       TestResult r;
       r.Kind = kind;
@@ -334,12 +433,56 @@ const char* VerdictKey(Verdict kind) {
     case Verdict::Cancelled: return "cancelled";
     case Verdict::NotRun: return "not_run";
     case Verdict::Unread: return "unread";
+    case Verdict::OtherTask: return "other_task";
   }
   return "";
 }
 
+std::string CutMessageText(const std::string& text) {
+  std::string cut = text.substr(0, kMaxMessageChars);
+  if (text.size() > kMaxMessageChars) cut += '\x85';  // "…"
+  return cut;
+}
+
+void AddRunMessage(TestResult& r, const std::string& text) {
+  ++r.MessageCount;
+  const long long length = static_cast<long long>(text.size());
+  const std::string kept = text.substr(0, kMaxMessageChars);
+  for (RunMessage& m : r.Messages)
+    if (m.Length == length && m.Text == kept) {
+      ++m.Count;
+      return;
+    }
+  if (r.Messages.size() < static_cast<size_t>(kMaxKeptMessages))
+    r.Messages.push_back({kept, length, 1});
+}
+
+std::string RunMessageText(const RunMessage& m) {
+  std::string notes;
+  if (m.Cut()) notes = Counted(m.Length, "знак", "знака", "знаков") + W(" в сообщении");
+  if (m.Count > 1)
+    notes += (notes.empty() ? "" : "; ") + W("показано ") + Counted(m.Count, "раз", "раза", "раз");
+  std::string text = m.Text;
+  if (m.Cut()) text += '\x85';  // "…"
+  if (!notes.empty()) text += " (" + notes + ")";
+  return text;
+}
+
+std::vector<std::string> RunMessageLines(const TestResult& r) {
+  std::vector<std::string> lines;
+  long long shown = 0;
+  for (const RunMessage& m : r.Messages) {
+    lines.push_back(RunMessageText(m));
+    shown += m.Count;
+  }
+  if (r.MessageCount > shown)
+    lines.push_back(W("и ещё ") +
+                    Counted(r.MessageCount - shown, "сообщение", "сообщения", "сообщений"));
+  return lines;
+}
+
 std::string TestName(int test) {
-  return test == 0 ? W("тест") : W("контроль ") + IntToStr(test);
+  return test == 0 ? W("тест задачи") : W("контрольный тест ") + IntToStr(test);
 }
 
 int PassedCount(const std::vector<TestResult>& results) {

@@ -13,7 +13,7 @@
 //   const std::vector<TestResult> results = RunControlTests(task, SchemeOfTask(learnerTask), o);
 //   ... PassedText(PassedCount(results), results.size()), and per test: TestName, the inputs
 //   (TestItem::Text), the outputs (OutputCheck: expected, obtained), VerdictText(r, "\n"),
-//   r.Messages. A task without control lines has one result: say so (NoControlsNote).
+//   RunMessageLines(r). A task without control lines has one result: say so (NoControlsNote).
 //
 // The interrupted run's program state, front end, message handler and current folder come
 // back after each test exactly as they were.
@@ -35,21 +35,43 @@
 struct LearnerScheme {
   std::vector<std::string> Scheme;        // the main scheme's lines; empty: begin and end only
   std::vector<TaskProcedure> Procedures;  // each procedure's scheme lines
+  // A task file's [task] section (topic, title, identity, learner, problem and tests; no scheme):
+  // whose task the file says it is. An example file says nothing (HasTask false).
+  bool HasTask = false;
+  Task About;
 };
 
 // The scheme and procedures of a task (its tests and tables are not part of it).
 LearnerScheme SchemeOfTask(const Task& task);
 // A learner's file: a task file ("*.skh", any letter case; only its [scheme] and [procedure]
 // sections are taken) or an example file (Windows-1251 lines: the main scheme, its procedure
-// sections, "!"). Both are bounded as task files are. False, with the reason in Russian
-// (Windows-1251, without the file's name), when the file cannot be read or holds no scheme.
+// sections, "!"; Windows-1251, or UTF-8 with or without a byte order mark, as skhemy-run
+// reads an example file). Both are bounded as task files are. False, with the reason in
+// Russian (Windows-1251, without the file's name), when the file cannot be read (its encoding
+// included) or holds no scheme.
 bool ReadLearnerScheme(const std::string& path, LearnerScheme& scheme, std::string& reason);
+// The same for the bytes of the file; name tells a task file by its ending.
+bool ReadLearnerSchemeText(const std::string& bytes, const std::string& name,
+                           LearnerScheme& scheme, std::string& reason);
 
 // ---- options and results -------------------------------------------------------------------
 
 constexpr long long kDefaultTestSteps = 100000;
 constexpr int kDefaultTestSeconds = 10;
-constexpr int kMaxKeptMessages = 100;  // the message texts a result keeps; all are counted
+// What a result keeps of the messages of its run, whatever the scheme makes the run show: the
+// same text shown again is counted, not kept again; at most kMaxKeptMessages different texts
+// are kept, each cut to kMaxMessageChars characters; every message is counted.
+constexpr int kMaxKeptMessages = 20;
+constexpr size_t kMaxMessageChars = 300;
+
+// One text the run showed, and how often.
+struct RunMessage {
+  std::string Text;       // its first kMaxMessageChars characters ("\r" a line break)
+  long long Length = 0;   // the characters of the whole text
+  long long Count = 1;    // how many times the run showed it
+  bool Cut() const { return Length > static_cast<long long>(Text.size()); }
+  bool operator==(const RunMessage&) const = default;
+};
 
 struct ControlTestOptions {
   long long MaxSteps = kDefaultTestSteps;  // steps of one test
@@ -67,12 +89,13 @@ enum class Verdict {
   Wrong,      // "неверно": an expected output differs
   NoValue,    // "нет значения": an expected output was never set
   Error,      // "ошибка: <the first message>"
-  StepLimit,  // "не завершилась за N шагов"
-  TimeLimit,  // "не завершилась за N секунд"
-  Stuck,      // "не завершилась: следующего блока нет"
+  StepLimit,  // "схема не завершилась за N шагов"
+  TimeLimit,  // "схема не завершилась за N секунд"
+  Stuck,      // "схема не завершилась: следующего блока нет"
   Cancelled,  // "проверка прервана"
-  NotRun,     // "не проверена: <reason>": the test itself could not be run
-  Unread,     // "не прочитан: <reason>": the learner's file
+  NotRun,     // "схема не проверена: <reason>": the test itself could not be run
+  Unread,     // "файл не прочитан: <reason>": the learner's file
+  OtherTask,  // "другая задача: <reason>": the learner's file is of another task, not graded
 };
 
 struct TestResult {
@@ -82,11 +105,12 @@ struct TestResult {
   std::vector<TestItem> Expected;     // as the test gives them
   std::vector<OutputCheck> Outputs;   // expected against obtained, once the run has ended
   Verdict Kind = Verdict::NotRun;
-  std::string Reason;                 // Error: the first message ("\r" kept); NotRun, Unread
+  std::string Reason;                 // Error: the first message ("\r" kept; cut as a kept
+                                      // message is, "…" at the cut); NotRun, Unread
   long long Steps = 0;                // steps made
   long long MaxSteps = kDefaultTestSteps;  // the limits the test ran with
   long long TimeLimitSeconds = kDefaultTestSeconds;
-  std::vector<std::string> Messages;  // the first kMaxKeptMessages message texts
+  std::vector<RunMessage> Messages;   // the different texts, in the order first shown
   long long MessageCount = 0;         // every message the run would have shown
   std::optional<SchemeSnapshot> Picture;  // with KeepPicture, unless the test did not run
 
@@ -106,6 +130,40 @@ std::vector<TestResult> RunControlTests(const Task& task, const LearnerScheme& s
 // and the messages of its reading.
 bool TaskTestsRead(const Task& task, std::vector<std::string>& faults);
 
+// ---- whose task ----------------------------------------------------------------------------
+
+// What a learner's file is to the teacher's task.
+enum class TaskMatch {
+  Same,          // its task, or an example file (which names no task)
+  OtherTask,     // another task: not graded
+  TestsChanged,  // its task, with a test line the teacher's task does not have: graded on the
+                 // teacher's tests and flagged
+};
+// The identities decide when both files have one; otherwise (a file saved before tasks had
+// one) the topic and the title, without the blanks around it. A learner's copy may hold fewer
+// control lines than the teacher's (a teacher may keep some back); each of its lines must be one
+// of the teacher's, and its test line the teacher's test line (blanks around a line aside).
+TaskMatch MatchLearnerTask(const Task& teacher, const LearnerScheme& learner);
+// What a report says of a file whose tests were changed: "тесты изменены".
+std::string TestsChangedNote();
+// The reason of OtherTask for the learner's file: its title in quotes ("«Сумма цифр»"), or
+// its topic when it has no title.
+std::string OtherTaskReason(const LearnerScheme& learner);
+
+// ---- one test line -------------------------------------------------------------------------
+
+// A test line read with the task's tables, as a run reads it, in a state and a folder of its
+// own. A table file is named in the messages as the line names it, without that folder.
+struct TestLineReading {
+  bool Ok = false;
+  std::vector<std::string> Messages;  // what the reading showed, in order
+  int FaultAt = 0;                    // the 1-based position of the item refused; 0: none
+  std::string Invitation;             // "Протестируйте схему с данными: ..." when it reads
+  std::vector<std::string> Inputs;    // the names it gives values to, scalars then tables
+  std::vector<std::string> Outputs;   // the names of the results it expects
+};
+TestLineReading ReadTestLine(const Task& task, const std::string& spec);
+
 // A result for a test that did not run: its items as written, the verdict and the reason.
 TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string& reason);
 
@@ -113,13 +171,25 @@ TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string
 
 // "верно", "ошибка: Деление на нуль", ... A line break of a message ("\r") becomes lineBreak.
 std::string VerdictText(const TestResult& result, const std::string& lineBreak = " ");
-// The verdict in a word or two, without its details: "ошибка", "не завершилась", "не
+// The verdict in a few words, without its details: "ошибка", "схема не завершилась", "файл не
 // прочитан", ... for a table with a column per test.
 std::string VerdictWord(Verdict kind);
 // A fixed English key for programs: "right", "wrong", "no_value", "error", "step_limit",
-// "time_limit", "stuck", "cancelled", "not_run", "unread".
+// "time_limit", "stuck", "cancelled", "not_run", "unread", "other_task".
 const char* VerdictKey(Verdict kind);
-// "тест" for 0, "контроль 3" for control line 3.
+// A kept message as a reader sees it: its text, "…" where it was cut, and in brackets the
+// length of the whole and how often it was shown: "Деление на нуль (показано 300 раз)".
+std::string RunMessageText(const RunMessage& message);
+// Every kept message of a result so (RunMessageText), and a last line for the messages not
+// kept: "и ещё 5 сообщений".
+std::vector<std::string> RunMessageLines(const TestResult& result);
+// A message shown by a run, added to the result: counted, folded into the same text kept
+// before, or kept when fewer than kMaxKeptMessages texts are; cut to kMaxMessageChars.
+void AddRunMessage(TestResult& result, const std::string& text);
+// A text cut to kMaxMessageChars characters, "…" at the cut.
+std::string CutMessageText(const std::string& text);
+
+// "тест задачи" for 0, "контрольный тест 3" for control line 3.
 std::string TestName(int test);
 // How many results passed.
 int PassedCount(const std::vector<TestResult>& results);

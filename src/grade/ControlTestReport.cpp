@@ -45,11 +45,7 @@ ControlTestContent MakeControlTestContent(const std::vector<TestResult>& results
       row.Obtained = Joined(obtained);
     }
     row.Verdict = VerdictText(r, " ");
-    row.Messages = r.Messages;
-    if (r.MessageCount > static_cast<long long>(r.Messages.size()))
-      row.Messages.push_back(W("и ещё ") +
-                             Counted(r.MessageCount - static_cast<long long>(r.Messages.size()),
-                                     "сообщение", "сообщения", "сообщений"));
+    row.Messages = RunMessageLines(r);
     row.Passed = r.Passed();
     c.Rows.push_back(std::move(row));
   }

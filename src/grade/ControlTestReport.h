@@ -9,12 +9,12 @@
 struct TestResult;  // grade/ControlTest.h
 
 struct ControlTestRow {
-  std::string Test;      // "тест", "контроль 2"
+  std::string Test;      // "тест задачи", "контрольный тест 2"
   std::string Inputs;    // "a = 3; b = 8"; "" when the test has none
   std::string Expected;  // "M = 8"
   std::string Obtained;  // "M = 4"; "" when the run gave nothing to compare
   std::string Verdict;   // "верно", "не завершилась за 100000 шагов", ...
-  std::vector<std::string> Messages;  // what the run would have shown, one text each
+  std::vector<std::string> Messages;  // what the run would have shown (RunMessageLines)
   bool Passed = false;
 };
 

@@ -208,7 +208,8 @@ std::vector<OutputCheck> CheckOutputs(const std::string& spec) {
     std::string sizeFault, differing;
     bool undefined = false;
     if (v != 0 && (MatrList[v].Rows != e.Rows || MatrList[v].Cols != e.Cols))
-      sizeFault = W("размеры ") + IntToStr(MatrList[v].Rows) + "," + IntToStr(MatrList[v].Cols);
+      sizeFault =
+          W("размеры ") + IntToStr(MatrList[v].Rows) + W(" на ") + IntToStr(MatrList[v].Cols);
     else if (v != 0)
       differing = FirstDiffering(e, MatrList[v], undefined);
     checks.push_back(TableCheck(e.Name, e.ElemType, TaskOutMatrFiles[k], sizeFault, differing,

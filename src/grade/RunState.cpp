@@ -2,12 +2,11 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
+#include <cerrno>
 
 #include "demo/Frontend.h"
+#include "platform/SafeFiles.h"
 #include "scheme/DataBlSch.h"
-
-namespace fs = std::filesystem;
 
 SeparateRunState::SeparateRunState()
     : frontend_(CurrentFrontend()),
@@ -23,10 +22,14 @@ SeparateRunState::~SeparateRunState() {
   SetMessageHandler(handler_);
 }
 
-std::string MakePrivateFolder(const std::string& prefix) {
-  std::error_code ec;
-  fs::path base = fs::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string tmpl = (base / (prefix + "-XXXXXX")).string();
-  return mkdtemp(tmpl.data()) ? tmpl : std::string();
+std::string PrivateWorkFolder::Fault() const {
+  return W("не удалось создать временную папку в ") + folder_.Base() + ": " +
+         W(SystemReasonRu(folder_.Error()));
+}
+
+std::string MakePrivateFolder(const std::string& prefix, int* why) {
+  std::string tmpl = PrivateFolder::TemporaryBase() + "/" + prefix + "-XXXXXX";
+  if (mkdtemp(tmpl.data())) return tmpl;
+  if (why) *why = errno;
+  return std::string();
 }

@@ -44,6 +44,9 @@ public:
   // False when the folder could not be made or entered (nothing is left behind then).
   bool Entered() const { return entered_; }
   const std::string& Path() const { return folder_.Path(); }
+  // Why not, naming the temporary folder (Windows-1251): "не удалось создать временную папку
+  // в /tmp/x: нет прав доступа".
+  std::string Fault() const;
 
 private:
   PrivateFolder folder_;
@@ -51,6 +54,6 @@ private:
   bool entered_ = false;
 };
 
-// A folder "PREFIX-XXXXXX" made with mkdtemp under $TMPDIR (or /tmp); empty when it could not
-// be made.
-std::string MakePrivateFolder(const std::string& prefix);
+// A folder "PREFIX-XXXXXX" made with mkdtemp under $TMPDIR (or /tmp, as
+// PrivateFolder::TemporaryBase says); empty, with errno in why, when it could not be made.
+std::string MakePrivateFolder(const std::string& prefix, int* why = nullptr);

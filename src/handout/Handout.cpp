@@ -8,13 +8,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 
 #include "draw/Canvas.h"
 #include "draw/SchemePicture.h"
 #include "draw/TraceColumn.h"
+#include "platform/OutputFiles.h"
 
 namespace {
 
@@ -26,6 +26,38 @@ constexpr double kPageMarginMm = 12;
 constexpr double kHeaderPoints = 9;
 
 double MmToPicturePixels(double mm) { return mm / 25.4 * HandoutPictureDpi; }
+
+// The line for the name and the date is written in "Arial" of this many points, with this
+// many picture pixels below it.
+constexpr double kNamePoints = 11;
+constexpr double kNameGap = 10;
+
+QFont NameFont() {
+  QFont f(QString::fromStdString(ResolveFontFamily("Arial")));
+  f.setPointSizeF(kNamePoints);
+  return f;
+}
+
+// The height of the name line in picture pixels (a point is 96/72 of them), 0 without one.
+double NameLineHeight(const HandoutContent& c) {
+  if (c.NameLine.isEmpty()) return 0;
+  QFont f = NameFont();
+  f.setPixelSize(static_cast<int>(std::lround(kNamePoints * HandoutPictureDpi / 72)));
+  return QFontMetricsF(f).height() + kNameGap;
+}
+
+// The name line at `at` (its top left), `scale` device pixels per picture pixel.
+void DrawNameLine(QPainter& p, const HandoutContent& c, QPointF at, double scale) {
+  if (c.NameLine.isEmpty()) return;
+  QFont f = NameFont();
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(kNamePoints * HandoutPictureDpi / 72 *
+                                                          scale))));
+  p.save();
+  p.setFont(f);
+  p.setPen(Qt::black);
+  p.drawText(at + QPointF(0, QFontMetricsF(f).ascent()), c.NameLine);
+  p.restore();
+}
 
 // Full rows of cells that fit into `height` picture pixels at `scale`, the picture's 2 margin
 // pixels included.
@@ -56,14 +88,13 @@ void DrawProblem(QPainter& p, QTextDocument& doc, QPointF at, double scale) {
   p.restore();
 }
 
-// The file written from bytes made in memory: the old file is replaced only when the new one is
-// whole.
+// The file written from bytes made in memory, as every output is (platform/OutputFiles.h):
+// the old file is replaced only when the new one is whole, never through a link.
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString* why) {
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-    return true;
-  if (why) *why = file.errorString();
-  return false;
+  const OutputProblem problem =
+      WriteOutputFile(path.toLocal8Bit().toStdString(), bytes.toStdString());
+  if (problem && why) *why = QString::fromStdString(OutputReasonRu(problem));
+  return !problem;
 }
 
 }  // namespace
@@ -85,6 +116,13 @@ HandoutContent MakeHandout(const QString& title, const QTextDocument* problem,
     c.Sharp = ComposeSchemeAndTrace(view, sharpTrace, HandoutPageScale);
   c.Rows = std::clamp(view.LastRow, 0, MaxBlRows);
   return c;
+}
+
+QString HandoutNameLine(const QString& learner) {
+  const QString rule = QStringLiteral("____________________");
+  const QString name = learner.simplified();
+  return QStringLiteral("Фамилия и имя: %1        Дата: ____________")
+      .arg(name.isEmpty() ? rule + rule : name);
 }
 
 HandoutPlan PlanHandout(QSizeF picture, int rows, QSizeF body, double problemHeight) {
@@ -141,7 +179,8 @@ HandoutPages::HandoutPages(const HandoutContent& content, const QPaintDevice& de
       problemHeight_ = body.height();
     }
   }
-  plan_ = PlanHandout(content_.Picture.size(), content_.Rows, body, problemHeight_);
+  nameHeight_ = NameLineHeight(content_);
+  plan_ = PlanHandout(content_.Picture.size(), content_.Rows, body, problemHeight_ + nameHeight_);
 }
 
 HandoutPages::~HandoutPages() = default;
@@ -167,6 +206,10 @@ void HandoutPages::Paint(QPainter& p, int n) const {
   p.drawLine(QPointF(0, lineY_), QPointF(page_.width(), lineY_));
 
   double y = headerHeight_;
+  if (n == 0 && nameHeight_ > 0) {
+    DrawNameLine(p, content_, QPointF(0, y), k_);
+    y += nameHeight_ * k_;
+  }
   if (n == 0 && problem_) {
     DrawProblem(p, *problem_, QPointF(0, y), k_ * problemScale_);
     y += (problemHeight_ + kProblemGap) * k_;
@@ -206,8 +249,9 @@ QImage RenderHandoutImage(const HandoutContent& content) {
   // A scheme without rows (an exercise) leaves the problem alone.
   const bool scheme = content.Rows > 0;
   const int pictureHeight = scheme ? content.Picture.height() : 0;
-  const int pictureTop =
-      m + (problem ? problemHeight + (scheme ? static_cast<int>(kProblemGap) : 0) : 0);
+  const int nameHeight = static_cast<int>(std::ceil(NameLineHeight(content)));
+  const int pictureTop = m + nameHeight +
+                         (problem ? problemHeight + (scheme ? static_cast<int>(kProblemGap) : 0) : 0);
   QImage image(width + 2 * m, pictureTop + pictureHeight + m, QImage::Format_RGB32);
   const int dotsPerMetre = static_cast<int>(std::lround(HandoutPictureDpi / 0.0254));
   image.setDotsPerMeterX(dotsPerMetre);
@@ -215,7 +259,8 @@ QImage RenderHandoutImage(const HandoutContent& content) {
   image.fill(Qt::white);
   QPainter p(&image);
   p.setRenderHint(QPainter::TextAntialiasing, true);
-  if (problem) DrawProblem(p, *problem, QPointF(m, m), 1);
+  DrawNameLine(p, content, QPointF(m, m), 1);
+  if (problem) DrawProblem(p, *problem, QPointF(m, m + nameHeight), 1);
   if (scheme) p.drawImage(m + (width - content.Picture.width()) / 2, pictureTop, content.Picture);
   p.end();
   return image;

@@ -8,7 +8,8 @@
 // texts of the page (header, problem) are drawn as text.
 //
 // Pages: each starts with a header (the task's title on the left, "Страница N из M" on the
-// right, a thin line below); the first holds the problem text and then the scheme; a scheme
+// right, a thin line below); the first holds the line for the name and the date (when asked
+// for), the problem text and then the scheme; a scheme
 // longer than the rest of a page goes on over the next pages, split between two rows of cells
 // (never through a block). The scheme keeps its screen size (96 pixels to the inch) unless it
 // is wider than the page, when it is made smaller to fit; the problem keeps its size.
@@ -35,7 +36,12 @@ struct HandoutContent {
   QImage Picture;                           // the whole scheme with its trace column
   QImage Sharp;  // the same drawn at HandoutPageScale times its pixels (null: Picture is used)
   int Rows = 0;                             // the used rows of the scheme
+  QString NameLine;  // a line for the learner's name and the date above the problem; empty: none
 };
+
+// The line a class set leaves for the learner's name and the date: the name written in when it
+// is known ("Фамилия и имя: Иванова Анна"), else a rule to write on.
+QString HandoutNameLine(const QString& learner);
 
 // The pixels per picture pixel the scheme is drawn at for pages.
 constexpr int HandoutPageScale = 3;
@@ -98,6 +104,7 @@ private:
   double lineY_ = 0, headerHeight_ = 0;  // device pixels
   std::unique_ptr<QTextDocument> problem_;
   double problemHeight_ = 0, problemScale_ = 1;  // picture pixels
+  double nameHeight_ = 0;                        // picture pixels; 0: no name line
   HandoutPlan plan_;
 };
 

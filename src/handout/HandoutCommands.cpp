@@ -44,11 +44,21 @@ HandoutCommands::HandoutCommands(QWidget* window, TMainClient* client, QMenu* me
   export_ = new QMenu(QStringLiteral("Экспорт"), menu);
   export_->setObjectName(QStringLiteral("ExportMenu"));
   export_->menuAction()->setObjectName(QStringLiteral("ExportMenu"));
-  pdf_ = export_->addAction(QStringLiteral("PDF…"));
+  pdf_ = export_->addAction(QStringLiteral("Документ PDF…"));
   pdf_->setObjectName(QStringLiteral("ExportPdf"));
   png_ = export_->addAction(QStringLiteral("Рисунок PNG…"));
   png_->setObjectName(QStringLiteral("ExportPng"));
   menu->insertMenu(before, export_);
+  layout_ = new QMenu(QStringLiteral("Оформление листа"), menu);
+  layout_->setObjectName(QStringLiteral("HandoutLayoutMenu"));
+  layout_->menuAction()->setObjectName(QStringLiteral("HandoutLayoutMenu"));
+  nameLine_ = layout_->addAction(QStringLiteral("Строка для имени и даты"));
+  nameLine_->setObjectName(QStringLiteral("HandoutNameLine"));
+  nameLine_->setCheckable(true);
+  noBackground_ = layout_->addAction(QStringLiteral("Без фона"));
+  noBackground_->setObjectName(QStringLiteral("HandoutNoBackground"));
+  noBackground_->setCheckable(true);
+  menu->insertMenu(before, layout_);
 
   connect(print_, &QAction::triggered, this, [this] { Print(); });
   connect(pdf_, &QAction::triggered, this, [this] { Export(HandoutFormat::Pdf); });
@@ -83,8 +93,18 @@ HandoutContent HandoutCommands::Content(bool forPages) const {
   // A task without a title is headed by the window's caption (its topic).
   QString title = source_.Title().trimmed();
   if (title.isEmpty()) title = window_->windowTitle().trimmed();
-  return MakeHandout(title, client_->ProblREdit()->document(), view, client_->TracePicture(),
-                     forPages ? client_->TracePictureAt(HandoutPageScale) : QImage());
+  QImage trace = client_->TracePicture();
+  QImage sharp = forPages ? client_->TracePictureAt(HandoutPageScale) : QImage();
+  if (noBackground_->isChecked()) {
+    view.Back = clWhite;
+    trace = client_->TracePictureOn(1, clWhite);
+    sharp = forPages ? client_->TracePictureOn(HandoutPageScale, clWhite) : QImage();
+  }
+  HandoutContent content =
+      MakeHandout(title, client_->ProblREdit()->document(), view, trace, sharp);
+  if (nameLine_->isChecked())
+    content.NameLine = HandoutNameLine(source_.Learner ? source_.Learner() : QString());
+  return content;
 }
 
 bool HandoutCommands::Print() {

@@ -1,10 +1,15 @@
 // The handout commands of a main window's " Файл " menu: "Печать…" (Ctrl+P) and "Экспорт"
-// with "PDF…" and "Рисунок PNG…". Each takes what the window shows now: the scheme as the view
-// last drew it (the block being executed lime) with the trace column and the problem text; when
-// the view shows no scheme yet (before " Начать "), the scheme as it is installed.
+// with "Документ PDF…" and "Рисунок PNG…". Each takes what the window shows now: the scheme as
+// the view last drew it (the block being executed lime) with the trace column and the problem
+// text; when the view shows no scheme yet (before " Начать "), the scheme as it is installed.
 //
 // The commands are live once SetAvailable(true) says a task is installed. The print dialog and
 // the file window can be replaced (tests answer them without a window).
+//
+// "Оформление листа" holds two choices for a class set (the window keeps them as settings):
+// "Строка для имени и даты" puts a line for the learner's name (written in when the source
+// knows it) and the date on the first page, and "Без фона" draws the scheme and its trace on
+// white instead of the grey of the window.
 #pragma once
 
 #include <QAction>
@@ -26,6 +31,7 @@ struct HandoutSource {
   std::function<QString()> File;         // the task's file, absolute; empty for none
   std::function<QString()> StartFolder;  // where a file is offered when the task has none
   std::function<void(const QString&)> ShowError;
+  std::function<QString()> Learner;      // the learner's name for the name line; null: none
 };
 
 class HandoutCommands : public QObject {
@@ -43,6 +49,9 @@ public:
   QAction* ExportAction(HandoutFormat format) const {
     return format == HandoutFormat::Pdf ? pdf_ : png_;
   }
+  QMenu* LayoutMenu() const { return layout_; }
+  QAction* NameLineAction() const { return nameLine_; }
+  QAction* NoBackgroundAction() const { return noBackground_; }
 
   // What a handout of the window shows now; `forPages` adds the sharp picture that printed and
   // PDF pages draw (a PNG shows the picture at screen size and needs none).
@@ -70,4 +79,7 @@ private:
   QMenu* export_ = nullptr;
   QAction* pdf_ = nullptr;
   QAction* png_ = nullptr;
+  QMenu* layout_ = nullptr;
+  QAction* nameLine_ = nullptr;
+  QAction* noBackground_ = nullptr;
 };

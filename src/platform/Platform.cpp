@@ -154,9 +154,9 @@ void ShowError(const std::string& text) {
 
 TextFile::~TextFile() { Close(); }
 
-bool TextFile::OpenRead(const std::string& path) {
+bool TextFile::OpenRead(const std::string& path, FileFault* fault) {
   Close();
-  f_ = OpenFileForReading(path);
+  f_ = OpenFileForReading(path, fault);
   writing_ = false;
   failed_ = false;
   overrun_ = false;

@@ -39,6 +39,8 @@ MessageHandler CurrentMessageHandler();
 
 // ---- text files ----------------------------------------------------------------------------
 
+enum class FileFault;  // platform/SafeFiles.h
+
 // A text file read or written line by line. Lines are written with CR LF; on reading CR LF,
 // a lone LF and a lone CR all end a line. No call throws: failures come back as an I/O result.
 // Only regular files are opened (see SafeFiles.h: writing never follows a link); a line longer
@@ -51,7 +53,8 @@ public:
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
-  bool OpenRead(const std::string& path);    // false when the file cannot be opened
+  // False when the file cannot be opened; fault, when given, says why.
+  bool OpenRead(const std::string& path, FileFault* fault = nullptr);
   bool OpenWrite(const std::string& path);   // creates or replaces the file
   bool IsOpen() const { return f_ != nullptr; }
   bool Eof();                                // true when nothing more can be read

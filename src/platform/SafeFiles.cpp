@@ -101,6 +101,48 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, FileFault* fault
   return ok;
 }
 
+int OpenHandedInFile(int dirFd, const std::string& name, FileFault* fault) {
+  const int fd = ::openat(dirFd, name.c_str(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    Set(fault, FaultOf(errno));
+    return -1;
+  }
+  const FileFault found = FaultOfOpened(fd, false);
+  Set(fault, found);
+  if (found != FileFault::None) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+bool ReadWholeDescriptor(int fd, std::string& bytes, FileFault* fault) {
+  bytes.clear();
+  char buf[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      Set(fault, FileFault::Other);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.append(buf, static_cast<size_t>(n));
+    at += n;
+    if (static_cast<long long>(bytes.size()) > kMaxTextFileBytes) {  // it grew after the check
+      bytes.clear();
+      Set(fault, FileFault::TooLarge);
+      return false;
+    }
+  }
+  Set(fault, FileFault::None);
+  return true;
+}
+
 PathKind KindOfPath(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;
@@ -162,4 +204,28 @@ void FolderLock::Unlock() {
   if (fd_ < 0) return;
   ::close(fd_);  // closing the only descriptor releases the lock
   fd_ = -1;
+}
+
+std::string SystemReasonRu(int err) {
+  switch (err) {
+    case ENOSPC: return "на диске нет места";
+    case EDQUOT: return "исчерпана квота на диске";
+    case EFBIG: return "файл слишком велик";
+    case EACCES:
+    case EPERM: return "нет прав доступа";
+    case EROFS: return "диск доступен только для чтения";
+    case ENOENT: return "нет такого файла или папки";
+    case ENOTDIR: return "часть пути — не папка";
+    case EISDIR: return "это папка";
+    case ELOOP: return "слишком много символических ссылок";
+    case ENAMETOOLONG: return "слишком длинное имя";
+    case EIO: return "ошибка ввода-вывода";
+    case EMFILE:
+    case ENFILE: return "открыто слишком много файлов";
+    case EBUSY:
+    case ETXTBSY: return "файл занят";
+    case ENXIO:
+    case ENODEV: return "устройства нет";
+    default: return "системная ошибка " + std::to_string(err);
+  }
 }

@@ -37,6 +37,16 @@ std::FILE* OpenFileForWriting(const std::string& path, FileFault* fault = nullpt
 // Reads a whole file through OpenFileForReading; bytes is empty after a fault.
 bool ReadWholeFile(const std::string& path, std::string& bytes, FileFault* fault = nullptr);
 
+// Opens a file that someone else handed in (a learner's file) for reading, name taken in the
+// folder open as dirFd (AT_FDCWD: the current folder): never through a symbolic link in its
+// last component (Link), a regular file only, of at most kMaxTextFileBytes, a pipe never
+// waited on. The descriptor (-1 after a fault, errno then telling the system's reason) reads
+// the file as it was when opened, whatever is put at its name later.
+int OpenHandedInFile(int dirFd, const std::string& name, FileFault* fault = nullptr);
+// Reads an open regular file from its start, at most kMaxTextFileBytes; bytes is empty after a
+// fault (TooLarge, Other with errno).
+bool ReadWholeDescriptor(int fd, std::string& bytes, FileFault* fault = nullptr);
+
 // What stands at a path, the last component not followed.
 enum class PathKind { Missing, File, Folder, Link, Other };
 // File: a regular file with exactly one name; a regular file with more names counts as Link.
@@ -48,6 +58,10 @@ bool IsRealFolder(const std::string& path);
 // where the file system cannot do that, a hidden one removed at once). errno-like reason in
 // `why` when not (EACCES, EROFS, ...).
 bool FolderIsWritable(const std::string& dir, int* why = nullptr);
+
+// The system's reason for errno in Russian words (UTF-8), for the windows and the Russian
+// reports ("на диске нет места"); strerror gives the English one.
+std::string SystemReasonRu(int err);
 
 // An exclusive lock on a folder, held until the object goes (or the process ends, however it
 // ends). No file is made for it: the folder itself is locked.

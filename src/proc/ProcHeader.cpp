@@ -81,10 +81,9 @@ void ParseBound(const std::string& piece, std::string& bound, bool& error) {
   }
   bound = Copy(piece, p + 3, static_cast<int>(piece.size()));
   std::string text = bound;
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   StoreSet scalars{IntInScalars, NIntInScalars, nullptr, 0, nullptr, 0};
   ParseArith(text, tree, scalars);
-  FreeTree(tree);
   if (!FormulaErrMsg.empty()) {
     ShowError(W("Ошибка в записи размерности массива!"));
     error = true;

@@ -14,9 +14,8 @@ std::string NoSuchVariable(const std::string& name) {
 
 // Checks an index formula with the parser; the text becomes the one the parser returned.
 bool CheckIndexText(std::string& text) {
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseArith(text, tree, CurrentStores());
-  FreeTree(tree);
   return FormulaErrMsg.empty();
 }
 

@@ -1,7 +1,10 @@
 #include "scheme/TaskSpec.h"
 
+#include <algorithm>
+
 #include "expr/StdFuncs.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/Names.h"
 #include "scheme/TextFiles.h"
@@ -88,9 +91,19 @@ void ReadTable(const std::string& path, const std::string& name, TableTarget tar
   if (!matrix) cols = 1;
 
   TextFile f;
-  if (!f.OpenRead(path)) {
-    ShowError(W("Невозможно найти файл\r") + path + " !" + "\r" + "\r" +
-              W("Убедитесь в правильности пути и имени файла."));
+  FileFault fault = FileFault::None;
+  if (!f.OpenRead(path, &fault)) {
+    // A file that is there but no table file (a pipe, a device, a folder; one too large to
+    // read) is not called missing.
+    if (fault == FileFault::NotRegular)
+      ShowError(W("Файл\r") + path + W(" !\r\rЭто не обычный файл: таблица читается только "
+                                       "из обычного файла."));
+    else if (fault == FileFault::TooLarge)
+      ShowError(W("Файл\r") + path + W(" !\r\rФайл больше ") +
+                IntToStr(kMaxTextFileBytes / (1024 * 1024)) + W(" Мбайт: таблица не читается."));
+    else
+      ShowError(W("Невозможно найти файл\r") + path + " !" + "\r" + "\r" +
+                W("Убедитесь в правильности пути и имени файла."));
     return;
   }
   if (f.Eof()) {
@@ -231,7 +244,14 @@ void ParseTableItem(const std::string& left, const std::string& right, Side side
   if (matrix && ValInt32(dims.substr(static_cast<size_t>(comma)), m) != 0) return;
   if (!TableSizeFits(matrix, n, m)) return;
 
+  // The table is a file of the tables folder, named without a folder of its own: a test
+  // line never reaches a file elsewhere, nor learns whether one exists.
   const std::string file = right;
+  if (!IsPlainTableFileName(file)) {
+    ShowError(W("Ошибка в имени файла таблицы ") + file +
+              W(" !\r\rУкажите только имя файла, без папки."));
+    return;
+  }
   const std::string path = ArraysDir + file;
   if (!matrix) {
     VectElem* vects = side == Side::Input ? TaskInVects : TaskOutVects;
@@ -284,16 +304,32 @@ void ParseItem(const std::string& item, Side side, bool& error) {
     ParseScalarItem(left, right, side, error);
 }
 
-void ParseList(const std::string& list, Side side, bool& error) {
+// The blanks (and control characters) a text starts with, as Trim passes them over.
+size_t LeadingBlanks(const std::string& text) {
+  size_t n = 0;
+  while (n < text.size() && static_cast<unsigned char>(text[n]) <= ' ') ++n;
+  return n;
+}
+
+// at: the 0-based offset in list of the item refused.
+void ParseList(const std::string& list, Side side, bool& error, size_t& at) {
   error = true;
+  at = 0;
   if (list.empty()) return;
   std::string text = list;
+  size_t base = 0;  // where text starts in list
   int p;
   while ((p = Pos(";", text)) != 0) {
-    ParseItem(Copy(text, 1, p - 1), side, error);
-    if (error) return;
+    const std::string item = Copy(text, 1, p - 1);
+    ParseItem(item, side, error);
+    if (error) {
+      at = base + std::min(LeadingBlanks(item), item.size());
+      return;
+    }
     text.erase(0, static_cast<size_t>(p));
+    base += static_cast<size_t>(p);
   }
+  at = base + LeadingBlanks(text);
   text = Trim(text);
   if (text.empty()) {
     error = false;
@@ -317,8 +353,9 @@ void BuildInvitation() {
 
 }  // namespace
 
-void ParseTestSpec(const std::string& source, bool& error) {
+void ParseTestSpec(const std::string& source, bool& error, int* faultAt) {
   error = true;
+  if (faultAt) *faultAt = 0;
   NTaskInVars = NTaskOutVars = 0;
   NTaskInVects = NTaskOutVects = 0;
   NTaskInMatrs = NTaskOutMatrs = 0;
@@ -329,16 +366,29 @@ void ParseTestSpec(const std::string& source, bool& error) {
   int arrow = Pos("->", text);
   if (text.empty() || arrow == 0) return;
 
-  std::string inList = Trim(Copy(text, 1, arrow - 1));
+  // Where each list starts in source, for faultAt.
+  const size_t textAt = LeadingBlanks(source);
+  const size_t arrowAt = textAt + static_cast<size_t>(arrow) - 1;
+  const std::string beforeArrow = Copy(text, 1, arrow - 1);
+  const std::string afterArrow = text.substr(static_cast<size_t>(arrow + 1));
+  const auto refused = [&](size_t listAt, const std::string& list, size_t at) {
+    if (faultAt)
+      *faultAt = static_cast<int>(Trim(list).empty() ? arrowAt + 1 : listAt + at + 1);
+  };
+
+  std::string inList = Trim(beforeArrow);
   bool bad = false;
-  ParseList(inList, Side::Input, bad);
+  size_t at = 0;
+  ParseList(inList, Side::Input, bad, at);
   if (bad) {
+    refused(textAt + LeadingBlanks(beforeArrow), inList, at);
     ShowError(W("Ошибка в файле заданий.\r\rВходные данные\r") + inList);
     return;
   }
-  std::string outList = Trim(text.substr(static_cast<size_t>(arrow + 1)));
-  ParseList(outList, Side::Output, bad);
+  std::string outList = Trim(afterArrow);
+  ParseList(outList, Side::Output, bad, at);
   if (bad) {
+    refused(arrowAt + 2 + LeadingBlanks(afterArrow), outList, at);
     ShowError(W("Ошибка в файле заданий.\r\rВыходные данные\r") + outList);
     return;
   }
@@ -347,6 +397,10 @@ void ParseTestSpec(const std::string& source, bool& error) {
 }
 
 void SetShortTableNotice(ShortTableNotice notice) { Notice() = std::move(notice); }
+
+bool IsPlainTableFileName(const std::string& name) {
+  return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
 
 void ReadTableFile(const std::string& path, const std::string& name, VectElem& target, int rows,
                    uint8_t type, bool& error) {

@@ -15,10 +15,17 @@
 
 #include "state/Stores.h"
 
+// A table named in a test specification is a file of the tables folder: its name holds no
+// folder ("/", "\\") and is not "." or "..". Any other name is refused with a message, and
+// no file is opened for it.
+bool IsPlainTableFileName(const std::string& name);
+
 // Empties the task stores and parses text into them; on success TestInvitation is rebuilt.
 // error is set on any fault; a fault in a list has shown the list's message, an empty text or
-// one without "->" shows nothing. What was stored before a fault stays.
-void ParseTestSpec(const std::string& text, bool& error);
+// one without "->" shows nothing. What was stored before a fault stays. faultAt, when given,
+// gets the 1-based position in text of the item that was refused (the first character of the
+// line's "->" when a list is empty, 0 for an empty text or one without "->").
+void ParseTestSpec(const std::string& text, bool& error, int* faultAt = nullptr);
 
 // Reads rows 1..rows of a table file into the elements of a vector (one number per line) or a
 // matrix (cols numbers per line, separated by "," and/or blanks). Integer tables (type 1) get

@@ -24,7 +24,7 @@ QString ControlTestTableHtml(const ControlTestContent& c) {
       "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\" "
       "style=\"border-collapse: collapse; border-color: #808080\">"
       "<tr style=\"background-color: #E0E0E0\">");
-  for (const char* head : {"Тест", "Исходные данные", "Ожидается", "Получено", "Итог"})
+  for (const char* head : {"Тест", "Входные данные", "Ожидается", "Получено", "Итог"})
     html += QStringLiteral("<th>") + QString::fromUtf8(head) + QStringLiteral("</th>");
   html += QStringLiteral("</tr>");
   for (const ControlTestRow& row : c.Rows) {

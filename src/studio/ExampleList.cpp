@@ -29,7 +29,7 @@ std::vector<ExampleEntry> ListExamples(const std::string& dir) {
       Task task;
       TaskError error;
       if (!ReadTaskFile(f, task, error)) continue;
-      entries.push_back({task.Topic, ToUtf8(task.Title), f, nullptr});
+      entries.push_back({task.Topic, ToUtf8(task.Title), f, nullptr, task.IsExercise()});
     }
   }
   for (const ExampleData* e : AllExamples()) {
@@ -37,10 +37,11 @@ std::vector<ExampleEntry> ListExamples(const std::string& dir) {
     const bool given = std::any_of(entries.begin(), entries.end(), [&](const ExampleEntry& x) {
       return x.Topic == e->Topic && x.Title == title;
     });
-    if (!given) entries.push_back({e->Topic, title, std::string(), e});
+    if (!given) entries.push_back({e->Topic, title, std::string(), e, false});
   }
   std::sort(entries.begin(), entries.end(), [](const ExampleEntry& a, const ExampleEntry& b) {
-    return std::tie(a.Topic, a.Title, a.Path) < std::tie(b.Topic, b.Title, b.Path);
+    return std::tie(a.Topic, a.Exercise, a.Title, a.Path) <
+           std::tie(b.Topic, b.Exercise, b.Title, b.Path);
   });
   return entries;
 }

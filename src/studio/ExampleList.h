@@ -1,6 +1,7 @@
-// The worked examples the studio offers under "Примеры": every task file of the course folder
-// (ExamplesDir()) that reads, and the examples built into the programs that the folder does not
-// already give (same topic and title). Sorted by topic, then by title.
+// The worked examples and exercises the studio offers under "Примеры": every task file of the
+// course folder (ExamplesDir()) that reads, and the examples built into the programs that the
+// folder does not already give (same topic and title). Sorted by topic, the worked examples
+// before the exercises, then by title.
 #pragma once
 
 #include <string>
@@ -14,6 +15,7 @@ struct ExampleEntry {
   std::string Title;                    // UTF-8
   std::string Path;                     // the task file; "" for a built-in example
   const ExampleData* BuiltIn = nullptr; // the built-in example, when there is no file
+  bool Exercise = false;                // a task without a scheme, for the learner to make
 
   // The task of the entry; false (error filled) when its file no longer reads.
   bool Load(Task& task, TaskError& error) const;

@@ -25,10 +25,15 @@
 #include "studio/CallCaption.h"
 #include "studio/ControlTestWindow.h"
 #include "studio/HelpWindow.h"
+#include "studio/LearnerDialog.h"
+#include "studio/NewTaskDialog.h"
 #include "studio/RunResult.h"
+#include "studio/StatusNote.h"
 #include "studio/StudioMessages.h"
+#include "studio/TaskPropertiesDialog.h"
 #include "task/TaskExample.h"
 #include "task/TaskImport.h"
+#include "task/TopicRules.h"
 #include "views/ViewKit.h"
 #include "window/DemoMenu.h"
 #include "window/MainPlace.h"
@@ -49,6 +54,7 @@ QString AbsolutePath(const std::string& resolved) {
 const QString kOpenFilter = QStringLiteral(
     "Задачи (*.skh);;Схемы и примеры (*.txt *.sch);;Все файлы (*)");
 const QString kSaveFilter = QStringLiteral("Задачи (*.skh)");
+const QString kProcedureSaveFilter = QStringLiteral("Схемы (*.txt *.sch)");
 
 // The scheme is centred in the view on what it really draws: the margins left and right of its
 // drawn pixels are equal (a column that holds only the lines of a loop's exit counts as far as
@@ -108,12 +114,23 @@ void TStudioForm::FormCreate() {
   AddReturnItem(bar, Commands(), this);
 
   // Nothing to save until a task is installed.
-  menus_.Save->setEnabled(false);
-  menus_.SaveAs->setEnabled(false);
+  for (QAction* a : {menus_.Save, menus_.SaveAs, menus_.SaveExercise, menus_.Properties})
+    a->setEnabled(false);
   connect(menus_.Open, &QAction::triggered, this, [this] { OpenChosenFile(); });
   connect(menus_.Save, &QAction::triggered, this, [this] { Save(); });
   connect(menus_.SaveAs, &QAction::triggered, this, [this] { SaveAs(); });
-  connect(menus_.File, &QMenu::aboutToShow, this, [this] { UpdateRecentItems(); });
+  connect(menus_.SaveExercise, &QAction::triggered, this, [this] { SaveAsExercise(); });
+  connect(menus_.NewTask, &QAction::triggered, this, [this] {
+    const int topic = AskNewTaskTopic(this, HasTask() ? task_.Topic : 1);
+    if (topic > 0) NewTask(topic);
+  });
+  connect(menus_.Properties, &QAction::triggered, this, [this] { EditProperties(); });
+  connect(menus_.Learner, &QAction::triggered, this, [this] { ChangeLearner(); });
+  connect(menus_.File, &QMenu::aboutToShow, this, [this] {
+    UpdateRecentItems();
+    // A task's properties are not changed under a run.
+    menus_.Properties->setEnabled(HasTask() && !Running && !InProc);
+  });
   connect(menus_.HelpWindow, &QAction::triggered, this, [this] { ShowHelpWindow(this); });
   connect(menus_.About, &QAction::triggered, this, [this] { ShowAboutDialog(this); });
   // The course folder is read when "Примеры" opens: a file added meanwhile is there, and the
@@ -140,7 +157,19 @@ void TStudioForm::FormCreate() {
       this, client_, menus_.File, menus_.RecentPlace,
       {[this] { return FromUtf8(ToUtf8(task_.Title)); }, [this] { return file_; },
        [this] { return QString::fromLocal8Bit(folder_.StartDir().c_str()); },
-       [this](const QString& text) { ShowStudioError(this, text); }});
+       [this](const QString& text) { ShowStudioError(this, text); },
+       [this] {
+         const QString learner = FromUtf8(ToUtf8(task_.Learner)).trimmed();
+         return learner.isEmpty() ? Learner() : learner;
+       }});
+  // The look of a class set is the teacher's choice, kept from one session to the next.
+  for (const auto& [action, key] :
+       {std::pair{handouts_->NameLineAction(), QStringLiteral("handout/nameLine")},
+        std::pair{handouts_->NoBackgroundAction(), QStringLiteral("handout/noBackground")}}) {
+    action->setChecked(settings_.value(key, false).toBool());
+    connect(action, &QAction::toggled, this,
+            [this, key](bool on) { settings_.setValue(key, on); });
+  }
   builtLooks_ = Commands().SaveLooks();
   SchemeEditor::Hooks hooks;
   hooks.CurrentTask = [this]() -> Task& { return task_; };
@@ -155,11 +184,17 @@ void TStudioForm::FormCreate() {
     return p.isEmpty() ? p : QString::fromLocal8Bit(folder_.Resolve(LocalPath(p)).c_str());
   };
   const QString start = QString::fromLocal8Bit(folder_.StartDir().c_str());
-  hooks.AskProcedureFile = [this, resolved, start] { return resolved(AskOpenPath(start)); };
+  hooks.AskProcedureFile = [this, resolved, start] {
+    return resolved(AskOpenPath(QStringLiteral("Процедура из файла"), start, kOpenFilter));
+  };
   hooks.AskProcedureSavePath = [this, resolved, start](const QString& name) {
-    return resolved(AskSavePath(start + QLatin1Char('/') + name));
+    return resolved(AskSavePath(QStringLiteral("Сохранить процедуру"),
+                                start + QLatin1Char('/') + name, kProcedureSaveFilter));
   };
   editor_ = new SchemeEditor(*this, *client_, Commands(), std::move(hooks));
+  connect(&editor_->History(), &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
+  connect(&editor_->History(), &QUndoStack::indexChanged, this, [this] { UpdateCaption(); });
+  note_ = new StatusNote(client_->HelpREdit());
 
   // A new run forgets the values typed into the last one; after each command (connected after
   // the engine's) the caption says whether a call runs.
@@ -190,11 +225,12 @@ void TStudioForm::FormActivate() {
 }
 
 void TStudioForm::ShowNoTask() {
-  setWindowTitle(QStringLiteral("  Схемы алгоритмов"));
+  topicCaption_ = W("  Схемы алгоритмов");
+  UpdateCaption();
   for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
     if (static_cast<Ctl>(k) != Ctl::ReturnOpt) Commands().SetEnabled(static_cast<Ctl>(k), false);
   client_->ProblREdit()->setPlainText(
-      QStringLiteral("Чтобы открыть задачу, выберите в меню « Файл » пункт «Открыть…» "
+      QStringLiteral("Чтобы открыть задачу, выберите в меню «Файл» пункт «Открыть…» "
                      "или «Примеры»."));
   client_->HelpREdit()->clear();
 }
@@ -242,15 +278,28 @@ void TStudioForm::ValueEntryClosed(bool stored, const std::string& name, long do
 }
 
 void TStudioForm::SetWindowCaption(const std::string& caption) {
-  caption_ = caption;
+  topicCaption_ = caption;
   UpdateCaption();
 }
 
 void TStudioForm::UpdateCaption() {
-  // Before the engine has given a caption the window keeps its own.
-  if (closed_ || caption_.empty()) return;
-  const std::string call = HasTask() ? RunningCallText() : std::string();
-  setWindowTitle(Q(call.empty() ? caption_ : caption_ + W(" — ") + call));
+  QString caption = Q(topicCaption_);
+  if (HasTask()) {
+    const QString title = FromUtf8(ToUtf8(task_.Title)).trimmed();
+    QString name = !file_.isEmpty()    ? QFileInfo(file_).fileName()
+                   : !title.isEmpty() ? QStringLiteral("«%1»").arg(title)
+                                      : QStringLiteral("новая задача");
+    if (editor_ && editor_->Modified()) name += QLatin1Char('*');
+    caption += QStringLiteral("  —  ") + name;
+    // Whose work it is: the file's learner, or the one who will save it.
+    QString learner = FromUtf8(ToUtf8(task_.Learner)).trimmed();
+    if (learner.isEmpty()) learner = Learner();
+    if (!learner.isEmpty()) caption += QStringLiteral("  —  ") + learner;
+    // While a run is inside a procedure, which call runs.
+    if (const std::string call = RunningCallText(); !call.empty())
+      caption += QStringLiteral("  —  ") + Q(call);
+  }
+  setWindowTitle(caption);
 }
 
 ModalZoom TStudioForm::ModalWindowZoom() const {
@@ -297,6 +346,8 @@ bool TStudioForm::MayEndRun() {
 void TStudioForm::TakeTask(Task task, const QString& file) {
   task_ = std::move(task);
   file_ = file;
+  fileLearner_ = FromUtf8(ToUtf8(task_.Learner)).trimmed();
+  fileExercise_ = task_.IsExercise();
   InstallScheme();
 }
 
@@ -313,10 +364,11 @@ void TStudioForm::InstallScheme() {
   client_->CreatePictures(0);
   ::FormActivate(*example_);
   client_->SetSchemeX(CentredSchemeX(client_->BaseViewWidth()));
-  menus_.Save->setEnabled(true);
-  menus_.SaveAs->setEnabled(true);
+  for (QAction* a : {menus_.Save, menus_.SaveAs, menus_.SaveExercise, menus_.Properties})
+    a->setEnabled(true);
   handouts_->SetAvailable(true);
   editor_->TaskInstalled();
+  UpdateCaption();
   emit taskInstalled();
 }
 
@@ -355,18 +407,18 @@ bool TStudioForm::OpenExample(const ExampleEntry& entry) {
 void TStudioForm::OpenChosenFile() {
   const QString start = file_.isEmpty() ? QString::fromLocal8Bit(folder_.StartDir().c_str())
                                         : QFileInfo(file_).absolutePath();
-  const QString path = AskOpenPath(start);
+  const QString path = AskOpenPath(QStringLiteral("Открыть задачу"), start, kOpenFilter);
   if (!path.isEmpty()) OpenFile(path);
 }
 
-QString TStudioForm::AskOpenPath(const QString& folder) {
-  return QFileDialog::getOpenFileName(this, QStringLiteral("Открыть задачу"), folder,
-                                      kOpenFilter);
+QString TStudioForm::AskOpenPath(const QString& title, const QString& folder,
+                                 const QString& filter) {
+  return QFileDialog::getOpenFileName(this, title, folder, filter);
 }
 
-QString TStudioForm::AskSavePath(const QString& suggested) {
-  return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить задачу"), suggested,
-                                      kSaveFilter);
+QString TStudioForm::AskSavePath(const QString& title, const QString& suggested,
+                                 const QString& filter) {
+  return QFileDialog::getSaveFileName(this, title, suggested, filter);
 }
 
 void TStudioForm::OpenRecent(const QString& path) {
@@ -404,21 +456,35 @@ void TStudioForm::dropEvent(QDropEvent* event) {
 
 // ---- saving --------------------------------------------------------------------------------
 
+QString TStudioForm::OwnFile() const {
+  // An exercise keeps no solution, and another learner's or the teacher's task is not written
+  // over: such work goes to a file of its own.
+  const bool solved = fileExercise_ && !task_.Scheme.empty();
+  const QString learner = Learner();
+  if (file_.isEmpty() || solved || (!learner.isEmpty() && learner != fileLearner_))
+    return QString();
+  return file_;
+}
+
 bool TStudioForm::Save() {
   if (!HasTask()) return false;
-  if (file_.isEmpty()) return SaveAs();
-  return SaveTo(file_);
+  AskLearnerOnce();
+  const QString own = OwnFile();
+  if (own.isEmpty()) return SaveAs();
+  return SaveTo(own);
 }
 
 bool TStudioForm::SaveAs() {
   if (!HasTask()) return false;
-  QString suggested = file_;
+  AskLearnerOnce();
+  QString suggested = OwnFile();
   if (suggested.isEmpty()) {
-    const QString title = FromUtf8(ToUtf8(task_.Title)).trimmed();
-    suggested = QString::fromLocal8Bit(folder_.StartDir().c_str()) + QLatin1Char('/') +
-                (title.isEmpty() ? QStringLiteral("задача") : title) + QStringLiteral(".skh");
+    const QString folder = file_.isEmpty() ? QString::fromLocal8Bit(folder_.StartDir().c_str())
+                                           : QFileInfo(file_).absolutePath();
+    suggested = folder + QLatin1Char('/') +
+                LearnerFileName(Learner(), FromUtf8(ToUtf8(task_.Title)));
   }
-  QString path = AskSavePath(suggested);
+  QString path = AskSavePath(QStringLiteral("Сохранить задачу"), suggested, kSaveFilter);
   if (path.isEmpty()) return false;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".skh");
   return SaveTo(path);
@@ -426,15 +492,141 @@ bool TStudioForm::SaveAs() {
 
 bool TStudioForm::SaveTo(const QString& path) {
   const std::string full = folder_.Resolve(LocalPath(path));
+  AskLearnerOnce();
+  Task saved = task_;
+  if (!Learner().isEmpty()) saved.Learner = FromQ(Learner());
+  if (saved.Identity.empty()) saved.Identity = MakeTaskIdentity(saved);
   TaskError error;
-  if (!WriteTaskFile(full, task_, error)) {
+  if (!WriteTaskFile(full, saved, error)) {
     ShowStudioError(this, FromUtf8(TaskErrorText(error, TaskLang::Russian)));
     return false;
   }
+  task_.Learner = saved.Learner;
+  task_.Identity = saved.Identity;
   file_ = AbsolutePath(full);
+  fileLearner_ = FromUtf8(ToUtf8(task_.Learner)).trimmed();
+  fileExercise_ = task_.IsExercise();
   editor_->Saved();
   recent_.Add(file_);
   UpdateRecentItems();
+  UpdateCaption();
+  SavedNote(file_);
+  return true;
+}
+
+bool TStudioForm::SaveAsExercise() {
+  if (!HasTask()) return false;
+  if (!AskYesNo(this, QStringLiteral("Упражнение сохраняется без схемы и процедур: ученик "
+                                     "начнёт с блоков «Начало» и «Конец». Сохранить?")))
+    return false;
+  const QString folder = file_.isEmpty() ? QString::fromLocal8Bit(folder_.StartDir().c_str())
+                                         : QFileInfo(file_).absolutePath();
+  QString path = AskSavePath(QStringLiteral("Сохранить как упражнение"),
+                             folder + QLatin1Char('/') +
+                                 LearnerFileName(QString(), FromUtf8(ToUtf8(task_.Title))),
+                             kSaveFilter);
+  if (path.isEmpty()) return false;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".skh");
+  return SaveExerciseTo(path);
+}
+
+bool TStudioForm::SaveExerciseTo(const QString& path) {
+  const std::string full = folder_.Resolve(LocalPath(path));
+  // The learners' copies and the teacher's task are known as one task.
+  if (task_.Identity.empty()) task_.Identity = MakeTaskIdentity(task_);
+  Task exercise = task_;
+  exercise.Scheme.clear();
+  exercise.Procedures.clear();
+  exercise.Learner.clear();
+  TaskError error;
+  if (!WriteTaskFile(full, exercise, error)) {
+    ShowStudioError(this, FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  SavedNote(AbsolutePath(full));
+  return true;
+}
+
+void TStudioForm::SavedNote(const QString& file) {
+  note_->Show(QStringLiteral("Задача сохранена: %1").arg(QFileInfo(file).fileName()));
+}
+
+// ---- writing a task ------------------------------------------------------------------------
+
+bool TStudioForm::NewTask(int topic) {
+  if (topic < 1 || topic > 7 || !MayEndRun() || !editor_->MayDiscard()) return false;
+  Task task;
+  task.Topic = topic;
+  task.Scheme = ExerciseSchemeLines();
+  TakeTask(std::move(task), QString());
+  fileExercise_ = false;
+  editor_->EnterEditing();
+  return true;
+}
+
+bool TStudioForm::EditProperties() {
+  if (!HasTask() || Running || InProc) return false;
+  const EditedTask& edited = editor_->Edited();
+  const Structure* scheme =
+      !edited.Schemes.empty() && edited.Schemes[0].Readable ? &edited.Schemes[0].Scheme : nullptr;
+  Task result;
+  if (!AskTaskProperties(this, task_, scheme, result)) return false;
+  return ChangeProperties(result);
+}
+
+bool TStudioForm::ChangeProperties(const Task& edited) {
+  if (!HasTask() || Running || InProc) return false;
+  const std::vector<std::string> lacks = BlocksTopicLacks(task_, edited.Topic);
+  if (!lacks.empty()) {
+    QStringList names;
+    for (const std::string& n : lacks) names << FromUtf8(n);
+    ShowStudioError(this, QStringLiteral("Тема не изменена: в схеме есть блоки, которых в ней "
+                                         "нет: %1.").arg(names.join(QStringLiteral(", "))));
+    return false;
+  }
+  // Only the task's own properties: its schemes are the editor's.
+  const auto properties = [](Task t, const Task& from) {
+    t.Topic = from.Topic;
+    t.Title = from.Title;
+    t.Identity = from.Identity;
+    t.Problem = from.Problem;
+    t.Test = from.Test;
+    t.Controls = from.Controls;
+    t.Tables = from.Tables;
+    return t;
+  };
+  const Task before = task_;
+  if (properties(task_, edited) == task_) return false;
+  const auto put = [this, properties](const Task& from) {
+    task_ = properties(task_, from);
+    editor_->Reinstall();
+    UpdateCaption();
+  };
+  editor_->PushTaskChange(QStringLiteral("свойства задачи"), [put, before] { put(before); },
+                          [put, edited] { put(edited); });
+  return true;
+}
+
+// ---- the learner ---------------------------------------------------------------------------
+
+QString TStudioForm::Learner() const { return LearnerName(settings_); }
+
+bool TStudioForm::AskLearner(QString& name) { return AskLearnerName(this, name); }
+
+void TStudioForm::AskLearnerOnce() {
+  if (LearnerAsked(settings_)) return;
+  QString name = Learner();
+  // Cancelled, the question is not asked again: "Ученик…" is there to give a name later.
+  if (!AskLearner(name)) name = Learner();
+  SetLearnerName(settings_, name);
+  UpdateCaption();
+}
+
+bool TStudioForm::ChangeLearner() {
+  QString name = Learner();
+  if (!AskLearner(name)) return false;
+  SetLearnerName(settings_, name);
+  UpdateCaption();
   return true;
 }
 

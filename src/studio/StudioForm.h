@@ -16,6 +16,16 @@
 // The scheme editor (" Разработка ", src/edit) keeps the task's scheme lines and the program's
 // grid up to date with every edit; unsaved edits are asked about before another task replaces
 // the current one or the window closes.
+//
+// Writing tasks: "Новая задача…" asks for the topic and opens a task of a begin and an end block
+// in the editor; "Свойства задачи…" edits the title, topic, problem, tests and tables (an edit
+// undone and redone as the scheme's); "Сохранить как упражнение…" writes the task without its
+// scheme and procedures. Handing in: the learner's name (LearnerDialog.h) is asked once, written
+// into every task saved and offered in the file name; a file that is not the learner's own (an
+// exercise, another's task) is saved under a new name, so that "Сохранить" never writes a
+// solution into the teacher's file. Saving makes the task's identity when it has none
+// (task/Task.h). The caption shows the topic, the file, "*" while there are unsaved changes,
+// and the learner; saving says so for a moment over the guidance field.
 #pragma once
 
 #include <QMainWindow>
@@ -67,6 +77,32 @@ public:
   // Writes the current task to path (relative against the start folder); it becomes the
   // current file. A fault is shown and false returned.
   bool SaveTo(const QString& path);
+  // "Сохранить как упражнение…": after saying so, the file window, then SaveExerciseTo.
+  bool SaveAsExercise();
+  // Writes the current task without its scheme and procedures (and without a learner) to path;
+  // the current file stays what it was. A fault is shown and false returned.
+  bool SaveExerciseTo(const QString& path);
+
+  // ---- writing a task ----
+  // "Новая задача…": a task of the topic (1..7) with a begin and an end block, in the editor.
+  bool NewTask(int topic);
+  // "Свойства задачи…": the dialog, then ChangeProperties. False when nothing changed.
+  bool EditProperties();
+  // The task's properties (everything but its schemes) become those of `edited`, as one edit.
+  // A topic the scheme goes beyond is refused (false, with the blocks in a message).
+  bool ChangeProperties(const Task& edited);
+
+  // ---- the learner ----
+  // The learner's name as the settings keep it (empty: none).
+  QString Learner() const;
+  // "Ученик…": the name asked and kept. False when cancelled.
+  bool ChangeLearner();
+  // The file a save without a file window would write: the current file when it is the
+  // learner's own, else empty (the file window is shown).
+  QString OwnFile() const;
+  // The caption as it stands: the topic, the file with "*" when changed, the learner, and the
+  // call that runs while a run is inside a procedure.
+  void UpdateCaption();
 
   // ---- the current task ----
   bool HasTask() const { return example_ != nullptr; }
@@ -103,7 +139,8 @@ public:
   // expects (RunResult.h), in place of the demonstrations' closing words.
   void ShowGuidance(const RichText& field) override;
   void ValueEntryClosed(bool stored, const std::string& name, long double value) override;
-  // While a run is inside a procedure, the caption says which call runs (CallCaption.h).
+  // The topic's caption that the engine sets goes before the file and the learner; while a run
+  // is inside a procedure, the caption ends with the call that runs (CallCaption.h).
   void SetWindowCaption(const std::string& caption) override;
   // The modal windows of a step follow the studio's zoom, for a projector.
   ModalZoom ModalWindowZoom() const override;
@@ -123,10 +160,13 @@ signals:
   void stepStarted(int row, int col);
 
 protected:
-  // The file windows: the file to open, the file to save to (`suggested` offered first); an
-  // empty path when the learner cancels.
-  virtual QString AskOpenPath(const QString& folder);
-  virtual QString AskSavePath(const QString& suggested);
+  // The file windows, titled for what they are for: the file to open, the file to save to
+  // (`suggested` offered first); an empty path when the learner cancels.
+  virtual QString AskOpenPath(const QString& title, const QString& folder, const QString& filter);
+  virtual QString AskSavePath(const QString& title, const QString& suggested,
+                              const QString& filter);
+  // The learner's name (LearnerDialog): true on OK with `name` the name entered.
+  virtual bool AskLearner(QString& name);
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -144,12 +184,14 @@ private:
   void OpenRecent(const QString& path);
   void OpenChosenFile();
   void UpdateRecentItems();
+  // The learner's name asked when it never was, before the first save.
+  void AskLearnerOnce();
+  // The note over the guidance field after a save.
+  void SavedNote(const QString& file);
   // "Контрольный тест": the scheme graded against the task's tests, the verdicts shown.
   void ReadyBtnClick();
   // The button as ControlTestAllowed() says, once the engine's present call has returned.
   void UpdateReadyBtnLater();
-  // The caption the engine gave, with the call that runs.
-  void UpdateCaption();
 
   PrivateFolder& folder_;
   QSettings& settings_;
@@ -171,8 +213,11 @@ private:
 
   Task task_;
   QString file_;
+  QString fileLearner_;        // the learner the current file was saved by
+  bool fileExercise_ = false;  // the current file holds no scheme (an exercise)
+  std::string topicCaption_;   // the engine's caption (Windows-1251)
+  class StatusNote* note_ = nullptr;
   std::unique_ptr<ExampleData> example_;  // the task as the engine runs it
   Frontend* engineFront_ = this;
-  std::string caption_;       // as the engine set it (Windows-1251)
   std::map<std::string, long double> entered_;  // the values typed in during the run
 };

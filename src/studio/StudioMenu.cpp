@@ -1,6 +1,7 @@
 #include "studio/StudioMenu.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
@@ -13,6 +14,9 @@ void AddFileMenu(QMenuBar* bar, StudioMenus& menus) {
   menus.File = bar->addMenu(QStringLiteral(" Файл "));
   menus.File->setObjectName(QStringLiteral("FileOpt"));
   menus.File->menuAction()->setObjectName(QStringLiteral("FileOpt"));
+  menus.NewTask = menus.File->addAction(QStringLiteral("Новая задача…"));
+  menus.NewTask->setObjectName(QStringLiteral("NewTask"));
+  menus.NewTask->setShortcut(QKeySequence::New);
   menus.Open = menus.File->addAction(QStringLiteral("Открыть…"));
   menus.Open->setObjectName(QStringLiteral("OpenFile"));
   menus.Open->setShortcut(QKeySequence::Open);
@@ -21,6 +25,14 @@ void AddFileMenu(QMenuBar* bar, StudioMenus& menus) {
   menus.Save->setShortcut(QKeySequence::Save);
   menus.SaveAs = menus.File->addAction(QStringLiteral("Сохранить как…"));
   menus.SaveAs->setObjectName(QStringLiteral("SaveFileAs"));
+  menus.SaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  menus.SaveExercise = menus.File->addAction(QStringLiteral("Сохранить как упражнение…"));
+  menus.SaveExercise->setObjectName(QStringLiteral("SaveExercise"));
+  menus.File->addSeparator();
+  menus.Properties = menus.File->addAction(QStringLiteral("Свойства задачи…"));
+  menus.Properties->setObjectName(QStringLiteral("TaskProperties"));
+  menus.Learner = menus.File->addAction(QStringLiteral("Ученик…"));
+  menus.Learner->setObjectName(QStringLiteral("LearnerName"));
   menus.RecentPlace = menus.File->addSeparator();
   menus.File->addSeparator();
   menus.Examples = menus.File->addMenu(QStringLiteral("Примеры"));
@@ -68,15 +80,29 @@ void ShowRecentItems(StudioMenus& menus, const QStringList& files,
 void ShowExampleItems(QMenu* examples, const std::vector<ExampleEntry>& entries,
                       const std::function<void(const ExampleEntry&)>& open) {
   examples->clear();
-  QMenu* topicMenu = nullptr;
-  int topic = 0;
-  for (const ExampleEntry& e : entries) {
-    if (!topicMenu || e.Topic != topic) {
-      topic = e.Topic;
-      topicMenu = examples->addMenu(QString::fromStdString(ToUtf8(TopicName(topic))));
+  for (size_t first = 0, end; first < entries.size(); first = end) {
+    const int topic = entries[first].Topic;
+    for (end = first; end < entries.size() && entries[end].Topic == topic;) ++end;
+    QMenu* topicMenu = examples->addMenu(QString::fromStdString(ToUtf8(TopicName(topic))));
+    // The worked examples first, then the exercises, each kind under a heading of its own.
+    for (const bool exercises : {false, true}) {
+      const auto count = std::count_if(entries.begin() + first, entries.begin() + end,
+                                       [&](const ExampleEntry& e) { return e.Exercise == exercises; });
+      if (count == 0) continue;
+      const QString heading = exercises ? (count > 1 ? QStringLiteral("Упражнения")
+                                                     : QStringLiteral("Упражнение"))
+                                        : (count > 1 ? QStringLiteral("Разобранные примеры")
+                                                     : QStringLiteral("Разобранный пример"));
+      QAction* head = topicMenu->addSection(heading);
+      head->setObjectName(exercises ? QStringLiteral("ExercisesHeading")
+                                    : QStringLiteral("WorkedHeading"));
+      for (size_t k = first; k < end; ++k) {
+        const ExampleEntry& e = entries[k];
+        if (e.Exercise != exercises) continue;
+        QAction* a = topicMenu->addAction(QString::fromStdString(e.Title));
+        a->setData(QString::fromStdString(e.Path));
+        QObject::connect(a, &QAction::triggered, examples, [open, e] { open(e); });
+      }
     }
-    QAction* a = topicMenu->addAction(QString::fromStdString(e.Title));
-    a->setData(QString::fromStdString(e.Path));
-    QObject::connect(a, &QAction::triggered, examples, [open, e] { open(e); });
   }
 }

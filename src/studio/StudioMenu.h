@@ -1,4 +1,5 @@
-// The studio's own menus: " Файл " (open, save, save as, the last opened files, "Примеры")
+// The studio's own menus: " Файл " (a new task, open, save, save as, save as an exercise, the
+// task's properties, the learner, the last opened files, "Примеры")
 // before the demonstrations' menus, and a live " Справка " (the help window, "О программе") in
 // place of theirs. Only the menus are built here; the window connects what they do.
 #pragma once
@@ -14,9 +15,13 @@
 
 struct StudioMenus {
   QMenu* File = nullptr;
+  QAction* NewTask = nullptr;
   QAction* Open = nullptr;
   QAction* Save = nullptr;
   QAction* SaveAs = nullptr;
+  QAction* SaveExercise = nullptr;
+  QAction* Properties = nullptr;
+  QAction* Learner = nullptr;
   QAction* RecentPlace = nullptr;  // the separator the last opened files follow
   QMenu* Examples = nullptr;
   QMenu* Help = nullptr;
@@ -34,6 +39,7 @@ void AddStudioHelpMenu(QMenuBar* bar, StudioMenus& menus);
 void ShowRecentItems(StudioMenus& menus, const QStringList& files,
                      const std::function<void(const QString&)>& open);
 // The items of "Примеры" (replacing those shown): one submenu per topic (named as the topic),
-// the examples by title.
+// the worked examples by title under "Разобранный пример" ("Разобранные примеры"), then the
+// exercises under "Упражнение" ("Упражнения").
 void ShowExampleItems(QMenu* examples, const std::vector<ExampleEntry>& entries,
                       const std::function<void(const ExampleEntry&)>& open);

@@ -4,7 +4,8 @@
 // The task file is UTF-8 text, lines ending in LF or CR LF (a byte order mark at the start is
 // skipped). Sections start with a line in brackets:
 //
-//   [task]               topic = 1..7, title = ..., problem = ..., test = ..., control = ...
+//   [task]               topic = 1..7, title = ..., task = ..., learner = ..., problem = ...,
+//                        test = ..., control = ...
 //   [scheme]             the main scheme, as a scheme file ("#LastBlRow = N", ...)
 //   [procedure NAME]     a procedure's scheme, at most four of them
 //   [table NAME]         a table file's lines, NAME being its file name
@@ -44,6 +45,8 @@ struct TaskTable {
 struct Task {
   int Topic = 1;                        // 1..7
   std::string Title;
+  std::string Identity;                 // "task = ": the task a learner's copy was made from
+  std::string Learner;                  // "learner = ": who saved the work ("Иванова Анна")
   std::string Problem;                  // shown after "Задача:"
   std::string Test;                     // the test specification proposed at input blocks
   std::vector<std::string> Controls;    // further test specifications, in file order
@@ -59,10 +62,10 @@ struct Task {
 
 enum class TaskFault {
   NoSuchFile,
-  CannotOpen,           // Args: the system's reason
+  CannotOpen,           // Args: the system's reason in English, in Russian
   NotRegularFile,
   FileTooLarge,
-  CannotWrite,          // Args: the system's reason
+  CannotWrite,          // Args: the reason in English, in Russian (OutputFiles.h)
   LineTooLong,
   TooManyLines,
   NotUtf8,              // Args: the byte in hex
@@ -118,12 +121,13 @@ bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& err
 bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& task,
                   TaskError& error);
 
-// The task file's bytes: [task] with topic, title, problem, test (the last three when not
-// empty) and the control lines, then [scheme] (unless an exercise), the procedures and the
+// The task file's bytes: [task] with topic, title, task, learner, problem, test (each but topic
+// when not empty) and the control lines, then [scheme] (unless an exercise), the procedures and the
 // tables in order, a blank line between sections, LF line ends.
 std::string TaskText(const Task& task);
-// Writes the task file, replacing the file at path as a whole (a new file renamed over it, so a
-// failed write leaves the old one). A task that would not read back the same is not written.
+// Writes the task file as every output is written (platform/OutputFiles.h): a new file renamed
+// over it, so a failed write leaves the old one; a link or what is not a regular file at path
+// is refused. A task that would not read back the same is not written.
 bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error);
 
 // A name a table file may have in a task: no folder, no character that a file name on another
@@ -131,3 +135,15 @@ bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error);
 bool IsTaskTableName(const std::string& name);
 // A procedure's name: a Latin letter or "_", then Latin letters, digits and "_", at most 8.
 bool IsTaskProcedureName(const std::string& name);
+
+// ---- the task's identity -------------------------------------------------------------------
+//
+// A task is known by an identity that its copies keep: the learner who opens it, edits the
+// scheme and saves it hands in a file with the same "task = " key. The identity is made once,
+// when a task that has none is saved, from its topic, title and tests (16 hexadecimal digits);
+// it stays when the scheme or the tests change, and goes when the title or the topic does (that
+// is another task). A file saved before the key existed has none: it is known by its topic and
+// title.
+
+// The identity made from the task's topic, title, test and control lines.
+std::string MakeTaskIdentity(const Task& task);

@@ -6,10 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
+#include "platform/SafeFiles.h"
 #include "scheme/DataBlSch.h"
 #include "task/Task.h"
 
@@ -338,6 +339,8 @@ bool TaskReader::KeyLine(const std::string& line, int number) {
   std::string* into = key == "title"     ? &task_.Title
                       : key == "problem" ? &task_.Problem
                       : key == "test"    ? &task_.Test
+                      : key == "task"    ? &task_.Identity
+                      : key == "learner" ? &task_.Learner
                                          : nullptr;
   if (!into && key != "topic") return Fail(TaskFault::UnknownKey, number, {ToUtf8(key)});
   if (!FirstTime(keys_, key, TaskFault::DuplicateKey, number)) return false;
@@ -361,46 +364,13 @@ bool TaskReader::Finish() {
 
 // ---- files ---------------------------------------------------------------------------------
 
-// Writes bytes into a new file beside path and renames it over path: the old file stays whole
-// until the new one is complete. The new file keeps the mode of the one it replaces.
+// The file written as every output is (OutputFiles.h): a new file beside path renamed over it,
+// so that a failed write leaves the old one; a link or what is not a regular file is refused.
 bool ReplaceFile(const std::string& path, const std::string& bytes, TaskError& error) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::string tmp = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(tmp.data());
-  if (fd < 0) {
-    error = Fault(TaskFault::CannotWrite, path, 0, {strerror(errno)});
-    return false;
-  }
-  mode_t mode;
-  struct stat st {};
-  if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-    mode = st.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  int err = 0;
-  for (size_t done = 0; done < bytes.size() && !err;) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0)
-      err = errno;
-    else
-      done += static_cast<size_t>(n);
-  }
-  if (!err && fchmod(fd, mode) != 0) err = errno;
-  if (!err && fsync(fd) != 0) err = errno;
-  if (close(fd) != 0 && !err) err = errno;
-  if (!err && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err) {
-    unlink(tmp.c_str());
-    error = Fault(TaskFault::CannotWrite, path, 0, {strerror(err)});
-    return false;
-  }
-  return true;
+  const OutputProblem problem = WriteOutputFile(path, bytes);
+  if (!problem) return true;
+  error = Fault(TaskFault::CannotWrite, path, 0, {OutputReason(problem), OutputReasonRu(problem)});
+  return false;
 }
 
 }  // namespace
@@ -411,14 +381,15 @@ bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& err
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int e = errno;
-    error = e == ENOENT || e == ENOTDIR ? Fault(TaskFault::NoSuchFile, path, 0)
-                                        : Fault(TaskFault::CannotOpen, path, 0, {strerror(e)});
+    error = e == ENOENT || e == ENOTDIR
+                ? Fault(TaskFault::NoSuchFile, path, 0)
+                : Fault(TaskFault::CannotOpen, path, 0, {strerror(e), SystemReasonRu(e)});
     return false;
   }
   struct stat st {};
   bool ok = fstat(fd, &st) == 0;
   if (!ok) {
-    error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
+    error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno), SystemReasonRu(errno)});
   } else if (!S_ISREG(st.st_mode)) {
     ok = false;
     error = Fault(TaskFault::NotRegularFile, path, 0);
@@ -433,7 +404,7 @@ bool ReadBoundedFile(const std::string& path, std::string& bytes, TaskError& err
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ok = false;
-      error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno)});
+      error = Fault(TaskFault::CannotOpen, path, 0, {strerror(errno), SystemReasonRu(errno)});
     } else if (n == 0) {
       break;
     } else if (bytes.size() + static_cast<size_t>(n) > kTaskMaxFileBytes) {
@@ -513,6 +484,8 @@ std::string TaskText(const Task& task) {
     out += std::string(name) + " = " + ToUtf8(value) + "\n";
   };
   if (!task.Title.empty()) key("title", task.Title);
+  if (!task.Identity.empty()) key("task", task.Identity);
+  if (!task.Learner.empty()) key("learner", task.Learner);
   if (!task.Problem.empty()) key("problem", task.Problem);
   if (!task.Test.empty()) key("test", task.Test);
   for (const std::string& c : task.Controls) key("control", c);
@@ -539,4 +512,25 @@ bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error) 
     return false;
   }
   return ReplaceFile(path, text, error);
+}
+
+// ---- identity ------------------------------------------------------------------------------
+
+std::string MakeTaskIdentity(const Task& task) {
+  // FNV-1a over the pieces, each ended by a byte no text holds: the same task gives the same
+  // identity on any machine.
+  uint64_t h = 14695981039346656037ull;
+  const auto add = [&h](const std::string& piece) {
+    for (unsigned char c : piece + '\0') {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+  };
+  add(std::to_string(task.Topic));
+  add(Trim(task.Title));
+  add(Trim(task.Test));
+  for (const std::string& c : task.Controls) add(Trim(c));
+  char hex[17];
+  snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
 }

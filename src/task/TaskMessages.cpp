@@ -19,11 +19,11 @@ struct MessageRow {
 // clang-format off
 const MessageRow kMessages[] = {
     {TaskFault::NoSuchFile, "файл не найден", "no such file"},
-    {TaskFault::CannotOpen, "файл не удаётся открыть", "the file cannot be opened: %1"},
+    {TaskFault::CannotOpen, "файл не удаётся открыть: %2", "the file cannot be opened: %1"},
     {TaskFault::NotRegularFile, "это не обычный файл", "not a regular file"},
     {TaskFault::FileTooLarge, "файл больше 4 МиБ (4194304 байт)",
      "the file is larger than 4 MiB (4194304 bytes)"},
-    {TaskFault::CannotWrite, "файл не удаётся записать", "the file cannot be written: %1"},
+    {TaskFault::CannotWrite, "файл не удаётся записать: %2", "the file cannot be written: %1"},
     {TaskFault::LineTooLong, "строка длиннее 65536 байт", "the line is longer than 65536 bytes"},
     {TaskFault::TooManyLines, "в файле больше 65536 строк", "the file has more than 65536 lines"},
     {TaskFault::NotUtf8, "текст не в кодировке UTF-8 (байт 0x%1)",
@@ -41,18 +41,18 @@ const MessageRow kMessages[] = {
     {TaskFault::TooManyProcedures, "пятая процедура: в задаче может быть не больше 4 процедур",
      "a fifth procedure: a task holds at most 4 procedures"},
     {TaskFault::BadProcedureName,
-     "ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с буквы "
-     "и не длиннее 8 знаков",
-     "expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" beginning with "
-     "a letter, at most 8 characters"},
+     "ожидается «[procedure ИМЯ]», где ИМЯ начинается с латинской буквы или «_», дальше идут "
+     "латинские буквы, цифры и «_», всего не больше 8 знаков",
+     "expected \"[procedure NAME]\", the name beginning with a Latin letter or \"_\" followed by "
+     "Latin letters, digits and \"_\", at most 8 characters"},
     {TaskFault::BadTableName,
-     "ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например «[table B16.arr]»",
+     "ожидается «[table ИМЯ]», где ИМЯ — имя файла таблицы без папки, например «[table B16.arr]»",
      "expected \"[table NAME]\", the name of a table file without a folder, such as "
      "\"[table B16.arr]\""},
     {TaskFault::ExpectedKeyValue, "ожидается «ключ = значение»", "expected \"key = value\""},
     {TaskFault::UnknownKey,
-     "неизвестный ключ «%1»: ожидается topic, title, problem, test или control",
-     "unknown key \"%1\": expected topic, title, problem, test or control"},
+     "неизвестный ключ «%1»: ожидается topic, title, task, learner, problem, test или control",
+     "unknown key \"%1\": expected topic, title, task, learner, problem, test or control"},
     {TaskFault::DuplicateKey, "ключ «%1» уже задан в строке %2",
      "the key \"%1\" was already given at line %2"},
     {TaskFault::BadTopic, "ожидается «topic = 1..7»", "expected \"topic = 1..7\""},
@@ -66,15 +66,16 @@ const MessageRow kMessages[] = {
     {TaskFault::BadSchemeRow, "ожидается ряд блоков, а строка начинается с «%1»",
      "expected a row of blocks, but the line begins with \"%1\""},
     {TaskFault::RowCountDiffers,
-     "ожидается рядов блоков: %1, как в «#LastBlRow = %1», а в разделе их %2",
+     "рядов блоков в разделе — %2, а в строке «#LastBlRow = %1» указано %1",
      "expected %1 row(s) of blocks, as \"#LastBlRow = %1\" says, but the section has %2"},
     {TaskFault::TableTooLarge,
-     "таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до 10 × 10",
+     "таблица слишком велика: в векторе — не больше 20 значений, в матрице — не больше 10 строк "
+     "и 10 столбцов",
      "the table is larger than any table of the program: a vector holds at most 20 values, a "
      "matrix at most 10 × 10"},
     {TaskFault::WouldReadDifferently,
-     "прочитанная обратно, задача была бы другой (пустые строки в конце раздела, строка "
-     "таблицы, начинающаяся с «#»)",
+     "при повторном открытии задача прочиталась бы иначе (пустые строки в конце раздела, "
+     "строка таблицы, начинающаяся с «#»)",
      "read back, the task would differ (blank lines at the end of a section, a table line "
      "beginning with \"#\")"},
 };

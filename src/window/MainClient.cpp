@@ -403,6 +403,17 @@ QImage TMainClient::ShownTracePicture() const {
   return scaledTrace_ ? scaledTrace_->Image() : TracePicture();
 }
 
+QImage TMainClient::TracePictureOn(double scale, uint32_t back) const {
+  if (!trace_) return QImage();
+  Canvas c(TraceWidth, TraceHeight, scale);
+  ClearBitmap(c, back);
+  for (TraceOp op : traceOps_) {
+    if (op.Row == 0 || op.Y < 0) op.Colour = back;  // a clearing
+    ApplyTrace(c, op);
+  }
+  return c.Image().copy();
+}
+
 QImage TMainClient::TracePictureAt(double scale) const {
   if (!trace_) return QImage();
   Canvas c(TraceWidth, TraceHeight, scale);

@@ -111,6 +111,9 @@ public:
   // The trace picture drawn anew at `scale` from what was written into it (for a page); null
   // while there is no picture.
   QImage TracePictureAt(double scale) const;
+  // The same on another background: the column and its rows cleared in `back` (a handout
+  // without the grey).
+  QImage TracePictureOn(double scale, uint32_t back) const;
   // The scheme as the view shows it last (its used rows and columns, its scroll offsets).
   const SchemeView& ShownView() const { return view_; }
   // The scheme has been drawn into the view and not cleared since; the view it was drawn from.

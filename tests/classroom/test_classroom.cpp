@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <filesystem>
 
 #include "classroom/Classroom.h"
 #include "demo/ViewContent.h"
@@ -307,7 +308,7 @@ TEST_F(ClassroomTest, TheTraceTableHasOneRowPerStepAndItsCopiesTheSameRows) {
     return path;
   };
   ASSERT_TRUE(table->ExportCsv());
-  EXPECT_TRUE(offered.endsWith(QStringLiteral(".csv")));
+  EXPECT_TRUE(offered.endsWith(QStringLiteral("/трассировка.csv")));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray bytes = file.readAll();
@@ -322,6 +323,21 @@ TEST_F(ClassroomTest, TheTraceTableHasOneRowPerStepAndItsCopiesTheSameRows) {
   // A cancelled file window writes nothing.
   table->askCsvPath = [](const QString&) { return QString(); };
   EXPECT_FALSE(table->ExportCsv());
+
+  // Never through a link: the file it names stays as it was, and the window says why.
+  const std::string elsewhere = start->Path() + "/elsewhere.csv";
+  WriteFileBytes(elsewhere, "kept");
+  std::filesystem::create_symlink(elsewhere, start->Path() + "/link.csv");
+  table->askCsvPath = [this](const QString&) {
+    return QString::fromStdString(start->Path() + "/link.csv");
+  };
+  answerer->Clear();
+  EXPECT_FALSE(table->ExportCsv());
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().front().Prompt,
+            "Таблица не сохранена в файл «" + start->Path() +
+                "/link.csv».\nэто символическая ссылка, а через ссылку файл не записывается");
+  EXPECT_EQ(ReadFileBytes(elsewhere), "kept");
 }
 
 TEST_F(ClassroomTest, CsvFieldsAreQuotedWhereNeeded) {
@@ -344,6 +360,27 @@ TEST_F(ClassroomTest, CsvFieldsAreQuotedWhereNeeded) {
   for (size_t k = 0; k < std::size(cases); ++k)
     EXPECT_EQ(lines[static_cast<int>(k) + 1],
               QStringLiteral("%1,%2,,").arg(k + 1).arg(QString::fromUtf8(cases[k].expected)));
+}
+
+// A loop's row names the loop in the words its picture in the scheme uses.
+TEST_F(ClassroomTest, ALoopRowNamesTheLoopAsTheSchemeDrawsIt) {
+  OpenExample("demo_while_factorial");
+  const struct {
+    BlockKind kind;
+    const char* text;
+    const char* caption;
+  } cases[] = {
+      {bkLoopHead, "3;C1;i;1;N;2", "Начало цикла: Для i от 1 до N с шагом 2"},
+      {bkLoopFoot, "3;C1;i;1;N;1", "Конец цикла: Для i от 1 до N с шагом 1"},
+      {bkLoopHead, "3;C1;i;;N + 1;", "Начало цикла: Для i от *** до N + 1 с шагом ***"},
+      {bkLoopHead, "1;C1;R <= N", "Начало цикла: пока R <= N"},
+      {bkLoopFoot, "2;C2;R > N", "Конец цикла: до R > N"},
+  };
+  for (const auto& c : cases) {
+    Blocks[1][1].BlKind = c.kind;
+    Blocks[1][1].BlText = W(c.text);
+    EXPECT_EQ(U8(BlockCaption(1, 1)), c.caption) << c.text;
+  }
 }
 
 TEST_F(ClassroomTest, ALogPastItsMostStepsIsClearedAndSaysSo) {

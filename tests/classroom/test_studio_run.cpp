@@ -94,8 +94,10 @@ TEST_F(StudioRun, TheCaptionNamesTheCallThatRuns) {
   OpenStudio(std::string(SKHEMY_SOURCE_DIR) + "/examples/t7-range.skh");
   ASSERT_TRUE(studio->HasTask());
   new Classroom(*studio, *settings);
-  const std::string main = "  Схемы алгоритмов с процедурами";
   studio->Action(Ctl::StartOpt)->trigger();
+  // The caption outside a call: the topic's, then the file's.
+  const std::string main = studio->windowTitle().toStdString();
+  ASSERT_EQ(main.rfind("  Схемы алгоритмов с процедурами  —  t7-range.skh", 0), 0u) << main;
   studio->Action(Ctl::RunBtn)->trigger();
   std::vector<std::string> captions;
   for (int n = 0; Running && n < 400; ++n) {
@@ -107,9 +109,9 @@ TEST_F(StudioRun, TheCaptionNamesTheCallThatRuns) {
   EXPECT_EQ(captions,
             (std::vector<std::string>{
                 main,
-                main + " — Процедура MaxMin — вызов 1 из 2, из блока «MaxMin(Вход: Цел 7, A …)»",
+                main + "  —  Процедура MaxMin — вызов 1 из 2, из блока «MaxMin(Вход: Цел 7, A …)»",
                 main,
-                main + " — Процедура MaxMin — вызов 2 из 2, из блока «MaxMin(Вход: Цел 5, B …)»",
+                main + "  —  Процедура MaxMin — вызов 2 из 2, из блока «MaxMin(Вход: Цел 5, B …)»",
                 main}));
   EXPECT_EQ(Guidance(), "Результат совпадает с ожидаемым: Ra = 12, Rb = 9.\r" + kAgain);
 }

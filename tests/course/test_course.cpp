@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "demo/RunnerRun.h"
+#include "examples/Examples.h"
 #include "scheme/DataBlSch.h"
 #include "support/TestSupport.h"
 #include "task/Task.h"
@@ -56,7 +57,7 @@ const CourseFile kCourseFiles[] = {
     {"t4-ex1-digits.skh", ""},
     {"t4-ex2-series.skh", ""},
     {"t5-squares.skh", "course/golden/t5-squares.txt"},
-    {"t5-ex1-power.skh", ""},
+    {"t5-ex1-harmonic.skh", ""},
     {"t5-ex2-fibonacci.skh", ""},
     {"t6-maxmin.skh", "demo/golden/demo_arrays_maxmin.txt"},
     {"t6-mean.skh", "demo/golden/demo_arrays_mean.txt"},
@@ -143,6 +144,36 @@ void ExpectBlocksOfTopic(const BlocksUsed& used, int topic, const std::string& w
         << what << " uses a block of kind " << kind << ", which topic " << topic << " lacks";
 }
 
+// ---- the values a problem names ----------------------------------------------------------------
+
+// The names of a test line's values, inputs and results: "$B(цел)[16] = B16.arr; -> MaxB(цел) =
+// 59;" gives B and MaxB.
+std::vector<std::string> ValueNames(const std::string& spec) {
+  std::vector<std::string> names;
+  std::string rest = spec;
+  const size_t arrow = rest.find("->");
+  if (arrow != std::string::npos) rest.replace(arrow, 2, ";");
+  std::istringstream items(rest);
+  for (std::string item; std::getline(items, item, ';');) {
+    item = Trim(item);
+    if (!item.empty() && item[0] == '$') item.erase(0, 1);
+    const std::string name = Trim(item.substr(0, item.find('(')));
+    if (!name.empty()) names.push_back(name);
+  }
+  return names;
+}
+
+// Whether `name` stands in `text` as a word of its own, not as a piece of a longer name.
+bool NamesWord(const std::string& text, const std::string& name) {
+  auto inName = [](char c) { return isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if ((at == 0 || !inName(text[at - 1])) && (end == text.size() || !inName(text[end])))
+      return true;
+  }
+  return false;
+}
+
 // ---- checking a layout -------------------------------------------------------------------------
 
 // What skhemy-run --check-layout says of the schemes of a task file.
@@ -186,6 +217,23 @@ TEST_P(EveryCourseFile, ReadsAndBelongsToItsTopic) {
     EXPECT_LE(task.Controls.size(), 3u);
   } else {
     EXPECT_GE(task.Controls.size(), 3u);
+  }
+}
+
+// A learner reads in the problem what each value of the tests is: every input and every result
+// of the test line and the control lines is named there. A problem taken from a demonstration
+// keeps its wording word for word, whatever it names.
+TEST_P(EveryCourseFile, TheProblemNamesEveryValueOfItsTests) {
+  const Task task = ReadTask(Path());
+  for (const ExampleData* e : AllExamples())
+    if (e->Problem == task.Problem) GTEST_SKIP() << "the problem of " << e->ProgramName;
+  std::vector<std::string> specs = task.Controls;
+  specs.insert(specs.begin(), task.Test);
+  for (const std::string& spec : specs) {
+    const std::vector<std::string> names = ValueNames(spec);
+    EXPECT_FALSE(names.empty()) << U8(spec);
+    for (const std::string& name : names)
+      EXPECT_TRUE(NamesWord(task.Problem, name)) << name << " of " << U8(spec);
   }
 }
 

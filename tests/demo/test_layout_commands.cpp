@@ -227,7 +227,7 @@ TEST_F(LayoutCommand, FaultsOfTheArgumentsAndFiles) {
       {{"--check-layout", "text.txt"},
        "skhemy-run: text.txt is neither a task file, a scheme file nor an example file\n"},
       {{"--relayout", "hand.txt", "no/such/folder/out.txt"},
-       "skhemy-run: cannot write no/such/folder/out.txt\n"},
+       "skhemy-run: no/such/folder/out.txt: its folder does not exist\n"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunIt(c.args);

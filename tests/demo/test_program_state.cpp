@@ -102,7 +102,7 @@ TEST_F(ProgramStateTest, AResetStateEqualsANewOne) {
   ASSERT_TRUE(StepToEnd());
   NextRandom();
   std::string formula = "1 +";
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseArith(formula, tree, CurrentStores());
   EXPECT_FALSE(FormulaErrMsg.empty());
   SetExprMessagesQuiet(true);

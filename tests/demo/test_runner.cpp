@@ -389,7 +389,7 @@ TEST_F(RunnerFile, ExpectedTablesAreComparedElementByElement) {
        "result A(вещ): expected A2.arr, actual все элементы совпадают - matches\n"},
       {"$A(вещ)[2,2] = A3.arr;", kRunDiffers, "result A(вещ): expected A3.arr, actual A[1,1] = "},
       {"$A(вещ)[2,1] = A.arr;", kRunDiffers,
-       "result A(вещ): expected A.arr, actual размеры 2,2 - DIFFERS\n"},
+       "result A(вещ): expected A.arr, actual размеры 2 на 2 - DIFFERS\n"},
       {"$W(цел)[1] = W.arr;", kRunDiffers,
        "result W(цел): expected W.arr, actual длина 3 - DIFFERS\n"},
       // W[1] matches; W[2] was never given a value
@@ -633,15 +633,67 @@ TEST_F(CoreTest, OutputThatCannotBeWrittenIsNoSuccess) {
   EXPECT_EQ(RunSkhemy({"demo_while_factorial"}, out, err), kRunBadInput);
   EXPECT_EQ(err.str(), "skhemy-run: cannot write the transcript\n");
 
+  TempWorkDir dir;
   RefusingPictures pictures;
   std::ostringstream out2, err2;
-  EXPECT_EQ(RunSkhemy({"--picture", "/no/such/dir/x.png", "demo_while_factorial"}, out2, err2,
-                      &pictures),
+  EXPECT_EQ(RunSkhemy({"--picture", "x.png", "demo_while_factorial"}, out2, err2, &pictures),
             kRunBadInput);
-  EXPECT_EQ(err2.str(), "skhemy-run: cannot write the picture /no/such/dir/x.png\n");
+  EXPECT_EQ(err2.str(), "skhemy-run: cannot write the picture x.png\n");
   const std::string tail = "end: the end block after 27 steps; exit status 2\n";
   ASSERT_GE(out2.str().size(), tail.size());
   EXPECT_EQ(out2.str().substr(out2.str().size() - tail.size()), tail);
+}
+
+// The picture is checked before the run: it never replaces a file the run reads (the example,
+// its test specification, its tables), never goes through a link or into anything but a
+// regular file.
+TEST_F(RunnerFile, APictureNeverReplacesWhatTheRunReads) {
+  fs::create_directory(fs::path(dir.Path()) / "Arrays");
+  Write("Arrays/V3.arr", {"@", "4", "5", "6"});
+  const fs::path scheme = Write("sum.txt", kSumOfV);
+  Write("spec.txt", {"$V(цел)[3] = V3.arr; -> s(цел) = 15;"});
+  const std::string example = ReadFileBytes(scheme.string());
+  WriteFileBytes("elsewhere.txt", "kept");
+  fs::create_symlink(fs::absolute("elsewhere.txt"), "link.png");
+  RefusingPictures pictures;
+  const std::string input = ": one of the files read; an output never replaces an input\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--picture", "sum.txt", "--spec-file", "spec.txt", "sum.txt"},
+       "skhemy-run: --picture: sum.txt" + input},
+      {{"--picture", "spec.txt", "--spec-file", "spec.txt", "sum.txt"},
+       "skhemy-run: --picture: spec.txt" + input},
+      {{"--picture", "Arrays/V3.arr", "--spec-file", "spec.txt", "sum.txt"},
+       "skhemy-run: --picture: Arrays/V3.arr" + input},
+      {{"--picture", "link.png", "--spec-file", "spec.txt", "sum.txt"},
+       "skhemy-run: --picture: link.png: a symbolic link; nothing is written through a link\n"},
+      {{"--picture", "/dev/full", "demo_while_factorial"},
+       "skhemy-run: --picture: /dev/full: not a regular file (a folder, a pipe or a device)\n"},
+      {{"--picture=", "demo_while_factorial"}, "skhemy-run: --picture: an empty file name\n"},
+      {{"--picture", "/no/such/dir/x.png", "demo_while_factorial"},
+       "skhemy-run: --picture: /no/such/dir/x.png: its folder does not exist\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunSkhemy(c.args, out, err, &pictures), kRunBadInput) << c.err;
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(out.str(), "") << "nothing was run";
+  }
+  EXPECT_EQ(ReadFileBytes(scheme.string()), example);
+  EXPECT_EQ(ReadFileBytes("elsewhere.txt"), "kept");
+}
+
+// "--" ends the options: an example file may begin with "-".
+TEST_F(RunnerFile, AFileMayBeginWithADashAfterTwoDashes) {
+  const fs::path scheme = Write("-sum.txt", kSumOfV);
+  fs::create_directory(fs::path(dir.Path()) / "Arrays");
+  Write("Arrays/V3.arr", {"@", "4", "5", "6"});
+  EXPECT_EQ(RunIt({"--spec", "$V(цел)[3] = V3.arr; -> s(цел) = 15;", "-sum.txt"}).err,
+            "skhemy-run: unknown option -sum.txt\n" + RunnerUsage());
+  const RunResult r = RunIt({"--spec", "$V(цел)[3] = V3.arr; -> s(цел) = 15;", "--", "-sum.txt"});
+  EXPECT_EQ(r.status, kRunMatched) << r.err;
 }
 
 // ---- table files that end early ---------------------------------------------------------------

@@ -1,5 +1,7 @@
 // skhemy-run and task files: the exported file, a task's control tests, an exercise, the faults
 // of task files and of the options that go with them.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "RunnerRun.h"
@@ -142,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "skhemy-run: demo_other is not a built-in example (demo_arrays_maxmin, "
                   "demo_arrays_mean, demo_linear_fraction, demo_while_factorial)\n"},
         FaultCase{"ExportIntoNoFolder", "", {"--export-task", "demo_arrays_mean", "no/x.skh"},
-                  "skhemy-run: no/x.skh: the file cannot be written: No such file or directory\n"}),
+                  "skhemy-run: --export-task: no/x.skh: its folder does not exist\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A task whose test names a table the task does not bring, or does not parse.
@@ -165,6 +167,74 @@ TEST_F(RunnerTask, ATestThatCannotBeReadIsBadInput) {
             "  Ошибка в файле заданий.\n  \n  Выходные данные\n  k(цел = 3;\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
       << "only the task file is in the user's folder";
+}
+
+// A test line names a table of the task by its file name only: a name that reaches out of
+// the tables folder is a fault of the test, and nothing outside is read, shown or named.
+TEST_F(RunnerTask, ATableNameThatLeavesTheTablesFolderIsAFaultOfTheTest) {
+  fs::create_directory("elsewhere");
+  WriteFileBytes("elsewhere/pin.arr", "@\n1234\n5678\n");
+  const std::string name = "../../../../../../../../../.." + dir.Path() + "/elsewhere/pin.arr";
+  const std::string spec = "$T(вещ)[2] = " + name + "; -> s(вещ) = 3;";
+  WriteFileBytes("ex.skh", "[task]\ntopic = 6\ntest = " + spec + "\n\n[table T.arr]\n@\n1\n2\n");
+  WriteFileBytes("learner.skh", "[task]\ntopic = 6\n");
+  const std::string fault = "Ошибка в имени файла таблицы " + name + " !";
+  RunResult r = RunIt({"ex.skh"});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.err.rfind("skhemy-run: the test specification cannot be read: " + spec + "\n  " +
+                            fault + "\n",
+                        0),
+            0u)
+      << r.err;
+  r = RunIt({"--grade", "ex.skh", "learner.skh"});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.err.rfind("skhemy-run: ex.skh: a test of the task cannot be read\n  тест задачи: " + spec +
+                            " | " + fault,
+                        0),
+            0u)
+      << r.err;
+  EXPECT_FALSE(Has(r.out + r.err, "1234"));
+}
+
+// What the runner writes (an exported task, a scheme laid out anew) never replaces a file it
+// reads, never goes through a link or into anything but a regular file, and is refused before
+// any work.
+TEST_F(RunnerTask, OutputsNeverReplaceInputsNorGoThroughLinks) {
+  ASSERT_EQ(RunIt({"--export-task", "demo_while_factorial", "f.skh"}).status, kRunMatched);
+  const std::string task = ReadFileBytes("f.skh");
+  WriteFileBytes("elsewhere.txt", "kept");
+  fs::create_symlink(fs::absolute("elsewhere.txt"), "link.skh");
+  ASSERT_EQ(mkfifo("pipe.skh", 0600), 0);
+  const std::string link = "link.skh: a symbolic link; nothing is written through a link\n";
+  const std::string pipe = "pipe.skh: not a regular file (a folder, a pipe or a device)\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"--export-task", "demo_while_factorial", "link.skh"}, "skhemy-run: --export-task: " + link},
+      {{"--export-task", "demo_while_factorial", "pipe.skh"}, "skhemy-run: --export-task: " + pipe},
+      {{"--export-task", "demo_while_factorial", ""},
+       "skhemy-run: --export-task: an empty file name\n"},
+      {{"--relayout", "f.skh", "f.skh"},
+       "skhemy-run: f.skh: one of the files read; an output never replaces an input\n"},
+      {{"--relayout", "f.skh", "./f.skh"},
+       "skhemy-run: ./f.skh: one of the files read; an output never replaces an input\n"},
+      {{"--relayout", "f.skh", "link.skh"}, "skhemy-run: " + link},
+      {{"--relayout", "f.skh", "pipe.skh"}, "skhemy-run: " + pipe},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunIt(c.args);
+    EXPECT_EQ(r.status, kRunBadInput) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadFileBytes("f.skh"), task);
+  EXPECT_EQ(ReadFileBytes("elsewhere.txt"), "kept");
+  EXPECT_TRUE(fs::is_symlink("link.skh"));
+  // A scheme laid out anew replaces an older output whole.
+  WriteFileBytes("out.skh", "old");
+  EXPECT_EQ(RunIt({"--relayout", "f.skh", "out.skh"}).status, 0);
+  EXPECT_EQ(ReadFileBytes("out.skh").rfind(task.substr(0, task.find("[scheme]")), 0), 0u);
 }
 
 TEST(RunnerTaskArguments, ExportTakesANameAndAFileAndNoExample) {

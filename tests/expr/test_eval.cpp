@@ -212,18 +212,17 @@ TEST_F(EvalTest, EvalArithParsesACopyAndReportsParseErrorsOnce) {
 
 TEST_F(EvalTest, TreeEvaluationClearsTheFlagAndRefusesAMissingTree) {
   std::string t = "a+b";
-  ExprNode* tree = nullptr;
+  ExprTree tree;
   ParseArith(t, tree, env.Set());
   bool error = true;
   EXPECT_EQ(EvalArithTree(tree, env.Set(), error), 3.5L);
   EXPECT_FALSE(error);
-  FreeTree(tree);
-  EXPECT_EQ(tree, nullptr);
-  EvalArithTree(nullptr, env.Set(), error);
+  tree.Clear();
+  EXPECT_TRUE(tree.Empty());
+  EvalArithTree(tree, env.Set(), error);
   EXPECT_TRUE(error);
-  EvalLogicTree(nullptr, env.Set(), error);
+  EvalLogicTree(tree, env.Set(), error);
   EXPECT_TRUE(error);
-  FreeTree(tree);  // an empty tree is accepted
   EXPECT_TRUE(messages.Messages().empty());
 }
 

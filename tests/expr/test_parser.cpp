@@ -25,7 +25,6 @@ protected:
     for (int i = 1; i <= 2; ++i)
       for (int j = 1; j <= 3; ++j) M.Elems[i][j] = 10 * i + j;
   }
-  void TearDown() override { FreeTree(tree); }
 
   // Parses a Windows-1251 text; returns the text as the parser left it.
   std::string Parse(const std::string& text, bool logic) {
@@ -42,7 +41,8 @@ protected:
   }
 
   StoreEnv env;
-  ExprNode* tree = nullptr;
+  ExprTree tree;
+  const ExprNode* Root() const { return tree.Root(); }
 };
 
 struct ErrCase {
@@ -152,7 +152,7 @@ TEST_F(ParserTest, EveryErrorCodeWithItsMarkedText) {
     SCOPED_TRACE((c.logic ? "condition " : "formula ") + c.text);
     EXPECT_EQ(U8(FormulaErrMsg), c.message);
     EXPECT_EQ(U8(text), c.marked);
-    EXPECT_EQ(tree, nullptr);
+    EXPECT_EQ(Root(), nullptr);
     EXPECT_EQ(messages.Only(), std::string("Ошибка в формуле !\r\r") + c.message + "\r" + c.marked);
   }
 }
@@ -198,7 +198,7 @@ TEST_F(ParserTest, TheParserLooksNoFurtherThanPosition255) {
   messages.Clear();
   EXPECT_EQ(Parse(chain, false), chain);
   EXPECT_TRUE(FormulaErrMsg.empty());
-  EXPECT_NE(tree, nullptr);
+  EXPECT_NE(Root(), nullptr);
   EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -242,55 +242,55 @@ TEST_F(ParserTest, FormulasParseToTheirValues) {
 
 TEST_F(ParserTest, TreesHaveTheirShape) {
   Parse("-a*b+c", false);
-  ASSERT_NE(tree, nullptr);
-  EXPECT_EQ(tree->Kind, 2);
-  EXPECT_EQ(tree->Code, '+');
-  ASSERT_NE(tree->Left, nullptr);
-  EXPECT_EQ(tree->Left->Kind, 3);
-  EXPECT_EQ(tree->Left->Code, 25);  // the sign binds the first term
-  EXPECT_EQ(tree->Left->Left->Kind, 2);
-  EXPECT_EQ(tree->Left->Left->Code, '*');
-  EXPECT_EQ(tree->Left->Left->Left->Kind, 5);
-  EXPECT_EQ(tree->Left->Left->Left->Code, 1);
-  EXPECT_EQ(tree->Left->Left->Right->Code, 2);
-  EXPECT_EQ(tree->Right->Kind, 5);
-  EXPECT_EQ(tree->Right->Code, 3);
+  ASSERT_NE(Root(), nullptr);
+  EXPECT_EQ(Root()->Kind, 2);
+  EXPECT_EQ(Root()->Code, '+');
+  ASSERT_NE(Root()->Left, nullptr);
+  EXPECT_EQ(Root()->Left->Kind, 3);
+  EXPECT_EQ(Root()->Left->Code, 25);  // the sign binds the first term
+  EXPECT_EQ(Root()->Left->Left->Kind, 2);
+  EXPECT_EQ(Root()->Left->Left->Code, '*');
+  EXPECT_EQ(Root()->Left->Left->Left->Kind, 5);
+  EXPECT_EQ(Root()->Left->Left->Left->Code, 1);
+  EXPECT_EQ(Root()->Left->Left->Right->Code, 2);
+  EXPECT_EQ(Root()->Right->Kind, 5);
+  EXPECT_EQ(Root()->Right->Code, 3);
 
   Parse("a div b MOD c", false);
-  EXPECT_EQ(tree->Code, '#');
-  EXPECT_EQ(tree->Left->Code, ':');
+  EXPECT_EQ(Root()->Code, '#');
+  EXPECT_EQ(Root()->Left->Code, ':');
 
   Parse("2^3^2", false);
-  EXPECT_EQ(tree->Code, '^');
-  EXPECT_EQ(tree->Left->Code, '^');
-  EXPECT_EQ(tree->Right->Kind, 4);
-  EXPECT_EQ(tree->Right->Value, 2);
+  EXPECT_EQ(Root()->Code, '^');
+  EXPECT_EQ(Root()->Left->Code, '^');
+  EXPECT_EQ(Root()->Right->Kind, 4);
+  EXPECT_EQ(Root()->Right->Value, 2);
 
   Parse("3!!", false);
-  EXPECT_EQ(tree->Kind, 3);
-  EXPECT_EQ(tree->Code, 24);
-  EXPECT_EQ(tree->Left->Kind, 3);
-  EXPECT_EQ(tree->Left->Code, 24);
-  EXPECT_EQ(tree->Left->Left->Kind, 4);
+  EXPECT_EQ(Root()->Kind, 3);
+  EXPECT_EQ(Root()->Code, 24);
+  EXPECT_EQ(Root()->Left->Kind, 3);
+  EXPECT_EQ(Root()->Left->Code, 24);
+  EXPECT_EQ(Root()->Left->Left->Kind, 4);
 
   Parse("B[a]", false);
-  EXPECT_EQ(tree->Kind, 6);
-  EXPECT_EQ(tree->Code, 1);
-  EXPECT_EQ(tree->Left->Kind, 5);
+  EXPECT_EQ(Root()->Kind, 6);
+  EXPECT_EQ(Root()->Code, 1);
+  EXPECT_EQ(Root()->Left->Kind, 5);
 
   Parse("M[1,a]", false);
-  EXPECT_EQ(tree->Kind, 7);
-  EXPECT_EQ(tree->Code, 1);
-  EXPECT_EQ(tree->Left->Kind, 4);
-  EXPECT_EQ(tree->Right->Kind, 5);
+  EXPECT_EQ(Root()->Kind, 7);
+  EXPECT_EQ(Root()->Code, 1);
+  EXPECT_EQ(Root()->Left->Kind, 4);
+  EXPECT_EQ(Root()->Right->Kind, 5);
 
   Parse("arctg(a)", false);
-  EXPECT_EQ(tree->Kind, 3);
-  EXPECT_EQ(tree->Code, 8);
+  EXPECT_EQ(Root()->Kind, 3);
+  EXPECT_EQ(Root()->Code, 8);
 
   Parse("_Pi", false);
-  EXPECT_EQ(tree->Kind, 4);
-  EXPECT_EQ(tree->Value, 3.141592653589L);
+  EXPECT_EQ(Root()->Kind, 4);
+  EXPECT_EQ(Root()->Value, 3.141592653589L);
 }
 
 TEST_F(ParserTest, ConditionTreesHaveTheirShape) {
@@ -300,46 +300,46 @@ TEST_F(ParserTest, ConditionTreesHaveTheirShape) {
                           {"a < = b", 4}, {"a> =b", 5}, {"a<>b", 3}};
   for (const auto& r : rels) {
     Parse(r.text, true);
-    ASSERT_NE(tree, nullptr) << r.text;
-    EXPECT_EQ(tree->Kind, 1) << r.text;
-    EXPECT_EQ(tree->Code, r.code) << r.text;
+    ASSERT_NE(Root(), nullptr) << r.text;
+    EXPECT_EQ(Root()->Kind, 1) << r.text;
+    EXPECT_EQ(Root()->Code, r.code) << r.text;
   }
 
   Parse("not a > b", true);
-  EXPECT_EQ(tree->Kind, 0);
-  EXPECT_EQ(tree->Code, 0);
-  EXPECT_EQ(tree->Left->Kind, 1);
-  EXPECT_EQ(tree->Right, nullptr);
+  EXPECT_EQ(Root()->Kind, 0);
+  EXPECT_EQ(Root()->Code, 0);
+  EXPECT_EQ(Root()->Left->Kind, 1);
+  EXPECT_EQ(Root()->Right, nullptr);
 
   Parse("nota > 1", true);  // NOT is not separated from the letters after it
-  EXPECT_EQ(tree->Kind, 0);
-  EXPECT_EQ(tree->Code, 0);
-  EXPECT_EQ(tree->Left->Left->Kind, 5);
+  EXPECT_EQ(Root()->Kind, 0);
+  EXPECT_EQ(Root()->Code, 0);
+  EXPECT_EQ(Root()->Left->Left->Kind, 5);
 
   Parse("(a > b) and (c < d) OR a = b", true);
-  EXPECT_EQ(tree->Kind, 0);
-  EXPECT_EQ(tree->Code, 2);
-  EXPECT_EQ(tree->Left->Kind, 0);
-  EXPECT_EQ(tree->Left->Code, 1);
-  EXPECT_EQ(tree->Left->Left->Kind, 1);
-  EXPECT_EQ(tree->Left->Right->Kind, 1);
-  EXPECT_EQ(tree->Right->Kind, 1);
+  EXPECT_EQ(Root()->Kind, 0);
+  EXPECT_EQ(Root()->Code, 2);
+  EXPECT_EQ(Root()->Left->Kind, 0);
+  EXPECT_EQ(Root()->Left->Code, 1);
+  EXPECT_EQ(Root()->Left->Left->Kind, 1);
+  EXPECT_EQ(Root()->Left->Right->Kind, 1);
+  EXPECT_EQ(Root()->Right->Kind, 1);
 
   Parse("a > b or c > d and a < b", true);  // AND binds closer than OR
-  EXPECT_EQ(tree->Code, 2);
-  EXPECT_EQ(tree->Right->Code, 1);
+  EXPECT_EQ(Root()->Code, 2);
+  EXPECT_EQ(Root()->Right->Code, 1);
 
   Parse("(a+b)*2 > c", true);  // no relational character inside: arithmetic
-  EXPECT_EQ(tree->Kind, 1);
-  EXPECT_EQ(tree->Left->Code, '*');
+  EXPECT_EQ(Root()->Kind, 1);
+  EXPECT_EQ(Root()->Left->Code, '*');
 
   Parse("((a > b))", true);
-  EXPECT_EQ(tree->Kind, 1);
-  EXPECT_EQ(tree->Code, 2);
+  EXPECT_EQ(Root()->Kind, 1);
+  EXPECT_EQ(Root()->Code, 2);
 
   Parse("((a) > b)", true);
-  EXPECT_EQ(tree->Kind, 1);
-  EXPECT_EQ(tree->Left->Kind, 5);
+  EXPECT_EQ(Root()->Kind, 1);
+  EXPECT_EQ(Root()->Left->Kind, 5);
   EXPECT_TRUE(messages.Messages().empty());
 }
 
@@ -347,16 +347,16 @@ TEST_F(ParserTest, EmptyFormulas) {
   std::string t;
   ParseArith(t, tree, env.Set());
   EXPECT_EQ(t, "0");
-  ASSERT_NE(tree, nullptr);
-  EXPECT_EQ(tree->Kind, 4);
-  EXPECT_EQ(tree->Value, 0);
+  ASSERT_NE(Root(), nullptr);
+  EXPECT_EQ(Root()->Kind, 4);
+  EXPECT_EQ(Root()->Value, 0);
   EXPECT_TRUE(FormulaErrMsg.empty());
 
   // An empty condition: the tree held is released, no tree, no message.
   std::string e;
   ParseLogic(e, tree, env.Set());
   EXPECT_EQ(e, "");
-  EXPECT_EQ(tree, nullptr);
+  EXPECT_EQ(Root(), nullptr);
   EXPECT_TRUE(FormulaErrMsg.empty());
   EXPECT_TRUE(messages.Messages().empty());
 }
@@ -367,15 +367,13 @@ TEST_F(ParserTest, EachParseStartsAfresh) {
   std::string t = Parse("a+b", false);
   EXPECT_TRUE(FormulaErrMsg.empty());
   EXPECT_EQ(t, "a+b");
-  ASSERT_NE(tree, nullptr);
-  ExprNode* first = tree;
-  Parse("c", false);  // the tree held is released first
-  ASSERT_NE(tree, nullptr);
-  EXPECT_EQ(tree->Kind, 5);
-  EXPECT_EQ(tree->Code, 3);
-  (void)first;
+  ASSERT_NE(Root(), nullptr);
+  Parse("c", false);  // the tree held is replaced
+  ASSERT_NE(Root(), nullptr);
+  EXPECT_EQ(Root()->Kind, 5);
+  EXPECT_EQ(Root()->Code, 3);
   Parse("a >", true);  // a failed parse leaves no tree
-  EXPECT_EQ(tree, nullptr);
+  EXPECT_EQ(Root(), nullptr);
   EXPECT_EQ(messages.Messages().size(), 2u);
 }
 
@@ -406,15 +404,15 @@ TEST_F(ParserTest, NamesResolveInTheirOrder) {
     SCOPED_TRACE(c.text);
     if (c.marked) {
       EXPECT_EQ(t, c.marked);
-      EXPECT_EQ(tree, nullptr);
+      EXPECT_EQ(Root(), nullptr);
       EXPECT_EQ(messages.Messages().size(), 1u);
     } else {
-      ASSERT_NE(tree, nullptr);
-      EXPECT_EQ(tree->Kind, c.kind);
+      ASSERT_NE(Root(), nullptr);
+      EXPECT_EQ(Root()->Kind, c.kind);
       if (c.kind == 4) {
-        EXPECT_EQ(tree->Value, 2.718281828459L);
+        EXPECT_EQ(Root()->Value, 2.718281828459L);
       } else {
-        EXPECT_EQ(tree->Code, c.code);
+        EXPECT_EQ(Root()->Code, c.code);
       }
       EXPECT_TRUE(messages.Messages().empty());
     }
@@ -466,20 +464,19 @@ TEST_F(ParserTest, AnyByteStringIsParsedSafely) {
       if (FormulaErrMsg.empty()) {
         ASSERT_TRUE(messages.Messages().empty());
         if (text.empty() && logic) {
-          ASSERT_EQ(tree, nullptr);
+          ASSERT_EQ(Root(), nullptr);
           continue;
         }
-        ASSERT_NE(tree, nullptr) << text;
+        ASSERT_NE(Root(), nullptr) << text;
         ASSERT_EQ(t, text.empty() ? "0" : text);
         bool error = false;
         if (logic) EvalLogicTree(tree, env.Set(), error);
         else EvalArithTree(tree, env.Set(), error);
       } else {
-        ASSERT_EQ(tree, nullptr);
+        ASSERT_EQ(Root(), nullptr);
         ASSERT_EQ(messages.Messages().size(), 1u) << text;
         ASSERT_EQ(t.size(), (text.empty() ? 1 : text.size()) + 1) << text;
       }
-      FreeTree(tree);
     }
   }
 }

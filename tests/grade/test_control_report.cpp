@@ -54,10 +54,10 @@ TEST_F(ControlReport, OneRowPerTestWithWhatWasExpectedAndObtained) {
   EXPECT_EQ(U8(c.Total), "Пройдено 1 из 4 тестов");
   EXPECT_FALSE(c.AllPassed);
   EXPECT_EQ(c.Note, "");
-  ExpectRows(c, {{"тест", "N = 5", "F = 120", "F = 24", "неверно", false},
-                 {"контроль 1", "N = 7", "F = 5040", "F = 720", "неверно", false},
-                 {"контроль 2", "N = 1", "F = 1", "F = 1", "верно", true},
-                 {"контроль 3", "N = 10", "F = 3628800", "F = 362880", "неверно", false}});
+  ExpectRows(c, {{"тест задачи", "N = 5", "F = 120", "F = 24", "неверно", false},
+                 {"контрольный тест 1", "N = 7", "F = 5040", "F = 720", "неверно", false},
+                 {"контрольный тест 2", "N = 1", "F = 1", "F = 1", "верно", true},
+                 {"контрольный тест 3", "N = 10", "F = 3628800", "F = 362880", "неверно", false}});
 
   const ControlTestContent right = MakeControlTestContent(Results("ivanov.skh"), true);
   EXPECT_EQ(U8(right.Total), "Пройдено 4 из 4 тестов");
@@ -72,13 +72,15 @@ TEST_F(ControlReport, RunsThatDidNotEndOrFailedSaySo) {
   ASSERT_EQ(endless.Rows.size(), 4u);
   EXPECT_EQ(U8(endless.Rows[0].Expected), "F = 120");
   EXPECT_EQ(endless.Rows[0].Obtained, "");
-  EXPECT_EQ(U8(endless.Rows[0].Verdict), "не завершилась за 50 шагов");
+  EXPECT_EQ(U8(endless.Rows[0].Verdict), "схема не завершилась за 50 шагов");
 
   const ControlTestContent error = MakeControlTestContent(Results("smirnov.skh"), true);
   ASSERT_FALSE(error.Rows.empty());
   ASSERT_FALSE(error.Rows[0].Messages.empty());
   EXPECT_EQ(U8(error.Rows[0].Messages[0]),
-            "Ошибка в формуле !\r\rОшибка в записи арафметического выражения.\rF*K?");
+            "Ошибка в формуле !\r\rОшибка в записи арафметического выражения.\rF*K? "
+            "(показано 5 раз)")
+      << "the message of every pass, kept once with its count";
   EXPECT_EQ(U8(error.Rows[0].Verdict).rfind("ошибка: Ошибка в формуле !", 0), 0u);
 }
 
@@ -94,16 +96,17 @@ TEST_F(ControlReport, ANoteWithoutControlLinesAndMessagesBeyondTheKeptOnes) {
   const struct {
     long long count;
     const char* last;
-  } cases[] = {{2, "second"}, {3, "и ещё 1 сообщение"}, {4, "и ещё 2 сообщения"},
-               {7, "и ещё 5 сообщений"}};
+  } cases[] = {{3, "second"}, {4, "и ещё 1 сообщение"}, {5, "и ещё 2 сообщения"},
+               {8, "и ещё 5 сообщений"}};
   for (const auto& m : cases) {
     TestResult r;
     r.Kind = Verdict::Error;
-    r.Messages = {"first", "second"};
+    r.Messages = {{"first", 5, 2}, {"second", 6, 1}};  // "first" shown twice
     r.MessageCount = m.count;
     const ControlTestContent one = MakeControlTestContent({r}, true);
+    EXPECT_EQ(U8(one.Rows[0].Messages.front()), "first (показано 2 раза)");
     EXPECT_EQ(U8(one.Rows[0].Messages.back()), m.last) << m.count;
-    EXPECT_EQ(one.Rows[0].Messages.size(), m.count > 2 ? 3u : 2u);
+    EXPECT_EQ(one.Rows[0].Messages.size(), m.count > 3 ? 3u : 2u);
   }
   EXPECT_EQ(U8(MakeControlTestContent({}, true).Total), "Пройдено 0 из 0 тестов");
   EXPECT_FALSE(MakeControlTestContent({}, true).AllPassed);

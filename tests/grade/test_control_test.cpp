@@ -73,9 +73,9 @@ TEST_F(ControlTest, VerdictsOfTheClass) {
        "ошибка: Ошибка в формуле !|Недопустимый аргумент или имя функции.|F*T?[R]", "1"},
       {"vasiliev.skh", 0, kDefaultTestSteps, Verdict::Error,
        "ошибка: Ошибка!|Отсутствует процедура с именем Fact.", "1"},
-      {"kuznetsov.skh", 0, 1000, Verdict::StepLimit, "не завершилась за 1000 шагов", ""},
-      {"kuznetsov.skh", 1, 2, Verdict::StepLimit, "не завершилась за 2 шага", ""},
-      {"ivanov.skh", 0, 21, Verdict::StepLimit, "не завершилась за 21 шаг", ""},
+      {"kuznetsov.skh", 0, 1000, Verdict::StepLimit, "схема не завершилась за 1000 шагов", ""},
+      {"kuznetsov.skh", 1, 2, Verdict::StepLimit, "схема не завершилась за 2 шага", ""},
+      {"ivanov.skh", 0, 21, Verdict::StepLimit, "схема не завершилась за 21 шаг", ""},
       {"ivanov.skh", 0, 27, Verdict::Right, "верно", "120"},  // exactly the steps it needs
   };
   for (const VerdictCase& c : cases) {
@@ -102,12 +102,12 @@ TEST_F(ControlTest, VerdictsOfTheClass) {
 // A flow that runs into an empty cell cannot go on: the test says so and does not wait for
 // the step limit.
 TEST_F(ControlTest, AFlowIntoAnEmptyCellStops) {
-  const LearnerScheme hole{{"#LastBlRow = 3", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\",
-                            "0\\ \\ 0\\ 0\\\\", "2\\ \\ 0\\ 0\\\\"},
-                           {}};
+  LearnerScheme hole;
+  hole.Scheme = {"#LastBlRow = 3", "#LastBlCol = 1", "1\\ \\ 0\\ 0\\\\", "0\\ \\ 0\\ 0\\\\",
+                 "2\\ \\ 0\\ 0\\\\"};
   const TestResult r = RunControlTest(task, hole, 0);
   EXPECT_EQ(r.Kind, Verdict::Stuck);
-  EXPECT_EQ(U8(VerdictText(r)), "не завершилась: следующего блока нет");
+  EXPECT_EQ(U8(VerdictText(r)), "схема не завершилась: следующего блока нет");
   EXPECT_EQ(r.Steps, 1);
 }
 
@@ -118,7 +118,7 @@ TEST_F(ControlTest, TheTimeLimitStopsAnEndlessRun) {
   o.TimeLimit = std::chrono::milliseconds(200);
   const TestResult r = RunControlTest(task, Learner("kuznetsov.skh"), 0, o);
   EXPECT_EQ(r.Kind, Verdict::TimeLimit);
-  EXPECT_EQ(U8(VerdictText(r)), "не завершилась за 1 секунду");
+  EXPECT_EQ(U8(VerdictText(r)), "схема не завершилась за 1 секунду");
   EXPECT_GT(r.Steps, 0);
 }
 
@@ -127,7 +127,7 @@ TEST_F(ControlTest, TheTimeLimitStopsAnEndlessRun) {
 TEST_F(ControlTest, AResultHoldsTheTestAsWrittenAndBothValues) {
   const TestResult r = RunControlTest(task, Learner("petrov.skh"), 1);
   EXPECT_EQ(r.Test, 1);
-  EXPECT_EQ(U8(TestName(r.Test)), "контроль 1");
+  EXPECT_EQ(U8(TestName(r.Test)), "контрольный тест 1");
   EXPECT_EQ(U8(r.Spec), "N(цел) = 7; -> F(цел) = 5040;");
   ASSERT_EQ(r.Inputs.size(), 1u);
   EXPECT_EQ(U8(r.Inputs[0].Text()), "N = 7");
@@ -156,21 +156,80 @@ TEST_F(ControlTest, EveryTestRunsInOrder) {
   EXPECT_EQ(U8(PassedText(PassedCount(results), 4)), "Пройдено 1 из 4 тестов");
 }
 
-// Every message a run would show is kept (the first hundred) and counted; none is shown.
-TEST_F(ControlTest, MessagesAreCollectedAndCounted) {
+// Every message a run would show is counted, the same text kept once with its count; none is
+// shown.
+TEST_F(ControlTest, MessagesAreCollectedFoldedAndCounted) {
   ControlTestOptions o;
   o.MaxSteps = 3000;  // an error at every pass of an endless loop
   const TestResult r = RunControlTest(task, RightWith("R := R + 1", "R := R*K"), 0, o);
   EXPECT_EQ(r.Kind, Verdict::Error) << "an error outweighs the step limit";
-  ASSERT_EQ(r.Messages.size(), static_cast<size_t>(kMaxKeptMessages));
+  ASSERT_EQ(r.Messages.size(), 1u);
   // Five blocks up to the loop, then four a pass, the error in the second: 2995 steps in the
   // loop make 749 passes that reach it.
   EXPECT_EQ(r.MessageCount, 749);
-  EXPECT_EQ(r.Reason, r.Messages.front());
-  EXPECT_EQ(U8(r.Messages.back()), U8(r.Messages.front()));
+  EXPECT_EQ(r.Messages[0].Count, 749);
+  EXPECT_FALSE(r.Messages[0].Cut());
+  EXPECT_EQ(r.Reason, r.Messages[0].Text);
+  EXPECT_EQ(U8(RunMessageText(r.Messages[0])), U8(r.Reason) + " (показано 749 раз)");
   EXPECT_TRUE(messages.Messages().empty());
   ShowError(U("после"));  // the caller's message box is back
   EXPECT_EQ(messages.Only(), "после");
+}
+
+// A scheme that makes its run show long texts over and over costs a result no more than a few
+// short texts: a faulty formula of 64,000 characters in a loop of 300 passes keeps one text of
+// kMaxMessageChars characters with its length and its count.
+TEST_F(ControlTest, AHostileSchemesMessagesStayBounded) {
+  std::string formula = "R := R*K";  // K is not declared: R never grows, the loop never ends
+  while (formula.size() < 64000) formula += "+R";
+  ControlTestOptions o;
+  o.MaxSteps = 5 + 4 * 300;
+  const TestResult r = RunControlTest(task, RightWith("R := R + 1", formula), 0, o);
+  EXPECT_EQ(r.Kind, Verdict::Error);
+  ASSERT_EQ(r.Messages.size(), 1u);
+  EXPECT_EQ(r.MessageCount, 300);
+  const RunMessage& m = r.Messages[0];
+  EXPECT_EQ(m.Count, 300);
+  EXPECT_EQ(m.Text.size(), kMaxMessageChars);
+  EXPECT_GT(m.Length, 64000);
+  EXPECT_EQ(U8(m.Text).rfind("Ошибка в формуле !", 0), 0u);
+  EXPECT_EQ(r.Reason, m.Text + "\x85") << "the verdict's reason is cut as the message is";
+  EXPECT_EQ(U8(RunMessageText(m)).substr(U8(m.Text).size()),
+            "… (" + std::to_string(m.Length) + " знаков в сообщении; показано 300 раз)");
+}
+
+// The bounds of a result: texts shown again are folded into the one kept; at most
+// kMaxKeptMessages different texts are kept, each cut to kMaxMessageChars characters; the
+// rest are counted and named in a last line.
+TEST(ControlTestMessages, FoldedCutAndCounted) {
+  TestResult r;
+  for (int k = 1; k <= kMaxKeptMessages + 5; ++k) AddRunMessage(r, "m" + std::to_string(k));
+  AddRunMessage(r, "m1");
+  AddRunMessage(r, "m1");
+  AddRunMessage(r, "m25");  // one not kept, shown again: counted all the same
+  const std::string longText(1000, 'x');
+  AddRunMessage(r, longText);
+  EXPECT_EQ(r.MessageCount, kMaxKeptMessages + 5 + 4);
+  ASSERT_EQ(r.Messages.size(), static_cast<size_t>(kMaxKeptMessages));
+  EXPECT_EQ(r.Messages[0], (RunMessage{"m1", 2, 3}));
+  EXPECT_EQ(r.Messages.back(), (RunMessage{"m20", 3, 1}));
+  std::vector<std::string> lines = RunMessageLines(r);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kMaxKeptMessages) + 1);
+  EXPECT_EQ(U8(lines[0]), "m1 (показано 3 раза)");
+  EXPECT_EQ(U8(lines[1]), "m2");
+  EXPECT_EQ(U8(lines.back()), "и ещё 7 сообщений");
+
+  TestResult cut;
+  for (int k = 0; k < 2; ++k) AddRunMessage(cut, longText);
+  AddRunMessage(cut, longText + "y");  // longer: another text, though it looks the same kept
+  ASSERT_EQ(cut.Messages.size(), 2u);
+  EXPECT_EQ(cut.Messages[0], (RunMessage{std::string(kMaxMessageChars, 'x'), 1000, 2}));
+  lines = RunMessageLines(cut);
+  EXPECT_EQ(U8(lines[0]), std::string(kMaxMessageChars, 'x') +
+                              "… (1000 знаков в сообщении; показано 2 раза)");
+  EXPECT_EQ(U8(lines[1]), std::string(kMaxMessageChars, 'x') + "… (1001 знак в сообщении)");
+  EXPECT_EQ(CutMessageText(longText), std::string(kMaxMessageChars, 'x') + "\x85");
+  EXPECT_EQ(CutMessageText("short"), "short");
 }
 
 // ---- the state borrowed and given back -----------------------------------------------------
@@ -266,7 +325,7 @@ TEST_F(ControlTest, LearnersFilesReadOrSayWhyNot) {
       {kClass / "lebedev.txt", "файл пуст", 0},
       {kClass / "kozlov.txt", "строка 2: управляющий символ U+001A в тексте", 0},
       {kClass / "popov.skh",
-       "строка 9: ожидается рядов блоков: 11, как в «#LastBlRow = 11», а в разделе их 10", 0},
+       "строка 9: рядов блоков в разделе — 10, а в строке «#LastBlRow = 11» указано 11", 0},
       {kClass / "notes.md", "в файле нет схемы: ожидается «#LastBlRow = 1..50»", 0},
       {kClass / "none.skh", "файл не найден", 0},
       {kClass, "это не обычный файл", 0},
@@ -289,14 +348,14 @@ TEST_F(ControlTest, TheTeachersTestsMustRead) {
   bad.Controls[1] = "";
   EXPECT_FALSE(TaskTestsRead(bad, faults));
   ASSERT_EQ(faults.size(), 2u);
-  EXPECT_EQ(U8(faults[0]).rfind("тест: $V(цел)[3] = V3.arr; -> s(цел) = 15; | ", 0), 0u)
+  EXPECT_EQ(U8(faults[0]).rfind("тест задачи: $V(цел)[3] = V3.arr; -> s(цел) = 15; | ", 0), 0u)
       << U8(faults[0]);
-  EXPECT_EQ(U8(faults[1]), "контроль 2: строка теста пуста");
+  EXPECT_EQ(U8(faults[1]), "контрольный тест 2: строка теста пуста");
   EXPECT_TRUE(tmp.Empty());
   const TestResult r = RunControlTest(bad, Learner("ivanov.skh"), 2);
-  EXPECT_EQ(U8(VerdictText(r)), "не проверена: строка теста пуста");
+  EXPECT_EQ(U8(VerdictText(r)), "схема не проверена: строка теста пуста");
   EXPECT_EQ(U8(VerdictText(RunControlTest(task, Learner("ivanov.skh"), 4))),
-            "не проверена: в задаче нет такого теста");
+            "схема не проверена: в задаче нет такого теста");
 }
 
 // ---- texts ---------------------------------------------------------------------------------
@@ -309,13 +368,13 @@ TEST(ControlTestTexts, VerdictTexts) {
     const char* text;
   } cases[] = {
       {Verdict::Error, "Деление\rна нуль", 0, 0, "ошибка: Деление / на нуль"},
-      {Verdict::StepLimit, "", 100000, 0, "не завершилась за 100000 шагов"},
-      {Verdict::StepLimit, "", 1, 0, "не завершилась за 1 шаг"},
-      {Verdict::StepLimit, "", 104, 0, "не завершилась за 104 шага"},
-      {Verdict::TimeLimit, "", 0, 10, "не завершилась за 10 секунд"},
-      {Verdict::TimeLimit, "", 0, 2, "не завершилась за 2 секунды"},
-      {Verdict::NotRun, "нет папки", 0, 0, "не проверена: нет папки"},
-      {Verdict::Unread, "файл пуст", 0, 0, "не прочитан: файл пуст"},
+      {Verdict::StepLimit, "", 100000, 0, "схема не завершилась за 100000 шагов"},
+      {Verdict::StepLimit, "", 1, 0, "схема не завершилась за 1 шаг"},
+      {Verdict::StepLimit, "", 104, 0, "схема не завершилась за 104 шага"},
+      {Verdict::TimeLimit, "", 0, 10, "схема не завершилась за 10 секунд"},
+      {Verdict::TimeLimit, "", 0, 2, "схема не завершилась за 2 секунды"},
+      {Verdict::NotRun, "нет папки", 0, 0, "схема не проверена: нет папки"},
+      {Verdict::Unread, "файл пуст", 0, 0, "файл не прочитан: файл пуст"},
   };
   for (const Case& c : cases) {
     TestResult r;
@@ -332,8 +391,8 @@ TEST(ControlTestTexts, VerdictTexts) {
   std::string words;
   for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
     words += U8(VerdictWord(static_cast<Verdict>(k))) + "|";
-  EXPECT_EQ(words, "верно|неверно|нет значения|ошибка|не завершилась|не завершилась|не завершилась|"
-                   "проверка прервана|не проверена|не прочитан|");
+  EXPECT_EQ(words, "верно|неверно|нет значения|ошибка|схема не завершилась|схема не завершилась|"
+                   "схема не завершилась|проверка прервана|схема не проверена|файл не прочитан|");
 }
 
 TEST(ControlTestTexts, ItemsAsWritten) {

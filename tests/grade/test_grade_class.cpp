@@ -2,6 +2,7 @@
 // page (from the program itself, pictures included when it draws), the faults that stop a
 // grading, and the watch over the learners' processes.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,26 +44,27 @@ const char kTable[] =
     "\n"
     "Файл                 Пройдено  Первый непройденный тест\n"
     "class/ivanov.skh     4 из 4    -\n"
-    "class/kozlov.txt     0 из 4    не прочитан: строка 2: управляющий символ U+001A в тексте\n"
-    "class/kuznetsov.skh  0 из 4    тест (N = 5): не завершилась за 2000 шагов\n"
-    "class/lebedev.txt    0 из 4    не прочитан: файл пуст\n"
-    "class/morozov.skh    0 из 4    тест (N = 5): ошибка: Ошибка в формуле ! Недопустимый "
+    "class/kozlov.txt     0 из 4    файл не прочитан: строка 2: управляющий символ U+001A в "
+    "тексте\n"
+    "class/kuznetsov.skh  0 из 4    тест задачи (N = 5): схема не завершилась за 2000 шагов\n"
+    "class/lebedev.txt    0 из 4    файл не прочитан: файл пуст\n"
+    "class/morozov.skh    0 из 4    тест задачи (N = 5): ошибка: Ошибка в формуле ! Недопустимый "
     "аргумент или имя функции. F*T?[R]\n"
-    "class/novikov.skh    0 из 4    тест (N = 5): нет значения; F: ожидалось 120, получено нет "
-    "такой переменной\n"
-    "class/petrov.skh     1 из 4    тест (N = 5): неверно; F: ожидалось 120, получено 24\n"
-    "class/popov.skh      0 из 4    не прочитан: строка 9: ожидается рядов блоков: 11, как в "
-    "«#LastBlRow = 11», а в разделе их 10\n"
-    "class/sidorov.skh    0 из 4    тест (N = 5): неверно; F: ожидалось 120, получено 0\n"
-    "class/smirnov.skh    0 из 4    тест (N = 5): ошибка: Ошибка в формуле ! Ошибка в записи "
-    "арафметического выражения. F*K?\n"
-    "class/sokolov.skh    0 из 4    тест (N = 5): нет значения; F: ожидалось 120, получено нет "
-    "такой переменной\n"
-    "class/vasiliev.skh   0 из 4    тест (N = 5): ошибка: Ошибка! Отсутствует процедура с "
+    "class/novikov.skh    0 из 4    тест задачи (N = 5): нет значения; F: ожидалось 120, "
+    "получено нет такой переменной\n"
+    "class/petrov.skh     1 из 4    тест задачи (N = 5): неверно; F: ожидалось 120, получено 24\n"
+    "class/popov.skh      0 из 4    файл не прочитан: строка 9: рядов блоков в разделе — 10, а "
+    "в строке «#LastBlRow = 11» указано 11\n"
+    "class/sidorov.skh    0 из 4    тест задачи (N = 5): неверно; F: ожидалось 120, получено 0\n"
+    "class/smirnov.skh    0 из 4    тест задачи (N = 5): ошибка: Ошибка в формуле ! Ошибка в "
+    "записи арафметического выражения. F*K?\n"
+    "class/sokolov.skh    0 из 4    тест задачи (N = 5): нет значения; F: ожидалось 120, "
+    "получено нет такой переменной\n"
+    "class/vasiliev.skh   0 из 4    тест задачи (N = 5): ошибка: Ошибка! Отсутствует процедура с "
     "именем Fact.\n"
     "class/volkov.txt     4 из 4    -\n"
     "\n"
-    "Итого: 13 файлов, все тесты прошли: 2\n";
+    "Итого: 13 файлов, прошли все тесты: 2 схемы\n";
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -147,14 +149,16 @@ TEST_F(GradeClass, TheTableJsonAndCsvOfTheClass) {
     rows.push_back(bytes.substr(p, e - p));
   }
   ASSERT_EQ(rows.size(), kVerdicts.size() + 1);
-  EXPECT_EQ(rows[0], "Файл,Пройдено,Всего,тест,контроль 1,контроль 2,контроль 3,"
-                     "Первый непройденный тест");
+  EXPECT_EQ(rows[0], "Файл,Пройдено,Всего,тест задачи,контрольный тест 1,контрольный тест 2,"
+                     "контрольный тест 3,Первый непройденный тест");
   EXPECT_EQ(rows[7], "class/petrov.skh,1,4,неверно,неверно,верно,неверно,"
-                     "\"тест (N = 5): неверно; F: ожидалось 120, получено 24\"");
-  EXPECT_EQ(rows[2], "class/kozlov.txt,0,4,не прочитан,не прочитан,не прочитан,не прочитан,"
-                     "не прочитан: строка 2: управляющий символ U+001A в тексте");
-  EXPECT_EQ(rows[3], "class/kuznetsov.skh,0,4,не завершилась,не завершилась,не завершилась,"
-                     "не завершилась,тест (N = 5): не завершилась за 2000 шагов");
+                     "\"тест задачи (N = 5): неверно; F: ожидалось 120, получено 24\"");
+  EXPECT_EQ(rows[2], "class/kozlov.txt,0,4,файл не прочитан,файл не прочитан,файл не прочитан,"
+                     "файл не прочитан,файл не прочитан: строка 2: управляющий символ U+001A в "
+                     "тексте");
+  EXPECT_EQ(rows[3], "class/kuznetsov.skh,0,4,схема не завершилась,схема не завершилась,"
+                     "схема не завершилась,схема не завершилась,тест задачи (N = 5): схема не "
+                     "завершилась за 2000 шагов");
   for (size_t k = 0; k < kVerdicts.size(); ++k) {
     const std::vector<std::string> f = CsvFields(rows[k + 1]);
     ASSERT_EQ(f.size(), 8u) << rows[k + 1];
@@ -183,7 +187,7 @@ TEST_F(GradeClass, TheTableJsonAndCsvOfTheClass) {
     EXPECT_EQ(verdicts[learner], expected) << learner;
   }
   EXPECT_EQ(lines[25],  // petrov, control 1
-            R"({"learner":"class/petrov.skh","test":1,"test_name":"контроль 1",)"
+            R"({"learner":"class/petrov.skh","test":1,"test_name":"контрольный тест 1",)"
             R"("spec":"N(цел) = 7; -> F(цел) = 5040;",)"
             R"("inputs":[{"name":"N","type":"цел","value":"7"}],)"
             R"("expected":[{"name":"F","type":"цел","value":"5040"}],)"
@@ -244,8 +248,8 @@ TEST_F(GradeClass, TheHtmlPage) {
     const bool exercise = kVerdicts[k].first == "class/sokolov.skh";
     EXPECT_EQ(BigEndian(bytes, 16), (exercise ? 1u : 2u) * 180 + 2 + 3 + 141);
     EXPECT_EQ(BigEndian(bytes, 20), (exercise ? 2u : 11u) * 70 + 2);
-    const std::string caption = passed ? "Схема и трасса в конце теста «тест»"
-                                       : "Схема и трасса в конце первого непройденного теста «";
+    const std::string caption = passed ? "Схема и трассировка в конце теста задачи<"
+                                       : " — первого непройденного</figcaption>";
     EXPECT_NE(section.find(caption), std::string::npos);
 #else
     EXPECT_FALSE(hasPicture);
@@ -256,22 +260,31 @@ TEST_F(GradeClass, TheHtmlPage) {
   EXPECT_NE(html.find("<p class=\"total\">Пройдено 1 из 4 тестов</p>"), std::string::npos);
 }
 
-// What a learner controls (a file name here) reaches the page escaped, the terminal without
-// its control characters, and a spreadsheet as a text.
+// What a learner controls (a file name here) reaches the page escaped, every report with its
+// control characters and the marks that turn text written out, and a spreadsheet as a text.
 TEST_F(GradeClass, LearnersTextsAreEscaped) {
   ClassGrade g;
   g.TaskData.Title = U("Факториал");
+  g.TaskShown = "task\x07.skh";
   LearnerGrade l;
-  l.Shown = "<b>&\"x\x1b[31m.txt";
+  l.Shown = "<b>&\"x\x1b[31m\x07\xE2\x80\xAEtxt.exe";  // ESC, BEL, U+202E
   l.Results.push_back(UnrunTest(g.TaskData, 0, Verdict::Unread, U("файл пуст")));
   g.Learners.push_back(l);
   const std::string html = GradeHtml(g);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
-  EXPECT_NE(html.find("&lt;b&gt;&amp;&quot;x"), std::string::npos);
+  EXPECT_NE(html.find("&lt;b&gt;&amp;&quot;x\\x1B[31m\\x07\\u202Etxt.exe"), std::string::npos);
+  EXPECT_NE(html.find("task\\x07.skh"), std::string::npos);
   std::ostringstream table;
   WriteGradeTable(g, table);
-  EXPECT_EQ(table.str().find('\x1b'), std::string::npos);
-  EXPECT_NE(table.str().find("<b>&\"x?[31m"), std::string::npos);
+  EXPECT_NE(table.str().find("<b>&\"x\\x1B[31m\\x07\\u202Etxt.exe"), std::string::npos);
+  EXPECT_NE(table.str().find("Задача: task\\x07.skh"), std::string::npos);
+  const std::string csv = GradeCsv(g);
+  EXPECT_NE(csv.find("\\x1B[31m\\x07\\u202Etxt.exe"), std::string::npos) << csv;
+  for (const std::string& report : {html, table.str(), csv}) {
+    EXPECT_EQ(report.find('\x1b'), std::string::npos);
+    EXPECT_EQ(report.find('\x07'), std::string::npos);
+    EXPECT_EQ(report.find("\xE2\x80\xAE"), std::string::npos);
+  }
   // A spreadsheet takes no formula from a learner.
   l.Shown = "=HYPERLINK(\"x\")";
   g.Learners = {l};
@@ -304,7 +317,9 @@ TEST_F(GradeClass, BadArgumentsAndTasksEndWithStatusTwo) {
       {{"--grade", "factorial.skh", "--json=yes", "class"},
        "skhemy-run: option --json takes no value"},
       {{"--grade", "factorial.skh", "--csv", "no/such/folder.csv", "class/ivanov.skh"},
-       "skhemy-run: cannot write no/such/folder.csv: No such file or directory"},
+       "skhemy-run: --csv: no/such/folder.csv: its folder does not exist"},
+      {{"--grade", "factorial.skh", "--jobs", "1", "-2+3.skh"},
+       "skhemy-run: option -2+3.skh does not go with --grade"},
   };
   for (const Case& c : cases) {
     const RunResult r = RunIt(c.args);
@@ -328,11 +343,263 @@ TEST_F(GradeClass, WhatIsGraded) {
       seen.push_back(j.at("learner").get<std::string>() + " " + j.at("verdict_text").get<std::string>());
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"class/ivanov.skh верно",
-                                            "missing.skh не прочитан: файл не найден",
+                                            "missing.skh файл не прочитан: файл не найден",
                                             "class/petrov.skh неверно"}));
   const RunResult table = RunIt({"--grade", "factorial.skh", "--max-steps", "10", "class"});
   EXPECT_EQ(table.out.find("notes.md"), std::string::npos);
   EXPECT_EQ(table.out.find("factorial.skh  "), std::string::npos) << "the task is not a learner";
+}
+
+// Whose task a learner's file is. A file of another task is named and not graded; a file whose
+// tests were changed is graded on the teacher's tests and flagged; a copy that holds fewer
+// control lines is no change. Identities decide where both files have one, the topic and the
+// title where one of them was saved before identities.
+TEST_F(GradeClass, AFileOfAnotherTaskOrWithChangedTestsIsSaidSo) {
+  Task teacher, work;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile("factorial.skh", teacher, error));
+  ASSERT_TRUE(ReadTaskFile("class/ivanov.skh", work, error));  // a right scheme
+  ASSERT_TRUE(teacher.Identity.empty() && work.Identity.empty());
+  const fs::path dir = fs::path(tmp.Path()) / "handed";
+  fs::create_directories(dir / "class");
+  const auto save = [&](const std::string& name, const Task& t) {
+    TaskError e;
+    ASSERT_TRUE(WriteTaskFile((dir / name).string(), t, e)) << TaskErrorText(e, TaskLang::English);
+  };
+  const std::string id = MakeTaskIdentity(teacher);
+  Task other = work, edited = work, fewer = work, sameId = work, otherId = work;
+  other.Title = U("Сумма цифр");
+  edited.Test = U("N(цел) = 3; -> F(цел) = 6;");
+  fewer.Controls = {teacher.Controls[1], U(" ") + teacher.Test};
+  sameId.Identity = id;
+  sameId.Title = U("Факториал (моё решение)");
+  otherId.Identity = "0000000000000000";
+  save("class/a-old.skh", work);
+  save("class/b-other.skh", other);
+  save("class/c-edited.skh", edited);
+  save("class/d-fewer.skh", fewer);
+  save("class/e-same-id.skh", sameId);
+  save("class/f-other-id.skh", otherId);
+  Task teacherWithId = teacher;
+  teacherWithId.Identity = id;
+  save("task-id.skh", teacherWithId);
+  save("task.skh", teacher);
+  // The tables the teacher's task names stay beside it.
+  InFolder inDir(dir);
+
+  // verdict of the first test, and the flag, per learner.
+  const auto graded = [](const std::string& taskFile) {
+    const RunResult r = RunIt({"--grade", taskFile, "--json", "class"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::map<std::string, std::string> seen;
+    for (const std::string& line : Lines(r.out)) {
+      const nlohmann::json j = nlohmann::json::parse(line);
+      std::string& v = seen[j.at("learner").get<std::string>()];
+      if (j.at("test") == 0) v = j.at("verdict_text").get<std::string>();
+      if (j.value("tests_changed", false) && v.find(" +") == std::string::npos) v += " +changed";
+    }
+    return seen;
+  };
+  // The teacher's task has no identity: the topic and the title decide.
+  EXPECT_EQ(graded("task.skh"),
+            (std::map<std::string, std::string>{
+                {"class/a-old.skh", "верно"},
+                {"class/b-other.skh", "другая задача: «Сумма цифр»"},
+                {"class/c-edited.skh", "верно +changed"},
+                {"class/d-fewer.skh", "верно"},
+                {"class/e-same-id.skh", "другая задача: «Факториал (моё решение)»"},
+                {"class/f-other-id.skh", "верно"}}));
+  // With an identity: the learners' identities decide where they have one.
+  EXPECT_EQ(graded("task-id.skh"),
+            (std::map<std::string, std::string>{
+                {"class/a-old.skh", "верно"},
+                {"class/b-other.skh", "другая задача: «Сумма цифр»"},
+                {"class/c-edited.skh", "верно +changed"},
+                {"class/d-fewer.skh", "верно"},
+                {"class/e-same-id.skh", "верно"},
+                {"class/f-other-id.skh", "другая задача: «Факториал»"}}));
+
+  // The table and the CSV file say so where the first failing test stands.
+  const std::string csv = (dir / "class.csv").string();
+  const RunResult table = RunIt({"--grade", "task-id.skh", "--csv", csv, "class"});
+  EXPECT_NE(table.out.find("class/b-other.skh     0 из 4    другая задача: «Сумма цифр»\n"),
+            std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("class/c-edited.skh    4 из 4    тесты изменены\n"), std::string::npos)
+      << table.out;
+  const std::string bytes = ReadFileBytes(csv);
+  EXPECT_NE(bytes.find("\r\nclass/b-other.skh,0,4,другая задача,другая задача,другая задача,"
+                       "другая задача,другая задача: «Сумма цифр»\r\n"),
+            std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\r\nclass/c-edited.skh,4,4,верно,верно,верно,верно,тесты изменены\r\n"),
+            std::string::npos) << bytes;
+}
+
+// A folder's links and a link named on the command line are reported, never followed; "--"
+// ends the options, so that a file may begin with "-"; an example file in UTF-8 (an editor's
+// default), with or without a byte order mark, is graded as skhemy-run runs it, and one whose
+// encoding cannot be read is not read, for that reason.
+TEST_F(GradeClass, LinksUtf8FilesAndNamesThatLookLikeOptions) {
+  TempWorkDir dir;
+  fs::create_directory("class");
+  const std::string right = ReadFileBytes((kClass / "volkov.txt").string());
+  const std::string utf8 = ToUtf8(right);
+  ASSERT_NE(utf8, right) << "the file holds Russian letters";
+  WriteFileBytes("class/utf8.txt", utf8);
+  WriteFileBytes("class/bom.txt", "\xEF\xBB\xBF" + utf8);
+  std::string snowman = utf8;
+  snowman.replace(snowman.find("Вещ"), 0, "☃");
+  WriteFileBytes("class/snowman.txt", snowman);
+  WriteFileBytes("-2+3.skh", ReadFileBytes((kClass / "ivanov.skh").string()));
+  // Outside the class: a right scheme that must not be graded through a link.
+  WriteFileBytes("outside.txt", right);
+  fs::create_symlink(fs::absolute("outside.txt"), "class/link.txt");
+  fs::create_symlink(fs::absolute("outside.txt"), "named.txt");
+  const RunResult r = RunIt({"--grade", kTeacher.string(), "--json", "class", "named.txt", "--",
+                             "-2+3.skh"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> seen;
+  for (const std::string& line : Lines(r.out)) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    if (j.at("test") == 0)
+      seen.push_back(j.at("learner").get<std::string>() + " " + j.at("verdict_text").get<std::string>());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "class/bom.txt верно",
+                      "class/link.txt файл не прочитан: ссылка, не проверяется",
+                      "class/snowman.txt файл не прочитан: строка 4: символ «?» (U+2603) отсутствует "
+                      "в кодировке Windows-1251",
+                      "class/utf8.txt верно",
+                      "named.txt файл не прочитан: ссылка, не проверяется",
+                      "-2+3.skh верно",
+                  }));
+}
+
+// ---- the reports' files --------------------------------------------------------------------
+
+// The fixture class copied into a folder of the test's own, the current folder meanwhile.
+class GradeCopy : public CoreTest {
+protected:
+  GradeCopy() {
+    fs::copy(kTeacher, "factorial.skh");
+    fs::copy(kClass, "class", fs::copy_options::recursive);
+  }
+  TempWorkDir dir;  // under the real $TMPDIR, so that tmp sees only what grading makes
+  PrivateTmp tmp;
+};
+
+// A report never replaces what is graded or read, is never written through a link or into
+// anything but a regular file, and two reports never share one; all of it is found before a
+// single learner is graded.
+TEST_F(GradeCopy, ReportsThatCannotBeWrittenAreRefusedBeforeGrading) {
+  const std::string petrov = ReadFileBytes("class/petrov.skh");
+  const std::string task = ReadFileBytes("factorial.skh");
+  WriteFileBytes("elsewhere.html", "kept");
+  fs::create_symlink(fs::absolute("elsewhere.html"), "link.html");
+  ASSERT_EQ(mkfifo("pipe.html", 0600), 0);
+  fs::create_directory("folder.csv");
+  const std::string input = ": one of the files read; an output never replaces an input";
+  struct Case {
+    std::vector<std::string> options;
+    std::string err;
+  } cases[] = {
+      {{"--html", "class/petrov.skh"}, "skhemy-run: --html: class/petrov.skh" + input},
+      {{"--csv", "factorial.skh"}, "skhemy-run: --csv: factorial.skh" + input},
+      {{"--csv", "class/../factorial.skh"}, "skhemy-run: --csv: class/../factorial.skh" + input},
+      {{"--html", "link.html"},
+       "skhemy-run: --html: link.html: a symbolic link; nothing is written through a link"},
+      {{"--html", "pipe.html"},
+       "skhemy-run: --html: pipe.html: not a regular file (a folder, a pipe or a device)"},
+      {{"--csv", "folder.csv"},
+       "skhemy-run: --csv: folder.csv: not a regular file (a folder, a pipe or a device)"},
+      {{"--html", "r.html", "--csv", "./r.html"},
+       "skhemy-run: --csv and --html name the same file r.html"},
+      {{"--html", ""}, "skhemy-run: --html: an empty file name"},
+      {{"--csv=", "--json"}, "skhemy-run: --csv: an empty file name"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--grade", "factorial.skh"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("class");
+    const RunResult r = RunIt(args);
+    EXPECT_EQ(r.status, kRunBadInput) << c.err;
+    EXPECT_EQ(r.err, c.err + "\n");
+    EXPECT_EQ(r.out, "") << "nobody was graded";
+  }
+  EXPECT_EQ(ReadFileBytes("class/petrov.skh"), petrov);
+  EXPECT_EQ(ReadFileBytes("factorial.skh"), task);
+  EXPECT_EQ(ReadFileBytes("elsewhere.html"), "kept");
+  EXPECT_TRUE(fs::is_symlink("link.html"));
+  EXPECT_FALSE(fs::exists("r.html"));
+  EXPECT_TRUE(tmp.Empty()) << "no learner's folder was made";
+}
+
+// A temporary folder that cannot be made is named with the reason, before any test is read.
+TEST_F(GradeCopy, ATemporaryFolderThatCannotBeMadeIsNamed) {
+  const std::string missing = tmp.Path() + "/missing";
+  setenv("TMPDIR", missing.c_str(), 1);
+  const RunResult r = RunIt({"--grade", "factorial.skh", "class"});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.err, "skhemy-run: cannot make a temporary working folder in " + missing +
+                       ": No such file or directory\n");
+  EXPECT_EQ(r.out, "");
+  // The control test names it too, in Russian.
+  Task task;
+  TaskError error;
+  ASSERT_TRUE(ReadTaskFile("factorial.skh", task, error));
+  std::vector<std::string> faults;
+  EXPECT_FALSE(TaskTestsRead(task, faults));
+  ASSERT_EQ(faults.size(), 4u);
+  EXPECT_EQ(U8(faults[0]), "тест задачи: N(цел) = 5; -> F(цел) = 120; | не удалось создать "
+                           "временную папку в " + missing + ": нет такого файла или папки");
+  setenv("TMPDIR", tmp.Path().c_str(), 1);
+}
+
+// A report replaces its old file as a whole, with the old file's permissions, and leaves no
+// file of its own beside it.
+TEST_F(GradeCopy, AReportReplacesTheOldFileWhole) {
+  WriteFileBytes("report.csv", "old");
+  ASSERT_EQ(chmod("report.csv", 0640), 0);
+  const RunResult r = RunIt({"--grade", "factorial.skh", "--csv", "report.csv",
+                             "class/ivanov.skh"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string csv = ReadFileBytes("report.csv");
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFФайл,Пройдено,Всего,", 0), 0u) << csv;
+  EXPECT_NE(csv.find("class/ivanov.skh,4,4,"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(stat("report.csv", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"class", "factorial.skh", "report.csv"}));
+}
+
+// A table or JSON lines that do not reach their reader (a full disk, a closed output) end the
+// grading with status 2, as a transcript does; so do the usage and the version.
+TEST_F(GradeCopy, OutputThatCannotBeWrittenIsNoSuccess) {
+  class FullDisk : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  } full;
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"--grade", "factorial.skh", "class/ivanov.skh"}, "skhemy-run: cannot write the table\n"},
+      {{"--grade", "factorial.skh", "--json", "class/ivanov.skh"},
+       "skhemy-run: cannot write the JSON lines\n"},
+      {{"--grade", "factorial.skh", "--help"}, "skhemy-run: cannot write the usage\n"},
+      {{"--help"}, "skhemy-run: cannot write the usage\n"},
+      {{"--version"}, "skhemy-run: cannot write the version\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(RunSkhemy(c.args, out, err), kRunBadInput) << c.err;
+    EXPECT_EQ(err.str(), c.err);
+  }
+  EXPECT_TRUE(tmp.Empty());
 }
 
 // ---- the watch over the learners' processes ------------------------------------------------
@@ -374,20 +641,20 @@ TEST_F(GradeClass, ACrashOrAHangOfOneLearnerTakesNothingDown) {
   GradeInProcesses(task, how, tmp.Path(), body, grades);
   const char* expected[] = {
       "верно | верно | верно | верно",
-      "верно | не проверена: проверка оборвалась: сигнал 9 | не проверена: проверка "
-      "оборвалась: сигнал 9 | не проверена: проверка оборвалась: сигнал 9",
-      "верно | не завершилась за 1 секунду | не проверена: предыдущий тест не завершился | не "
-      "проверена: предыдущий тест не завершился",
-      "не проверена: проверка дала ответ, который не удаётся прочитать | не проверена: "
-      "проверка дала ответ, который не удаётся прочитать | не проверена: проверка дала ответ, "
-      "который не удаётся прочитать | не проверена: проверка дала ответ, который не удаётся "
-      "прочитать",
-      "верно | не проверена: проверка оборвалась: код выхода 3 | не проверена: проверка "
-      "оборвалась: код выхода 3 | не проверена: проверка оборвалась: код выхода 3",
-      "не проверена: проверка дала ответ, который не удаётся прочитать | не проверена: "
-      "проверка дала ответ, который не удаётся прочитать | не проверена: проверка дала ответ, "
-      "который не удаётся прочитать | не проверена: проверка дала ответ, который не удаётся "
-      "прочитать",
+      "верно | схема не проверена: проверка оборвалась: сигнал 9 | схема не проверена: "
+      "проверка оборвалась: сигнал 9 | схема не проверена: проверка оборвалась: сигнал 9",
+      "верно | схема не завершилась за 1 секунду | схема не проверена: предыдущий тест не "
+      "завершился | схема не проверена: предыдущий тест не завершился",
+      "схема не проверена: проверка дала ответ, который не удаётся прочитать | схема не "
+      "проверена: проверка дала ответ, который не удаётся прочитать | схема не проверена: "
+      "проверка дала ответ, который не удаётся прочитать | схема не проверена: проверка дала "
+      "ответ, который не удаётся прочитать",
+      "верно | схема не проверена: проверка оборвалась: код выхода 3 | схема не проверена: "
+      "проверка оборвалась: код выхода 3 | схема не проверена: проверка оборвалась: код выхода 3",
+      "схема не проверена: проверка дала ответ, который не удаётся прочитать | схема не "
+      "проверена: проверка дала ответ, который не удаётся прочитать | схема не проверена: "
+      "проверка дала ответ, который не удаётся прочитать | схема не проверена: проверка дала "
+      "ответ, который не удаётся прочитать",
       "верно | верно | верно | верно",
   };
   for (size_t k = 0; k < grades.size(); ++k) {

@@ -25,6 +25,8 @@ description=$(field Description)
 depends=$(field Depends)
 needed=(fonts-liberation2 libc6 libstdc++6)
 [ -x "$build/bin/demo_arrays_maxmin" ] && needed+=(libqt6core6 libqt6gui6 libqt6widgets6)
+# The studio's Qt windows speak Russian from the system's Qt translations.
+[ -x "$build/bin/skhemy" ] && needed+=(qt6-translations-l10n)
 names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
 for p in "${needed[@]}"; do
   grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"

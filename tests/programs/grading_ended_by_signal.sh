@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# skhemy-run --grade ended by a signal (Ctrl+C, logout, kill) in the middle of a class whose
-# learners never end: it ends as the signal says, its learners' processes go with it, and its
-# temporary folders are removed.
+# skhemy-run --grade ended by a signal (Ctrl+C, Ctrl+\, logout, kill, an alarm, a closed pipe) in
+# the middle of a class whose learners never end: it says so, ends as the signal says, its
+# learners' processes go with it, and its temporary folders are removed.
 #   grading_ended_by_signal.sh SKHEMY-RUN TASK LEARNER SIGNAL
 set -u -m  # job control: a background job keeps the signals an interactive one would get
 program=$(readlink -f "$1")
@@ -27,6 +27,8 @@ wait "$pid"
 status=$?
 expected=$((128 + $(kill -l "$sig")))
 [ "$status" = "$expected" ] || { echo "FAIL: status $status, not $expected"; cat "$dir/out"; exit 1; }
+grep -q "^skhemy-run: the grading was interrupted by SIG$sig" "$dir/out" ||
+  { echo "FAIL: the interruption was not said"; cat "$dir/out"; exit 1; }
 for _ in $(seq 1 50); do
   pgrep -f "$dir/class" >/dev/null || break
   sleep 0.1

@@ -3,6 +3,8 @@
 # in as it was; two studios at once each keep their own folder.
 #   studio_ends.sh PROGRAM TASK signal SIGNAL   ended by a signal
 #   studio_ends.sh PROGRAM TASK two             two at once, the first ended by SIGTERM
+#   studio_ends.sh PROGRAM TASK abandoned       one killed outright (SIGKILL): the next start
+#                                               removes its folder
 #   studio_ends.sh PROGRAM TASK display server|xkill   its display goes away
 set -u
 . "$(dirname "$0")/wait_for.sh"
@@ -99,6 +101,22 @@ case "$how" in
     as_it_was "two studios"
     echo "two studios, each with its own folder; nothing left"
     ;;
+  abandoned)
+    start || exit 1
+    killed=$folder
+    kill -KILL "${pids[0]}"
+    wait "${pids[0]}" 2>/dev/null
+    [ -e "$killed/\$\$HelpSch.txt" ] || { echo "FAIL: SIGKILL took the folder"; exit 1; }
+    start || exit 1
+    [ ! -e "$killed" ] || { echo "FAIL: the killed studio's folder stays: $killed"; exit 1; }
+    if ! test -e "$folder/\$\$HelpSch.txt" || ended "${pids[1]}"; then
+      echo "FAIL: the second studio was disturbed"; exit 1
+    fi
+    kill -TERM "${pids[1]}"
+    wait "${pids[1]}"
+    as_it_was "a studio killed outright"
+    echo "the folder of a studio killed outright went at the next start; nothing left"
+    ;;
   display)
     start || exit 1
     case "$arg" in
@@ -128,6 +146,7 @@ case "$how" in
     echo "ended without its display ($arg) with status $status; nothing left"
     ;;
   *)
-    echo "usage: studio_ends.sh PROGRAM TASK signal SIG | two | display server|xkill"; exit 2
+    echo "usage: studio_ends.sh PROGRAM TASK signal SIG | two | abandoned | display server|xkill"
+    exit 2
     ;;
 esac

@@ -23,5 +23,11 @@ for args in "--bogus" "a.skh b.skh"; do
   [ "$status" = 2 ] || fail "skhemy $args ended with $status"
   grep -q '^Usage: skhemy' <<<"$err" || fail "skhemy $args printed no usage"
 done
+# Output that does not reach its reader is no success.
+for o in --help --version; do
+  run "$o" >/dev/full 2>/dev/null
+  status=$?
+  [ "$status" = 2 ] || fail "skhemy $o into a full disk ended with $status"
+done
 [ -z "$(ls -A)" ] || fail "left behind: $(ls -A)"
 echo "--version, --help and wrong arguments answered without a display"

@@ -1,5 +1,8 @@
 // Test specifications (the task stores, the invitation, every fault of a list) and the table
 // file reader.
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Msgs = std::vector<std::string>;
 
 // A fresh working folder whose tables folder is "Arrays/" in it.
@@ -219,6 +223,71 @@ TEST_F(TaskSpecTest, FaultsShowTheirMessageThenTheListMessage) {
     EXPECT_TRUE(Parse(c.spec)) << c.spec;
     EXPECT_EQ(messages.MessagesUtf8(), c.expected) << c.spec;
   }
+}
+
+// The position of the item refused, counted in characters of the line as written (blanks
+// around lists and items included); the arrow when a list is empty, nothing when there is no
+// arrow.
+TEST_F(TaskSpecTest, TheRefusedItemIsPlacedInTheLine) {
+  WriteTable("B3.arr", {"@", "1", "2", "3", "@"});
+  struct Case {
+    const char* spec;
+    const char* item;  // what stands at the position; nullptr: position 0
+  };
+  const Case cases[] = {
+      {"N(цел) = 5; -> F(цел) = 120;", nullptr},                   // reads
+      {"N(цел) = 5 F(цел) = 120", nullptr},                        // no arrow
+      {"", nullptr},
+      {"Nцел = 5; -> F(цел) = 120;", "Nцел = 5"},                  // the first item
+      {"  N(цел) = 5;  K(вещ) = x; -> F(цел) = 1;", "K(вещ) = x"}, // a later item, blanks
+      {"N(цел) = 5; N(цел) = 6; -> F(цел) = 1;", "N(цел) = 6"},    // given twice
+      {"N(цел) = 5; M(цел) = x -> F(цел) = 1", "M(цел) = x"},      // the last item, no ";"
+      {"N(цел) = 5; ->   F(цел) = 1; G(цол) = 2;", "G(цол) = 2"},  // an output
+      {"N(цел) = 5 ->  F(цел) = 1;  $B(цел)[3] = none.arr", "$B(цел)[3] = none.arr"},
+      {"N(цел) = 5; ->", "->"},                                    // no outputs
+      {"  -> F(цел) = 1;", "-> F"},                                // no inputs
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    const std::string spec = U(c.spec);
+    bool error = false;
+    int at = -1;
+    ParseTestSpec(spec, error, &at);
+    if (!c.item) {
+      EXPECT_EQ(at, 0);
+      continue;
+    }
+    EXPECT_TRUE(error);
+    ASSERT_GT(at, 0);
+    EXPECT_EQ(spec.substr(static_cast<size_t>(at - 1), U(c.item).size()), U(c.item));
+  }
+}
+
+// A table of a test is a file of the tables folder, named without a folder: a name that
+// reaches out of it is refused as a fault of the test, and no file is opened for it, so the
+// message tells nothing of what lies outside.
+TEST_F(TaskSpecTest, ATableNameWithAFolderIsRefused) {
+  // A file outside the tables folder that the names below would reach.
+  WriteBinaryFile(dir.Path() + "/pin.arr", "@\r\n1\r\n2\r\n");
+  fs::create_directories(ArraysDir + "sub");
+  WriteBinaryFile(ArraysDir + "sub/pin.arr", "@\r\n1\r\n2\r\n");
+  const std::string names[] = {"../pin.arr", "sub/pin.arr", "sub\\pin.arr", "/etc/passwd",
+                               "..",         ".",           "..\\pin.arr",  dir.Path() + "/pin.arr"};
+  for (const std::string& name : names) {
+    messages.Clear();
+    EXPECT_TRUE(Parse("$T(вещ)[2] = " + name + "; -> s(вещ) = 3;")) << name;
+    EXPECT_EQ(messages.MessagesUtf8(),
+              (Msgs{"Ошибка в имени файла таблицы " + name +
+                        " !\r\rУкажите только имя файла, без папки.",
+                    "Ошибка в файле заданий.\r\rВходные данные\r$T(вещ)[2] = " + name + ";"}))
+        << name;
+    EXPECT_EQ(NTaskInVects, 0) << name;
+  }
+  // Names with dots that stay in the folder are names.
+  WriteTable("..pin.arr", {"@", "1", "2"});
+  EXPECT_FALSE(Parse("$T(вещ)[2] = ..pin.arr; -> s(вещ) = 3;"));
+  EXPECT_FALSE(IsPlainTableFileName("a/b"));
+  EXPECT_TRUE(IsPlainTableFileName("T12.arr"));
 }
 
 TEST_F(TaskSpecTest, FinalSemicolonIsAllowedAndOneItemNeedsNone) {
@@ -463,6 +532,32 @@ TEST_F(TableFileTest, MissingValuesAndFiles) {
   EXPECT_TRUE(error);
   EXPECT_EQ(messages.Only(), "Невозможно найти файл\r" + U8(ArraysDir) +
                                  "none.arr !\r\rУбедитесь в правильности пути и имени файла.");
+}
+
+// A table file that is there but is no table file (a pipe, a device, a folder; one too large
+// to read) is said to be so, not to be missing; a pipe is never waited on.
+TEST_F(TableFileTest, WhatIsNoTableFileIsSaidToBeSo) {
+  const std::string notRegular = " !\r\rЭто не обычный файл: таблица читается только из обычного файла.";
+  ASSERT_EQ(mkfifo((ArraysDir + "pipe.arr").c_str(), 0600), 0);
+  ASSERT_TRUE(CreateDir(ArraysDir + "folder.arr"));
+  WriteBinaryFile(ArraysDir + "large.arr", "@\r\n" + std::string(4 * 1024 * 1024, ' '));
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {ArraysDir + "pipe.arr", "Файл\r" + U8(ArraysDir) + "pipe.arr" + notRegular},
+      {ArraysDir + "folder.arr", "Файл\r" + U8(ArraysDir) + "folder.arr" + notRegular},
+      {"/dev/zero", "Файл\r/dev/zero" + notRegular},
+      {ArraysDir + "large.arr",
+       "Файл\r" + U8(ArraysDir) + "large.arr !\r\rФайл больше 4 Мбайт: таблица не читается."},
+  };
+  for (const auto& c : cases) {
+    messages.Clear();
+    bool error = false;
+    ReadTableFile(c.path, "B", v, 3, tyInteger, error);
+    EXPECT_TRUE(error) << c.path;
+    EXPECT_EQ(messages.Only(), c.message);
+  }
 }
 
 TEST_F(TableFileTest, MatrixRows) {

@@ -48,23 +48,40 @@ public:
 };
 
 // The studio with its file windows answered by the test: each call records what was offered
-// and returns `answer`.
+// and the window's title, and returns `answer`. The learner's name, when asked, is `learner`
+// (empty: none, as a teacher answers); `learnerAsked` counts the questions.
 class RecordingStudio : public Recording<TStudioForm> {
 public:
   using Recording<TStudioForm>::Recording;
   QString answer;
   std::vector<std::string> offered;
+  std::vector<std::string> titles;
+  QString learner;
+  int learnerAsked = 0;
 
 protected:
-  QString AskOpenPath(const QString& folder) override {
+  bool AskLearner(QString& name) override {
+    ++learnerAsked;
+    name = learner;
+    return true;
+  }
+  QString AskOpenPath(const QString& title, const QString& folder, const QString&) override {
+    titles.push_back(title.toStdString());
     offered.push_back(folder.toStdString());
     return answer;
   }
-  QString AskSavePath(const QString& suggested) override {
+  QString AskSavePath(const QString& title, const QString& suggested, const QString&) override {
+    titles.push_back(title.toStdString());
     offered.push_back(suggested.toStdString());
     return answer;
   }
 };
+
+// The topic's part of the studio's caption, as a demonstration of the topic shows it alone: the
+// caption before the file and the learner ("  —  ").
+inline std::string TopicCaption(const std::string& caption) {
+  return caption.substr(0, caption.find("  —  "));
+}
 
 // A modal window as one line: kind, title, labels, grid cells.
 std::string WindowLine(const ShownWindow& w);

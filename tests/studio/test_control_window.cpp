@@ -15,8 +15,8 @@ ControlTestContent Content(bool allPassed, const std::string& note) {
   c.Total = U(allPassed ? "Пройдено 2 из 2 тестов" : "Пройдено 1 из 2 тестов");
   c.AllPassed = allPassed;
   c.Note = note;
-  c.Rows.push_back({U("тест"), U("N = 5"), U("F = 120"), U("F = 120"), U("верно"), {}, true});
-  ControlTestRow failed{U("контроль 1"), U("N = 7"), U("F = 5040"), "",
+  c.Rows.push_back({U("тест задачи"), U("N = 5"), U("F = 120"), U("F = 120"), U("верно"), {}, true});
+  ControlTestRow failed{U("контрольный тест 1"), U("N = 7"), U("F = 5040"), "",
                         U("ошибка: Деление на нуль"), {U("Деление на нуль"), U("a < b & <c>")},
                         allPassed};
   c.Rows.push_back(failed);
@@ -44,7 +44,7 @@ TEST_F(ControlWindow, ShowsTheTotalTheNoteAndEveryTest) {
     QTextDocument doc;
     doc.setHtml(w.Table()->toHtml());
     const QString text = doc.toPlainText();
-    for (const char* part : {"Тест", "Исходные данные", "Ожидается", "Получено", "Итог", "N = 7",
+    for (const char* part : {"Тест", "Входные данные", "Ожидается", "Получено", "Итог", "N = 7",
                              "F = 5040", "ошибка: Деление на нуль", "a < b & <c>"})
       EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
     EXPECT_FALSE(w.Table()->geometry().intersects(w.OkButton()->geometry()));

@@ -119,7 +119,7 @@ TEST_F(StudioControl, ATaskWithoutControlLinesAndTheStepLimitSetting) {
 
   settings->setValue("controlTest/maxSteps", 10);
   EXPECT_EQ(PressReady(), std::vector<std::string>{"Пройдено 0 из 1 теста"});
-  EXPECT_NE(tableText.find("не завершилась за 10 шагов"), std::string::npos) << tableText;
+  EXPECT_NE(tableText.find("схема не завершилась за 10 шагов"), std::string::npos) << tableText;
 }
 
 }  // namespace

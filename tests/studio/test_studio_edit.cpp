@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <filesystem>
 #include <map>
 
 #include "edit/BlockDialog.h"
@@ -126,6 +127,7 @@ protected:
         }
       }
       checkText = d.findChild<QLabel*>(QStringLiteral("CheckLabel"))->text().toStdString();
+      dialogTitle = d.windowTitle().toStdString();
       d.findChild<QPushButton*>(ok ? QStringLiteral("OkBtn") : QStringLiteral("CancelBtn"))
           ->click();
     };
@@ -204,6 +206,7 @@ protected:
   bool answerCancel = false;  // "Отмена" where a question offers it
   int dialogs = 0;
   std::string checkText;
+  std::string dialogTitle;  // of the last block or header dialog answered
   std::vector<std::string> questions;
 };
 
@@ -385,6 +388,29 @@ TEST_F(StudioEdit, AFaultyTextIsShownMarkedAndMayStillBeInserted) {
   EXPECT_TRUE(messages->Messages().empty());  // nothing shown while typing
 }
 
+// The example a dialog gives above its field reads as it stands: typed as shown, it brings no
+// message.
+TEST_F(StudioEdit, TheExampleOfADialogReadsAsItStands) {
+  OpenExercise(7, "A(цел) = 3; -> B(цел) = 6;");
+  int examples = 0;
+  for (const int kind : {bkInput, bkOutput, bkAssign, bkVarDecl, bkTableDecl, bkCall, bkFork}) {
+    BlockDraft draft;
+    draft.Kind = kind;
+    BlockDialog dialog(Ed().Scheme(), draft, studio.get());
+    const QString mark = QStringLiteral("например:");
+    QString example;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+      if (const qsizetype at = label->text().indexOf(mark); at >= 0)
+        example = label->text().mid(at + mark.size()).trimmed();
+    if (example.isEmpty()) continue;
+    SCOPED_TRACE(example.toStdString());
+    dialog.findChild<QLineEdit*>(QStringLiteral("TextEdit"))->setText(example);
+    EXPECT_EQ(dialog.CheckText().toStdString(), "");
+    ++examples;
+  }
+  EXPECT_EQ(examples, 3);  // the two declarations and the call
+}
+
 TEST_F(StudioEdit, EditingIsClosedDuringARunAndUnsavedChangesAreOfferedForSaving) {
   OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
   Build({FactorialSteps()[0], FactorialSteps()[1]});
@@ -397,14 +423,17 @@ TEST_F(StudioEdit, EditingIsClosedDuringARunAndUnsavedChangesAreOfferedForSaving
   QCoreApplication::processEvents();
   EXPECT_TRUE(studio->IsEnabled(Ctl::DesignOpt));
 
-  // Opening another task: "Да" saves the scheme into its file first.
+  // Opening another task: "Да" saves the scheme first. A solved exercise is saved where the
+  // file window says (offered under the task's title), here over the exercise itself.
   Answer({});
   const std::string other = start->Path() + "/other.skh";
   TaskError error;
   ASSERT_TRUE(WriteTaskFile(other, TaskFromExample(Example_demo_while_factorial()), error));
+  studio->answer = QString::fromStdString(file);
   ASSERT_TRUE(studio->OpenFile(QString::fromStdString(other)));
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions[0], "Схема изменена и не сохранена. Сохранить изменения?");
+  EXPECT_EQ(studio->offered.back(), start->Path() + "/Упражнение.skh");
   Task t;
   ASSERT_TRUE(ReadTaskFile(file, t, error));
   ASSERT_FALSE(t.Scheme.empty());
@@ -434,6 +463,8 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   studio->Action(Ctl::NewProc)->trigger();
   ASSERT_EQ(dialogs, 1);
   EXPECT_EQ(checkText, "");
+  EXPECT_EQ(dialogTitle, "Новая процедура");
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить создание процедуры Dbl");
   ASSERT_EQ(Ed().Current(), 1);
   EXPECT_TRUE(Ed().Scheme().Procedure);
   EXPECT_EQ(U8(Ed().Scheme().Header), "Dbl(Вход: Цел  x Выход: Цел  y)");
@@ -482,11 +513,15 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   EXPECT_FALSE(studio->IsEnabled(Ctl::DeleteBtn));
   Answer({{"OutEdit", "Цел  y;  Вещ  t"}});
   studio->Action(Ctl::EditBtn)->trigger();
+  EXPECT_EQ(dialogTitle, "Заголовок процедуры");
   EXPECT_EQ(U8(Ed().Scheme().Header), "Dbl(Вход: Цел  x Выход: Цел  y;  Вещ  t)");
 
   // A procedure from a task file; "Сохранить процедуру" writes the scheme file of the one shown.
+  // Each file window is titled as its menu item.
   studio->answer = QStringLiteral(SKHEMY_SOURCE_DIR "/tests/task/data/maxmin_proc.skh");
   studio->Action(Ctl::FileProc)->trigger();
+  EXPECT_EQ(studio->titles.back(), "Процедура из файла");
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить добавление процедур из файла");
   ASSERT_EQ(Ed().Current(), 4);
   ASSERT_NE(BlockAt(Ed().Scheme(), P(2)), nullptr);
   EXPECT_EQ(BlockAt(Ed().Scheme(), P(2))->Loop.Name, "C1");
@@ -495,7 +530,20 @@ TEST_F(StudioEdit, AProcedureIsMadeEditedCalledAndSavedAtMostFour) {
   ASSERT_TRUE(studio->IsEnabled(Ctl::SaveProc));
   studio->Action(Ctl::SaveProc)->trigger();
   EXPECT_EQ(studio->offered.back(), start->Path() + "/MaxMin.txt");
+  EXPECT_EQ(studio->titles.back(), "Сохранить процедуру");
   EXPECT_TRUE(SameGrid(GridOfLines(FileLines(procFile)), *Ed().Edited().Schemes[4].Grid));
+  // Never through a link: the file it names stays as it was, and the window says why.
+  WriteStartFile("elsewhere.txt", "kept");
+  std::filesystem::create_symlink(start->Path() + "/elsewhere.txt", start->Path() + "/link.txt");
+  studio->answer = QString::fromStdString(start->Path() + "/link.txt");
+  answerer->Clear();
+  studio->Action(Ctl::SaveProc)->trigger();
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().front().Prompt,
+            "Процедура не сохранена: файл «" + start->Path() +
+                "/link.txt» не записан.\nэто символическая ссылка, а через ссылку файл не "
+                "записывается");
+  EXPECT_EQ(ReadFileBytes(start->Path() + "/elsewhere.txt"), "kept");
 
   // Saved with the task: a [procedure] section each.
   const std::string saved = start->Path() + "/with_procs.skh";
@@ -743,7 +791,7 @@ TEST(EditTextCheck, ACountingLoopWhoseStepIsNotAboveZeroIsWarnedOf) {
 // The warning stands under the fields where a reader's message stands, in a colour and under a
 // heading of its own; it gives way to a reader's message and OK still inserts the loop.
 TEST_F(StudioEdit, ACountingLoopThatCannotRunIsWarnedOfAndMayStillBeInserted) {
-  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  OpenExercise(5, "N(цел) = 5; -> F(цел) = 120;");  // the topic of the counting loop
   Build({{Ctl::VarDeclBl, P(0), {{"TextEdit", "Цел  N, F, R;"}}}});
   struct Shown {
     std::string Text;

@@ -1,6 +1,8 @@
 // The studio's files: opening from the command line, the menu's calls, the last opened files and
 // a drop; a file that cannot be read; saving; the topics one after another; the private folder;
 // "Примеры"; the menus and " Справка ".
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <map>
+#include <regex>
 
 #include "platform/DataDir.h"
 #include "scheme/DataBlSch.h"
@@ -98,7 +101,8 @@ TEST_F(StudioFiles, EachTopicHasTheCaptionAndCommandsOfItsDemonstrationWhateverC
     SCOPED_TRACE("task " + std::to_string(k) + ", topic " + std::to_string(tasks[k].Topic));
     const std::string file = TaskFileOf(tasks[k], start->Path() + "/t.skh");
     ASSERT_TRUE(studio->OpenFile(QString::fromStdString(file)));
-    EXPECT_EQ(studio->windowTitle().toStdString(), captions[k]);
+    // The demonstration's caption, then the file.
+    EXPECT_EQ(studio->windowTitle().toStdString(), captions[k] + "  —  t.skh");
     // "Контрольный тест", dead in every demonstration, is live in the studio for a scheme.
     QCoreApplication::processEvents();
     auto looks = CommandLooks(studio->Commands());
@@ -171,7 +175,9 @@ TEST_F(StudioFiles, AFileThatCannotBeReadIsShownWithItsLineAndTheTaskStays) {
 }
 
 TEST_F(StudioFiles, SavingWritesTheTaskThatReadsBackWithTheSameBytes) {
-  const Task task = TaskFromExample(*FindExample("demo_arrays_maxmin"));
+  // A task that has its identity (a task without one gets it at its first save).
+  Task task = TaskFromExample(*FindExample("demo_arrays_maxmin"));
+  task.Identity = MakeTaskIdentity(task);
   const std::string file = TaskFileOf(task, start->Path() + "/maxmin.skh");
   const std::string bytes = ReadFileBytes(file);
   OpenStudio(file);
@@ -186,6 +192,36 @@ TEST_F(StudioFiles, SavingWritesTheTaskThatReadsBackWithTheSameBytes) {
   TaskError error;
   ASSERT_TRUE(ReadTaskFile(start->Path() + "/again.skh", back, error));
   EXPECT_TRUE(back == task);
+}
+
+// A task is never saved through a link, into a pipe or a folder; the window says why in
+// Russian, and the file the link names, the task and the file of the task stay as they were.
+TEST_F(StudioFiles, SavingThroughALinkOrIntoAPipeIsRefusedAndSaysWhy) {
+  const std::string file = TaskFileOf(TaskFromExample(*FindExample("demo_while_factorial")),
+                                      start->Path() + "/factorial.skh");
+  OpenStudio(file);
+  WriteStartFile("elsewhere.skh", "kept");
+  std::filesystem::create_symlink(start->Path() + "/elsewhere.skh", start->Path() + "/link.skh");
+  ASSERT_EQ(mkfifo((start->Path() + "/pipe.skh").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"link.skh", "это символическая ссылка, а через ссылку файл не записывается"},
+      {"pipe.skh", "это не обычный файл (папка, канал или устройство)"},
+      {"no folder/x.skh", "папки для него нет"},
+  };
+  for (const auto& c : cases) {
+    answerer->Clear();
+    EXPECT_FALSE(studio->SaveTo(QString::fromUtf8(c.name))) << c.name;
+    ASSERT_EQ(answerer->Shown().size(), 1u) << c.name;
+    EXPECT_EQ(answerer->Shown().front().Kind, "ErrorBox");
+    EXPECT_EQ(ShownText(answerer->Shown().front()),
+              start->Path() + "/" + c.name + ": файл не удаётся записать: " + c.why);
+  }
+  EXPECT_EQ(ReadFileBytes(start->Path() + "/elsewhere.skh"), "kept");
+  EXPECT_TRUE(std::filesystem::is_symlink(start->Path() + "/link.skh"));
+  EXPECT_EQ(studio->CurrentFile().toStdString(), file) << "the task's file is still the one";
 }
 
 TEST_F(StudioFiles, TheWorkingFilesAreInThePrivateFolderAndGoWithTheWindow) {
@@ -243,7 +279,7 @@ TEST_F(StudioFiles, OpeningDuringARunAsksFirstAndEndsTheRunOnlyWhenAllowed) {
   }
   EXPECT_FALSE(Running);
   EXPECT_EQ(studio->CurrentFile().toStdString(), second);
-  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(2)));
+  EXPECT_EQ(TopicCaption(studio->windowTitle().toStdString()), "  " + ToUtf8(TopicName(2)));
   // No run, no question.
   answerer->Clear();
   EXPECT_TRUE(studio->OpenFile(QString::fromStdString(first)));
@@ -257,17 +293,38 @@ TEST_F(StudioFiles, EveryExampleOpensAsACopyAndRuns) {
       return x.Title == ToUtf8(e->Title) && x.Topic == e->Topic;
     })) << ToUtf8(e->Title);
   OpenStudio();
-  // The menu shows them all, under their topics, once it opens.
+  // The menu shows them all, under their topics, once it opens: in each topic the worked
+  // examples, then the exercises under their heading.
   EXPECT_TRUE(studio->Menus().Examples->actions().isEmpty());
   emit studio->Menus().Examples->aboutToShow();
+  // Under each topic the worked examples, then the exercises, each kind under its heading.
   int items = 0;
   for (QAction* topic : studio->Menus().Examples->actions()) {
     ASSERT_NE(topic->menu(), nullptr);
-    items += static_cast<int>(topic->menu()->actions().size());
+    std::string kinds;
+    for (QAction* a : topic->menu()->actions()) {
+      if (a->isSeparator()) {
+        kinds += "|" + a->text().toStdString() + "|";
+        continue;
+      }
+      ++items;
+      const auto entry = std::find_if(entries.begin(), entries.end(), [&](const ExampleEntry& e) {
+        return e.Title == a->text().toStdString() && e.Path == a->data().toString().toStdString();
+      });
+      ASSERT_NE(entry, entries.end()) << a->text().toStdString();
+      kinds += entry->Exercise ? "e" : "w";
+    }
+    EXPECT_TRUE(std::regex_match(kinds, std::regex("(\\|Разобранный пример\\|w|"
+                                                   "\\|Разобранные примеры\\|ww+)?"
+                                                   "(\\|Упражнение\\|e|\\|Упражнения\\|ee+)?")))
+        << topic->text().toStdString() << ": " << kinds;
   }
   EXPECT_EQ(items, static_cast<int>(entries.size()));
+  EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const ExampleEntry& e) {
+    return e.Exercise;
+  })) << "the course holds exercises";
   // An item opens its example.
-  QAction* first = studio->Menus().Examples->actions().front()->menu()->actions().front();
+  QAction* first = studio->Menus().Examples->actions().front()->menu()->actions()[1];
   first->trigger();
   QCoreApplication::processEvents();
   ASSERT_TRUE(studio->HasTask());
@@ -276,7 +333,9 @@ TEST_F(StudioFiles, EveryExampleOpensAsACopyAndRuns) {
     SCOPED_TRACE(e.Title);
     ASSERT_TRUE(studio->OpenExample(e));
     EXPECT_TRUE(studio->CurrentFile().isEmpty()) << "a copy";
-    EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(e.Topic)));
+    // A copy has no file: its title stands in the caption.
+    EXPECT_EQ(studio->windowTitle().toStdString(),
+              "  " + ToUtf8(TopicName(e.Topic)) + "  —  «" + e.Title + "»");
     EXPECT_EQ(ToUtf8(studio->CurrentTask().Title), e.Title);
     RunToEnd();
   }
@@ -337,7 +396,7 @@ TEST_F(StudioFiles, AFileDroppedOnTheWindowOpens) {
   QCoreApplication::sendEvent(studio.get(), &drop);
   QCoreApplication::processEvents();
   EXPECT_EQ(studio->CurrentFile().toStdString(), file);
-  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(5)));
+  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(5)) + "  —  dropped.skh");
   delete data;
 }
 
@@ -356,10 +415,11 @@ TEST_F(StudioFiles, TheMenusComeInOrderWithTheirKeysAndHelpIsLive) {
   EXPECT_EQ(m.About->text().toStdString(), "О программе");
   EXPECT_EQ(m.Open->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(m.Save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(m.SaveAs->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   EXPECT_EQ(m.HelpWindow->shortcut(), QKeySequence(Qt::Key_F1));
   // Without a task: how to open one, and nothing to run or save.
   EXPECT_EQ(Problem(),
-            "Чтобы открыть задачу, выберите в меню « Файл » пункт «Открыть…» или «Примеры».");
+            "Чтобы открыть задачу, выберите в меню «Файл» пункт «Открыть…» или «Примеры».");
   for (int k = 0; k < static_cast<int>(Ctl::Count_); ++k)
     EXPECT_EQ(studio->IsEnabled(static_cast<Ctl>(k)), static_cast<Ctl>(k) == Ctl::ReturnOpt)
         << CtlName(static_cast<Ctl>(k));
@@ -415,6 +475,7 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
   studio->answer.clear();
   EXPECT_FALSE(studio->Save());
   EXPECT_EQ(studio->offered, std::vector<std::string>{start->Path() + "/Факториал.skh"});
+  EXPECT_EQ(studio->titles, std::vector<std::string>{"Сохранить задачу"});
   EXPECT_TRUE(studio->CurrentFile().isEmpty());
   EXPECT_EQ(FilesUnder(start->Path()), std::vector<std::string>{});
 
@@ -423,7 +484,10 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
   ASSERT_TRUE(studio->Save());
   const std::string saved = start->Path() + "/мой факториал.skh";
   EXPECT_EQ(studio->CurrentFile().toStdString(), saved);
-  EXPECT_EQ(ReadFileBytes(saved), TaskText(TaskFromExample(*FindExample("demo_while_factorial"))));
+  // Saving gives the task its identity.
+  Task copy = TaskFromExample(*FindExample("demo_while_factorial"));
+  copy.Identity = MakeTaskIdentity(copy);
+  EXPECT_EQ(ReadFileBytes(saved), TaskText(copy));
   studio->offered.clear();
   std::filesystem::remove(saved);
   ASSERT_TRUE(studio->Save());
@@ -432,8 +496,10 @@ TEST_F(StudioFiles, ACopyOfAnExampleIsSavedWhereTheLearnerSays) {
 
   // "Открыть…" offers the folder of the current file.
   studio->answer.clear();
+  studio->titles.clear();
   studio->Menus().Open->trigger();
   EXPECT_EQ(studio->offered, std::vector<std::string>{start->Path()});
+  EXPECT_EQ(studio->titles, std::vector<std::string>{"Открыть задачу"});
 }
 
 TEST_F(StudioFiles, AnExampleFileAsTheDemonstrationsWriteItOpensAndRuns) {
@@ -445,7 +511,7 @@ TEST_F(StudioFiles, AnExampleFileAsTheDemonstrationsWriteItOpensAndRuns) {
   ASSERT_TRUE(studio->HasTask());
   EXPECT_TRUE(messages->Messages().empty()) << "no test data is no fault";
   EXPECT_EQ(studio->CurrentFile().toStdString(), file);
-  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(3)));
+  EXPECT_EQ(studio->windowTitle().toStdString(), "  " + ToUtf8(TopicName(3)) + "  —  factorial.txt");
   EXPECT_EQ(ToUtf8(studio->CurrentTask().Title), "factorial");
   EXPECT_TRUE(studio->CurrentTask().Test.empty());
   EXPECT_EQ(studio->CurrentTask().Scheme,

@@ -3,6 +3,7 @@
 // problem, the whole scheme however little of it the view shows; a long scheme goes on over
 // more pages, split between rows.
 #include <QImage>
+#include <filesystem>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPrinter>
@@ -89,7 +90,7 @@ TEST_F(StudioHandout, FileMenuOffersPrintAndExportOnceATaskIsInstalled) {
   EXPECT_EQ(h.PrintAction()->text().toStdString(), "Печать…");
   EXPECT_EQ(h.PrintAction()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   EXPECT_EQ(h.ExportMenu()->title().toStdString(), "Экспорт");
-  EXPECT_EQ(h.ExportAction(HandoutFormat::Pdf)->text().toStdString(), "PDF…");
+  EXPECT_EQ(h.ExportAction(HandoutFormat::Pdf)->text().toStdString(), "Документ PDF…");
   EXPECT_EQ(h.ExportAction(HandoutFormat::Png)->text().toStdString(), "Рисунок PNG…");
   // After "Сохранить как…", before the last opened files.
   const QList<QAction*> items = studio->Menus().File->actions();
@@ -244,6 +245,59 @@ TEST_F(StudioHandout, PngAtTheCurrentStepIsTheWholeSchemeWithTheLimeBlockAndTheT
   EXPECT_FALSE(Handouts().Content(true).Sharp.isNull());
 }
 
+// A class set: a line for the learner's name and the date on the first page, and the scheme
+// with its trace on white instead of the window's grey; both kept as settings.
+TEST_F(StudioHandout, AClassSetHasANameLineAndNoGreyBackground) {
+  OpenMaxMin();
+  RunToEnd();
+  const HandoutContent grey = Handouts().Content();
+  EXPECT_GT(CountPixels(grey.Picture, clSchemeBack), 10000);
+  EXPECT_TRUE(grey.NameLine.isEmpty());
+  auto dark = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 100;
+    return n;
+  };
+
+  Handouts().NoBackgroundAction()->trigger();
+  EXPECT_TRUE(settings->value(QStringLiteral("handout/noBackground")).toBool());
+  const HandoutContent white = Handouts().Content();
+  ASSERT_EQ(white.Picture.size(), grey.Picture.size());
+  // (A few smoothed edges of letters may come out in that very grey.)
+  EXPECT_LT(CountPixels(white.Picture, clSchemeBack), 50);
+  EXPECT_LT(CountPixels(white.Sharp, clSchemeBack), 200);
+  EXPECT_EQ(white.Picture.pixel(0, 0), ToQColor(clWhite).rgb());
+  EXPECT_EQ(white.Picture.pixel(white.Picture.width() - 1, white.Picture.height() - 1),
+            ToQColor(clWhite).rgb());
+  EXPECT_GT(CountPixels(white.Picture, clWhite), CountPixels(grey.Picture, clWhite) + 10000);
+  // The same blocks, lines and trace texts on it.
+  EXPECT_NEAR(dark(white.Picture), dark(grey.Picture), dark(grey.Picture) / 50);
+  const QImage trace = white.Picture.copy(white.Picture.width() - TraceWidth, 0, TraceWidth,
+                                          white.Picture.height());
+  EXPECT_GT(dark(trace), 100);
+
+  // The name line: a rule to write on, or the learner's name when the studio knows it.
+  const QImage before(QString::fromStdString(ExportByMenu(HandoutFormat::Png, "a.png")));
+  Handouts().NameLineAction()->trigger();
+  EXPECT_TRUE(settings->value(QStringLiteral("handout/nameLine")).toBool());
+  EXPECT_EQ(Handouts().Content().NameLine.toStdString(),
+            "Фамилия и имя: ________________________________________        Дата: ____________");
+  settings->setValue(QStringLiteral("learner/name"), QStringLiteral("Иванова Анна"));
+  EXPECT_EQ(Handouts().Content().NameLine.toStdString(),
+            "Фамилия и имя: Иванова Анна        Дата: ____________");
+  const QImage after(QString::fromStdString(ExportByMenu(HandoutFormat::Png, "b.png")));
+  EXPECT_GT(after.height(), before.height() + 10) << "the line stands above the problem";
+  EXPECT_GT(dark(after.copy(0, 0, after.width(), after.height() - before.height() +
+                                                     HandoutImageMargin)),
+            50);
+  // Kept for the next session.
+  CloseStudio();
+  OpenMaxMin();
+  EXPECT_TRUE(Handouts().NameLineAction()->isChecked());
+  EXPECT_TRUE(Handouts().NoBackgroundAction()->isChecked());
+}
+
 TEST_F(StudioHandout, InsideAProcedureTheHandoutIsTheProcedureAsShown) {
   OpenStudio(std::string(SKHEMY_SOURCE_DIR) + "/tests/task/data/maxmin_proc.skh");
   ASSERT_TRUE(studio->HasTask());
@@ -272,10 +326,21 @@ TEST_F(StudioHandout, AFileThatCannotBeWrittenIsShownAndTheRunGoesOn) {
   EXPECT_FALSE(Handouts().ExportTo(QString::fromStdString(path), HandoutFormat::Pdf));
   ASSERT_EQ(answerer->Shown().size(), 1u);
   EXPECT_EQ(answerer->Shown().front().Kind, "ErrorBox");
-  EXPECT_EQ(answerer->Shown().front().Prompt.rfind("Файл «" + path + "» не записан:\n", 0), 0u)
-      << answerer->Shown().front().Prompt;
+  EXPECT_EQ(answerer->Shown().front().Prompt, "Файл «" + path + "» не записан:\nпапки для него нет");
   EXPECT_TRUE(Running);
   EXPECT_TRUE(studio->IsEnabled(Ctl::NextBlBtn));
+  // Never through a link: the file it names stays as it was.
+  const std::string elsewhere = start->Path() + "/elsewhere.png";
+  WriteFileBytes(elsewhere, "kept");
+  std::filesystem::create_symlink(elsewhere, start->Path() + "/h.png");
+  answerer->Clear();
+  EXPECT_FALSE(Handouts().ExportTo(QString::fromStdString(start->Path() + "/h.png"),
+                                   HandoutFormat::Png));
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().front().Prompt,
+            "Файл «" + start->Path() + "/h.png» не записан:\nэто символическая ссылка, а через "
+            "ссылку файл не записывается");
+  EXPECT_EQ(ReadFileBytes(elsewhere), "kept");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void RunAsLearner(Window& w, bool toEnd) {
 template <class Window>
 Seen SeenIn(Window& w, const ModalAnswerer& answerer) {
   Seen s;
-  s.Caption = w.windowTitle().toStdString();
+  s.Caption = TopicCaption(w.windowTitle().toStdString());
   s.Problem = ToUtf8(FieldPlainText(w.Client()->ProblREdit()));
   s.Run = w.seen;
   for (const ShownWindow& shown : answerer.Shown()) s.Run.Windows.push_back(WindowLine(shown));

@@ -41,6 +41,9 @@ TEST(TaskFile, FactorialFixtureReadsAsTheTaskItHolds) {
   EXPECT_TRUE(t.Procedures.empty());
   EXPECT_TRUE(t.Tables.empty());
   EXPECT_FALSE(t.IsExercise());
+  // Saved before tasks had an identity and a learner: it reads without them.
+  EXPECT_EQ(t.Identity, "");
+  EXPECT_EQ(t.Learner, "");
 }
 
 TEST(TaskFile, ProcedureFixtureKeepsItsSectionsInOrder) {
@@ -124,14 +127,20 @@ const BadCase kBad[] = {
     {"EmptyKey", "[task]\ntopic = 1\n = 5\n", "строка 3: ожидается «ключ = значение»",
      "line 3: expected \"key = value\""},
     {"UnknownKey", "[task]\ntopic = 1\nтема = 3\n",
-     "строка 3: неизвестный ключ «тема»: ожидается topic, title, problem, test или control",
-     "line 3: unknown key \"тема\": expected topic, title, problem, test or control"},
+     "строка 3: неизвестный ключ «тема»: ожидается topic, title, task, learner, problem, test или control",
+     "line 3: unknown key \"тема\": expected topic, title, task, learner, problem, test or control"},
     {"KeysAreLowerCase", "[task]\nTopic = 1\n",
-     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, problem, test или control",
-     "line 2: unknown key \"Topic\": expected topic, title, problem, test or control"},
+     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, task, learner, problem, test или control",
+     "line 2: unknown key \"Topic\": expected topic, title, task, learner, problem, test or control"},
     {"DuplicateKey", "[task]\ntopic = 1\ntest = a\n# again\ntest = b\n",
      "строка 5: ключ «test» уже задан в строке 3",
      "line 5: the key \"test\" was already given at line 3"},
+    {"DuplicateLearner", "[task]\ntopic = 1\nlearner = Иванова Анна\nlearner = Петров\n",
+     "строка 4: ключ «learner» уже задан в строке 3",
+     "line 4: the key \"learner\" was already given at line 3"},
+    {"LearnerNotInCp1251", "[task]\ntopic = 1\nlearner = Иванов ☃\n",
+     "строка 3: символ «☃» (U+2603) отсутствует в кодировке Windows-1251",
+     "line 3: the character \"☃\" (U+2603) is not in Windows-1251"},
     {"DuplicateTopic", "[task]\ntopic = 1\ntopic = 1\n",
      "строка 3: ключ «topic» уже задан в строке 2",
      "line 3: the key \"topic\" was already given at line 2"},
@@ -161,55 +170,55 @@ const BadCase kBad[] = {
      "строка 28: пятая процедура: в задаче может быть не больше 4 процедур",
      "line 28: a fifth procedure: a task holds at most 4 procedures"},
     {"ProcedureWithoutName", "[task]\ntopic = 7\n[procedure]\n",
-     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
-     "буквы и не длиннее 8 знаков",
-     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
-     "beginning with a letter, at most 8 characters"},
+     "строка 3: ожидается «[procedure ИМЯ]», где ИМЯ начинается с латинской буквы или «_», "
+     "дальше идут латинские буквы, цифры и «_», всего не больше 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name beginning with a Latin letter or \"_\" "
+     "followed by Latin letters, digits and \"_\", at most 8 characters"},
     {"ProcedureNameTooLong", "[task]\ntopic = 7\n[procedure Procedure1]\n",
-     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
-     "буквы и не длиннее 8 знаков",
-     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
-     "beginning with a letter, at most 8 characters"},
+     "строка 3: ожидается «[procedure ИМЯ]», где ИМЯ начинается с латинской буквы или «_», "
+     "дальше идут латинские буквы, цифры и «_», всего не больше 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name beginning with a Latin letter or \"_\" "
+     "followed by Latin letters, digits and \"_\", at most 8 characters"},
     {"ProcedureNameRussian", "[task]\ntopic = 7\n[procedure Макс]\n",
-     "строка 3: ожидается «[procedure ИМЯ]», где имя из латинских букв, цифр и «_» начинается с "
-     "буквы и не длиннее 8 знаков",
-     "line 3: expected \"[procedure NAME]\", the name of Latin letters, digits and \"_\" "
-     "beginning with a letter, at most 8 characters"},
+     "строка 3: ожидается «[procedure ИМЯ]», где ИМЯ начинается с латинской буквы или «_», "
+     "дальше идут латинские буквы, цифры и «_», всего не больше 8 знаков",
+     "line 3: expected \"[procedure NAME]\", the name beginning with a Latin letter or \"_\" "
+     "followed by Latin letters, digits and \"_\", at most 8 characters"},
     {"TableInAFolder", "[task]\ntopic = 6\n[table ../B16.arr]\n",
-     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "строка 3: ожидается «[table ИМЯ]», где ИМЯ — имя файла таблицы без папки, например "
      "«[table B16.arr]»",
      "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
      "\"[table B16.arr]\""},
     {"TableHidden", "[task]\ntopic = 6\n[table .arr]\n",
-     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "строка 3: ожидается «[table ИМЯ]», где ИМЯ — имя файла таблицы без папки, например "
      "«[table B16.arr]»",
      "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
      "\"[table B16.arr]\""},
     {"TableWithBackslash", "[task]\ntopic = 6\n[table a\\b.arr]\n",
-     "строка 3: ожидается «[table ИМЯ]», где имя - имя файла таблицы без папки, например "
+     "строка 3: ожидается «[table ИМЯ]», где ИМЯ — имя файла таблицы без папки, например "
      "«[table B16.arr]»",
      "line 3: expected \"[table NAME]\", the name of a table file without a folder, such as "
      "\"[table B16.arr]\""},
     // Vectors hold 20 values, matrices 10 x 10.
     {"VectorOf21", "[task]\ntopic = 6\n" + Table(21, "1"),
-     "строка 25: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 25: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 25: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     {"MatrixOf11Rows", "[task]\ntopic = 6\n" + Table(11, "1, 2"),
-     "строка 15: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 15: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 15: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     {"MatrixRowOf11", "[task]\ntopic = 6\n" + Table(2, "1 2 3 4 5 6 7 8 9 10 11"),
-     "строка 5: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 5: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 5: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     {"VectorTurningMatrixAfterRow10",
      "[task]\ntopic = 6\n[table T.arr]\n@\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12, 13\n@\n",
-     "строка 16: таблица больше любой таблицы программы: в векторе до 20 значений, в матрице до "
-     "10 × 10",
+     "строка 16: таблица слишком велика: в векторе — не больше 20 значений, в матрице — "
+     "не больше 10 строк и 10 столбцов",
      "line 16: the table is larger than any table of the program: a vector holds at most 20 "
      "values, a matrix at most 10 × 10"},
     // The scheme sections as the scheme reader and the example file splitter take them.
@@ -229,11 +238,11 @@ const BadCase kBad[] = {
      "строка 5: ожидается «#LastBlCol = 1..10»", "line 5: expected \"#LastBlCol = 1..10\""},
     {"FewerRows",
      "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 3\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n\n2\\ \\ 0\\ 0\\\\\n",
-     "строка 4: ожидается рядов блоков: 3, как в «#LastBlRow = 3», а в разделе их 2",
+     "строка 4: рядов блоков в разделе — 2, а в строке «#LastBlRow = 3» указано 3",
      "line 4: expected 3 row(s) of blocks, as \"#LastBlRow = 3\" says, but the section has 2"},
     {"MoreRows",
      "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 1\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n",
-     "строка 4: ожидается рядов блоков: 1, как в «#LastBlRow = 1», а в разделе их 2",
+     "строка 4: рядов блоков в разделе — 2, а в строке «#LastBlRow = 1» указано 1",
      "line 4: expected 1 row(s) of blocks, as \"#LastBlRow = 1\" says, but the section has 2"},
     {"ThirdParameterLine",
      "[task]\ntopic = 1\n[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n#LastBlRow = 1\n",
@@ -287,13 +296,14 @@ INSTANTIATE_TEST_SUITE_P(TaskFile, MalformedTask, ::testing::ValuesIn(kBad),
 
 // What is well-formed around the refused cases reads: comments anywhere but in the schemes,
 // blanks around keys and "=", a key without a blank after "=", a comment with a character the
-// code page lacks, four procedures, the largest vector and matrix.
+// code page lacks, four procedures (one name of 8 characters beginning with "_", as the message
+// of a bad name says), the largest vector and matrix.
 TEST(TaskFile, TheLimitsThemselvesRead) {
   std::string matrix = "[table M.arr]\n@\n";
   for (int i = 0; i < 10; ++i) matrix += "1, 2, 3, 4, 5, 6, 7, 8, 9, 10\n";
   const std::string text = "# ☃ a comment may hold any character\n[task]\n  topic   =   7  \n"
                            "title=x\n  # a comment\nproblem =\n" +
-                           kScheme2 + Procedure("A") + Procedure("B") + Procedure("C") +
+                           kScheme2 + Procedure("A") + Procedure("B") + Procedure("_Cmax_12") +
                            Procedure("D_9") + Table(20, "1") + matrix +
                            "[table ru Таблица.arr]\n# a comment\n@\n1\n";
   Task t;
@@ -303,6 +313,7 @@ TEST(TaskFile, TheLimitsThemselvesRead) {
   EXPECT_EQ(t.Title, "x");
   EXPECT_EQ(t.Problem, "");
   EXPECT_EQ(t.Procedures.size(), 4u);
+  EXPECT_EQ(t.Procedures[2].Name, "_Cmax_12");
   EXPECT_EQ(t.Procedures[3].Name, "D_9");
   ASSERT_EQ(t.Tables.size(), 3u);
   EXPECT_EQ(t.Tables[0].Lines.size(), 22u);
@@ -366,7 +377,11 @@ TEST(TaskFile, OnlyRegularFilesAreRead) {
       {"folder.skh", "folder.skh: это не обычный файл", "folder.skh: not a regular file"},
       {"none.skh", "none.skh: файл не найден", "none.skh: no such file"},
       {"none/x.skh", "none/x.skh: файл не найден", "none/x.skh: no such file"},
+      // The system's reason, in Russian as in English.
+      {"loop.skh", "loop.skh: файл не удаётся открыть: слишком много символических ссылок",
+       "loop.skh: the file cannot be opened: Too many levels of symbolic links"},
   };
+  fs::create_symlink("loop.skh", "loop.skh");
   for (const Case& c : cases) {
     Task t;
     TaskError e;
@@ -374,6 +389,11 @@ TEST(TaskFile, OnlyRegularFilesAreRead) {
     EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), c.russian);
     EXPECT_EQ(TaskErrorText(e, TaskLang::English), c.english);
   }
+  const std::string longName(300, 'x');
+  Task t;
+  TaskError e;
+  ASSERT_FALSE(ReadTaskFile(longName, t, e));
+  EXPECT_EQ(TaskErrorWhat(e, TaskLang::Russian), "файл не удаётся открыть: слишком длинное имя");
 }
 
 // ---- writing and reading back -------------------------------------------------------------
@@ -385,6 +405,8 @@ Task FullTask() {
   TaskError e;
   EXPECT_TRUE(ReadTaskFile((kData / "maxmin_proc.skh").string(), t, e));
   t.Title = U("  Заголовок с пробелами  ");
+  t.Identity = MakeTaskIdentity(t);
+  t.Learner = U("Иванова Анна ");
   t.Controls.push_back("");
   t.Scheme.insert(t.Scheme.begin() + 3, "   ");
   return t;
@@ -429,6 +451,65 @@ TEST(TaskFile, TheWrittenFileIsLaidOutAsDocumented) {
             "control = N(цел) = 1; -> F(цел) = 1;\n\n"
             "[scheme]\n#LastBlRow = 2\n#LastBlCol = 1\n1\\ \\ 0\\ 0\\\\\n2\\ \\ 0\\ 0\\\\\n\n"
             "[table A.arr]\n@\n1\n@\n");
+  // The identity and the learner follow the title.
+  t.Identity = "0123456789abcdef";
+  t.Learner = U("Иванова Анна");
+  const std::string head = "[task]\ntopic = 3\ntitle = Факториал\ntask = 0123456789abcdef\n"
+                           "learner = Иванова Анна\ntest = N(цел)";
+  EXPECT_EQ(TaskText(t).substr(0, head.size()), head);
+}
+
+// The fuzz target's seeds are task files that read, and read back the same once written.
+TEST(TaskFile, TheFuzzSeedsReadAndRoundTrip) {
+  const fs::path seeds = kData.parent_path().parent_path().parent_path() / "fuzz/seeds/fuzz_task_file";
+  int read = 0;
+  for (const auto& entry : fs::directory_iterator(seeds)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    Task t, back;
+    TaskError e;
+    ASSERT_TRUE(ReadTaskFile(entry.path().string(), t, e)) << TaskErrorText(e, TaskLang::English);
+    ASSERT_TRUE(ReadTaskText(TaskText(t), "back.skh", back, e));
+    EXPECT_EQ(back, t);
+    if (!t.Learner.empty()) {
+      EXPECT_EQ(U8(t.Learner), "Иванова Анна");
+      EXPECT_EQ(t.Identity, "5b1f0c2e9a7d4e31");
+    }
+    ++read;
+  }
+  EXPECT_GE(read, 3);
+}
+
+// The identity comes from the topic, the title and the tests, and from nothing else: a
+// learner's edits of the scheme, the problem or the learner's name leave it.
+TEST(TaskFile, TheIdentityFollowsTopicTitleAndTestsOnly) {
+  Task t;
+  TaskError e;
+  ASSERT_TRUE(ReadTaskFile((kData / "factorial.skh").string(), t, e));
+  const std::string id = MakeTaskIdentity(t);
+  ASSERT_EQ(id.size(), 16u);
+  EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+
+  Task same = t;
+  same.Scheme = ExerciseSchemeLines();
+  same.Problem = U("Другая формулировка");
+  same.Learner = U("Петров Пётр");
+  same.Title = U("  ") + t.Title + U(" ");  // blanks around the title
+  EXPECT_EQ(MakeTaskIdentity(same), id);
+
+  const std::vector<std::function<void(Task&)>> others = {
+      [](Task& x) { x.Topic = 4; },
+      [](Task& x) { x.Title = U("Факториал 2"); },
+      [](Task& x) { x.Test = U("N(цел) = 6; -> F(цел) = 720;"); },
+      [](Task& x) { x.Controls.pop_back(); },
+      [](Task& x) { std::swap(x.Controls.front(), x.Controls.back()); },
+      // The pieces are kept apart: a title that ends as the test begins is another task.
+      [](Task& x) { x.Title += x.Test; x.Test.clear(); },
+  };
+  for (size_t k = 0; k < others.size(); ++k) {
+    Task other = t;
+    others[k](other);
+    EXPECT_NE(MakeTaskIdentity(other), id) << "change " << k;
+  }
 }
 
 // A task the file could not carry is not written, and the file already there stays as it was.
@@ -458,14 +539,14 @@ TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
        [](Task& t) { t.Procedures.push_back(t.Procedures[0]); },
        "task.skh: задача не записана: строка 33: раздел «[procedure MaxMin]» уже был в строке 21"},
       {"table name", [](Task& t) { t.Tables[0].Name = "../x.arr"; },
-       "task.skh: задача не записана: строка 33: ожидается «[table ИМЯ]», где имя - имя файла "
+       "task.skh: задача не записана: строка 33: ожидается «[table ИМЯ]», где ИМЯ — имя файла "
        "таблицы без папки, например «[table B16.arr]»"},
       {"blank line ending a section", [](Task& t) { t.Tables[0].Lines.push_back(""); },
-       "task.skh: задача не записана: прочитанная обратно, задача была бы другой (пустые строки в "
-       "конце раздела, строка таблицы, начинающаяся с «#»)"},
+       "task.skh: задача не записана: при повторном открытии задача прочиталась бы иначе (пустые "
+       "строки в конце раздела, строка таблицы, начинающаяся с «#»)"},
       {"comment in a table", [](Task& t) { t.Tables[1].Lines.insert(t.Tables[1].Lines.begin(), "# x"); },
-       "task.skh: задача не записана: прочитанная обратно, задача была бы другой (пустые строки в "
-       "конце раздела, строка таблицы, начинающаяся с «#»)"},
+       "task.skh: задача не записана: при повторном открытии задача прочиталась бы иначе (пустые "
+       "строки в конце раздела, строка таблицы, начинающаяся с «#»)"},
       {"byte 0x98", [](Task& t) { t.Title = "\x98"; },
        "task.skh: задача не записана: строка 3: символ «\xEF\xBF\xBD» (U+FFFD) отсутствует в "
        "кодировке Windows-1251"},
@@ -484,13 +565,15 @@ TEST(TaskFile, WhatWouldNotReadBackIsNotWritten) {
   Task t;
   TaskError e;
   ASSERT_FALSE(WriteTaskFile("no/such/folder/task.skh", t, e));
-  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian), "no/such/folder/task.skh: файл не удаётся записать");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian),
+            "no/such/folder/task.skh: файл не удаётся записать: папки для него нет");
   EXPECT_EQ(TaskErrorText(e, TaskLang::English),
-            "no/such/folder/task.skh: the file cannot be written: No such file or directory");
+            "no/such/folder/task.skh: the file cannot be written: its folder does not exist");
 }
 
-// A file replaced by a save keeps its permissions; a planted link is replaced, not followed.
-TEST(TaskFile, SavingReplacesTheFileNotWhatALinkPointsTo) {
+// A file replaced by a save keeps its permissions; a link is refused, neither followed nor
+// replaced, and so is what is not a regular file.
+TEST(TaskFile, SavingReplacesTheFileNeverALinkNorWhatItPointsTo) {
   TempWorkDir dir;
   WriteFileBytes("task.skh", "old");
   ASSERT_EQ(chmod("task.skh", 0640), 0);
@@ -501,10 +584,21 @@ TEST(TaskFile, SavingReplacesTheFileNotWhatALinkPointsTo) {
   ASSERT_TRUE(WriteTaskFile("task.skh", t, e));
   EXPECT_EQ(fs::status("task.skh").permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  ASSERT_TRUE(WriteTaskFile("link.skh", t, e));
+  EXPECT_EQ(ReadFileBytes("task.skh"), "[task]\ntopic = 1\n");
+  ASSERT_FALSE(WriteTaskFile("link.skh", t, e));
   EXPECT_EQ(ReadFileBytes("elsewhere.txt"), "keep");
-  EXPECT_FALSE(fs::is_symlink("link.skh"));
-  EXPECT_EQ(ReadFileBytes("link.skh"), "[task]\ntopic = 1\n");
+  EXPECT_TRUE(fs::is_symlink("link.skh"));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English),
+            "link.skh: the file cannot be written: a symbolic link; nothing is written through a "
+            "link");
+  EXPECT_EQ(TaskErrorText(e, TaskLang::Russian),
+            "link.skh: файл не удаётся записать: это символическая ссылка, а через ссылку файл не "
+            "записывается");
+  fs::create_directory("folder.skh");
+  ASSERT_FALSE(WriteTaskFile("folder.skh", t, e));
+  EXPECT_EQ(TaskErrorText(e, TaskLang::English),
+            "folder.skh: the file cannot be written: not a regular file (a folder, a pipe or a "
+            "device)");
 }
 
 }  // namespace

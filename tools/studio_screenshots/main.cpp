@@ -3,7 +3,10 @@
 // middle of a run (skhemy-2-run.png), the message for a file that cannot be read
 // (skhemy-3-error.png), the window of "Контрольный тест" (skhemy-4-control.png), the scheme
 // being edited (skhemy-5-edit.png) and a block's dialog with a formula that does not read
-// (skhemy-6-dialog.png), and a task of each topic after " Начать " (skhemy-topic-N.png). Run it
+// (skhemy-6-dialog.png), "Свойства задачи…" with the problem and its preview
+// (skhemy-7-properties.png) and with the tests, one of them faulty (skhemy-8-tests.png), a
+// learner's work just saved, her name in the caption and the file's (skhemy-9-handed.png), and a
+// task of each topic after " Начать " (skhemy-topic-N.png). Run it
 // under a window manager so that the windows have their title bars, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
 //     skhemy-studio-screenshots docs/screenshots'
@@ -28,6 +31,7 @@
 #include "platform/PrivateFolder.h"
 #include "state/ProgramState.h"
 #include "studio/StudioForm.h"
+#include "studio/TaskPropertiesDialog.h"
 #include "task/TaskExample.h"
 #include "views/ViewKit.h"
 
@@ -109,6 +113,25 @@ int main(int argc, char** argv) {
       d.reject();
       return;
     }
+    if (auto* p = qobject_cast<TaskPropertiesDialog*>(&d)) {
+      p->ProblemEdit()->setPlainText(QStringLiteral(
+          "Найти  N! = 1*2*...*N  (N факториал) — произведение последовательности натуральных "
+          "чисел от 1 до N."));
+      Settle(300);
+      Shoot(d, out + "/skhemy-7-properties.png");
+      p->Tabs()->setCurrentIndex(1);
+      p->TestEdit()->setText(QStringLiteral("N(цел) = 5; -> F(цел) = 12O;"));
+      for (const QString& line : {QStringLiteral("N(цел) = 7; -> F(цел) = 5040;"),
+                                  QStringLiteral("N(цел) = 1; -> F(цел) = 1;"),
+                                  QStringLiteral("N(цел) = 3; -> F(цел) = 6; G(цел) = 1;")}) {
+        p->Button("AddControl")->click();
+        p->ControlEdit()->setText(line);
+      }
+      Settle(300);
+      Shoot(d, out + "/skhemy-8-tests.png");
+      d.reject();
+      return;
+    }
     if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
     else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->defaultButton()->click();
     else d.accept();
@@ -186,6 +209,23 @@ int main(int argc, char** argv) {
   dialogText.clear();
   editor.LeaveEditing();
   Settle();
+
+  // "Свойства задачи…" of the factorial: its problem with the preview, then its tests.
+  w.OpenFile(QString::fromStdString(factorial));
+  Settle();
+  w.EditProperties();
+  Settle();
+
+  // A learner's work on the factorial exercise, just saved under her name.
+  settings.setValue(QStringLiteral("learner/name"), QStringLiteral("Иванова Анна"));
+  settings.setValue(QStringLiteral("learner/asked"), true);
+  Task exercise = TaskFromExample(*FindExample("demo_while_factorial"));
+  exercise.Scheme.clear();
+  w.OpenFile(QString::fromStdString(WriteTask(files, exercise, "Факториал-упражнение.skh")));
+  w.SaveTo(files.path() + QStringLiteral("/Иванова Анна — Факториал.skh"));
+  Settle(300);
+  Shoot(w, out + "/skhemy-9-handed.png");
+  settings.remove(QStringLiteral("learner"));
 
   // A task of each topic, after " Начать ".
   for (int topic = 1; topic <= 7; ++topic) {

@@ -1,5 +1,6 @@
 #include "core/Grade.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -26,7 +27,11 @@
 #include "core/Runner.h"
 #include "grade/ControlTest.h"
 #include "grade/RunState.h"
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
+#include "platform/PrivateFolder.h"
+#include "platform/SafeFiles.h"
+#include "platform/Signals.h"
 #include "task/TaskExample.h"
 
 namespace fs = std::filesystem;
@@ -71,12 +76,18 @@ struct GradeOptions {
   long long maxSteps = kDefaultTestSteps;
   bool json = false;
   std::string csv, html;
+  bool csvGiven = false, htmlGiven = false;  // an empty name is refused, not forgotten
 };
 
 bool ParseGradeOptions(const std::vector<std::string>& args, GradeOptions& o, bool& help,
                        std::string& fault) {
   help = false;
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
+    if (optionsEnded) {  // after "--" a learner's file may begin with "-"
+      o.inputs.push_back(args[i]);
+      continue;
+    }
     std::string a = args[i], value;
     bool hasValue = false;
     const size_t eq = a.find('=');
@@ -106,7 +117,9 @@ bool ParseGradeOptions(const std::vector<std::string>& args, GradeOptions& o, bo
       return true;
     };
     bool ok = true;
-    if (a == "--help" || a == "-h") {
+    if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help" || a == "-h") {
       help = true;
       return true;
     } else if (a == "--grade") {
@@ -119,8 +132,10 @@ bool ParseGradeOptions(const std::vector<std::string>& args, GradeOptions& o, bo
       ok = whole(1, 2147483647, o.maxSteps);
     } else if (a == "--csv") {
       ok = take(o.csv);
+      o.csvGiven = true;
     } else if (a == "--html") {
       ok = take(o.html);
+      o.htmlGiven = true;
     } else if (a == "--json") {
       ok = !hasValue;
       if (!ok) fault = "option --json takes no value";
@@ -150,8 +165,51 @@ bool ParseGradeOptions(const std::vector<std::string>& args, GradeOptions& o, bo
 struct Learner {
   std::string shown;   // as named on the command line (a folder's file: FOLDER/NAME)
   std::string path;    // absolute
+  int folder = AT_FDCWD;  // the folder open while the class is graded, or the current folder
+  std::string name;    // the file in that folder
   std::string unread;  // Windows-1251: why it cannot be read, when known before grading
+  int fd = -1;         // the file, open from just before its process starts until just after
 };
+
+// The folders of the class, open while it is graded: each learner's file is opened in the
+// folder that was listed, whatever is put at the folder's name meanwhile.
+class OpenFolders {
+public:
+  OpenFolders() = default;
+  OpenFolders(const OpenFolders&) = delete;
+  OpenFolders& operator=(const OpenFolders&) = delete;
+  ~OpenFolders() {
+    for (int fd : fds_) close(fd);
+  }
+  int Open(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) fds_.push_back(fd);
+    return fd;
+  }
+
+private:
+  std::vector<int> fds_;
+};
+
+// A learner's file that is a symbolic link is not graded: it could name any file of the
+// machine, and its content is not the learner's work.
+std::string LinkReason() { return W("ссылка, не проверяется"); }
+
+// Why a learner's file cannot be opened or read (err: the system's reason), as the task file
+// reader says it.
+std::string OpenFault(FileFault fault, int err) {
+  TaskError e;
+  switch (fault) {
+    case FileFault::Link: return LinkReason();
+    case FileFault::Missing: e.Fault = TaskFault::NoSuchFile; break;
+    case FileFault::NotRegular: e.Fault = TaskFault::NotRegularFile; break;
+    case FileFault::TooLarge: e.Fault = TaskFault::FileTooLarge; break;
+    default:
+      e.Fault = TaskFault::CannotOpen;
+      e.Args = {strerror(err), SystemReasonRu(err)};
+  }
+  return W(TaskErrorWhat(e, TaskLang::Russian));
+}
 
 // The files a folder hands in: task files and example files.
 bool IsLearnerFileName(const fs::path& p) {
@@ -160,45 +218,72 @@ bool IsLearnerFileName(const fs::path& p) {
   return ext == ".skh" || ext == ".txt";
 }
 
-// Each FILE as named; each DIR's regular *.skh and *.txt files (not hidden ones, not links,
-// not the teacher's task), by name. A file named twice is graded once.
-std::vector<Learner> CollectLearners(const GradeOptions& o, std::ostream& err) {
+// Each FILE as named; each DIR's *.skh and *.txt files that are regular files or links (not
+// hidden ones, not the teacher's task), by name. A file named twice is graded once. A link is
+// listed to be reported, never followed.
+std::vector<Learner> CollectLearners(const GradeOptions& o, OpenFolders& folders,
+                                     std::ostream& err) {
   std::vector<Learner> list;
-  std::set<std::string> seen;
-  std::error_code ec;
-  const fs::path task = fs::weakly_canonical(fs::absolute(o.task, ec), ec);
-  auto add = [&](const std::string& shown, const fs::path& p, const std::string& unread) {
+  std::set<std::pair<dev_t, ino_t>> seen;
+  std::set<std::string> seenMissing;
+  struct stat task {};
+  const bool haveTask = stat(o.task.c_str(), &task) == 0;
+  // Adds the file `name` of the folder open as `folder` (AT_FDCWD: name is a path).
+  auto add = [&](const std::string& shown, int folder, const std::string& name,
+                 const fs::path& path) {
     std::error_code e;
-    const fs::path abs = fs::absolute(p, e);
-    const fs::path key = fs::weakly_canonical(abs, e);
-    if (!seen.insert((e ? abs : key).string()).second) return;
-    list.push_back({shown, abs.string(), unread});
+    const fs::path abs = fs::absolute(path, e);
+    struct stat st {};
+    if (fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (!seen.insert({st.st_dev, st.st_ino}).second) return;
+    } else if (!seenMissing.insert(fs::weakly_canonical(abs, e).string()).second) {
+      return;
+    }
+    Learner l{shown, abs.string(), folder, name, "", -1};
+    if (S_ISLNK(st.st_mode)) l.unread = LinkReason();
+    list.push_back(std::move(l));
   };
+  std::error_code ec;
   for (const std::string& input : o.inputs) {
     if (!fs::is_directory(input, ec)) {
-      add(input, input, "");
+      add(input, AT_FDCWD, input, input);
+      continue;
+    }
+    const int folder = folders.Open(input);
+    DIR* dir = folder < 0 ? nullptr : fdopendir(dup(folder));
+    if (!dir) {
+      Learner l{input, fs::absolute(input, ec).string(), AT_FDCWD, input,
+                W("папку не удаётся прочитать"), -1};
+      list.push_back(std::move(l));
       continue;
     }
     std::vector<std::string> names;
-    fs::directory_iterator it(input, ec);
-    if (ec) {
-      add(input, input, W("папку не удаётся прочитать"));
-      continue;
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-      const fs::path p = it->path();
-      const std::string name = p.filename().string();
-      std::error_code e;
-      if (name.empty() || name[0] == '.' || !IsLearnerFileName(p) ||
-          !fs::is_regular_file(fs::symlink_status(p, e)) || fs::equivalent(p, task, e))
+    while (const dirent* d = readdir(dir)) {
+      const std::string name = d->d_name;
+      struct stat st {};
+      if (name.empty() || name[0] == '.' || !IsLearnerFileName(name) ||
+          fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+          !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) ||
+          (haveTask && st.st_dev == task.st_dev && st.st_ino == task.st_ino))
         continue;
       names.push_back(name);
     }
+    closedir(dir);
     std::sort(names.begin(), names.end());
     if (names.empty()) err << "skhemy-run: " << input << ": no *.skh or *.txt files\n";
-    for (const std::string& name : names) add((fs::path(input) / name).string(), fs::path(input) / name, "");
+    for (const std::string& name : names)
+      add((fs::path(input) / name).string(), folder, name, fs::path(input) / name);
   }
   return list;
+}
+
+// Opens learner k's file for its process (O_NOFOLLOW: a link put at its name meanwhile is not
+// followed), or notes why it cannot be read.
+void OpenLearnerFile(Learner& l) {
+  if (!l.unread.empty()) return;
+  FileFault fault = FileFault::None;
+  l.fd = OpenHandedInFile(l.folder, l.name, &fault);
+  if (l.fd < 0) l.unread = OpenFault(fault, errno);
 }
 
 // ---- a learner's process -------------------------------------------------------------------
@@ -218,12 +303,29 @@ bool SendJson(int fd, const json& j) {
   return Send(fd, j.dump(-1, ' ', false, json::error_handler_t::replace) + "\n");
 }
 
+// The scheme of the file its grading process was handed open.
+bool ReadHandedInScheme(const Learner& l, LearnerScheme& scheme, std::string& reason) {
+  std::string bytes;
+  FileFault fault = FileFault::None;
+  if (!ReadWholeDescriptor(l.fd, bytes, &fault)) {
+    reason = OpenFault(fault, errno);
+    return false;
+  }
+  return ReadLearnerSchemeText(bytes, l.name, scheme, reason);
+}
+
 // Grades one learner and answers on fd: one line per test, then a line "done" that carries
 // the scheme to draw for the page.
 int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions& o) {
   LearnerScheme scheme;
   std::string reason = l.unread;
-  const bool read = reason.empty() && ReadLearnerScheme(l.path, scheme, reason);
+  bool read = reason.empty() && ReadHandedInScheme(l, scheme, reason);
+  // A file of another task is not graded; one whose tests were changed is graded on the
+  // teacher's tests and flagged.
+  const TaskMatch match = read ? MatchLearnerTask(task, scheme) : TaskMatch::Same;
+  if (match == TaskMatch::OtherTask) reason = OtherTaskReason(scheme);
+  read = read && match != TaskMatch::OtherTask;
+  const Verdict unread = match == TaskMatch::OtherTask ? Verdict::OtherTask : Verdict::Unread;
   ControlTestOptions options;
   options.MaxSteps = o.maxSteps;
   options.TimeLimit = std::chrono::seconds(o.seconds);
@@ -233,7 +335,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
   for (int n = 0; n < TaskTestCount(task); ++n) {
     options.KeepPicture = !o.html.empty() && !failed;
     TestResult r = read ? RunControlTest(task, scheme, n, options)
-                        : UnrunTest(task, n, Verdict::Unread, reason);
+                        : UnrunTest(task, n, unread, reason);
     r.MaxSteps = o.maxSteps;
     r.TimeLimitSeconds = o.seconds;
     if (r.Picture && (n == 0 || !r.Passed())) {
@@ -245,6 +347,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
     if (!SendJson(fd, ResultJson(r))) return 1;
   }
   json done = {{"done", true}};
+  if (match == TaskMatch::TestsChanged) done["tests_changed"] = true;
   if (picture) {
     done["picture_test"] = pictureTest;
     done["picture"] = SnapshotJson(*picture);
@@ -257,7 +360,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
                             const LearnerBody& body) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);  // the grading ended from outside ends its learners too
   if (getppid() != parent) _exit(1);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
+  for (int sig : EndingSignals()) signal(sig, SIG_DFL);
   const rlimit noCore{0, 0}, files{kMaxFileBytes, kMaxFileBytes};
   setrlimit(RLIMIT_CORE, &noCore);
   setrlimit(RLIMIT_FSIZE, &files);
@@ -286,7 +389,7 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
 volatile sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int sig) { g_stopSignal = sig; }
 
-// While grading, an interrupt or a termination is noted, so that the learners' processes and
+// While grading, every ending signal (Signals.h) is noted, so that the learners' processes and
 // folders go before the program ends as the signal would end it.
 class StopSignals {
 public:
@@ -295,20 +398,21 @@ public:
     struct sigaction sa {};
     sa.sa_handler = OnStopSignal;
     sigemptyset(&sa.sa_mask);
-    for (size_t k = 0; k < 3; ++k) {
-      sigaction(kSignals[k], nullptr, &old_[k]);
-      if (old_[k].sa_handler != SIG_IGN)  // a signal ignored from the start stays so
-        sigaction(kSignals[k], &sa, nullptr);
+    for (int sig : EndingSignals()) {
+      struct sigaction old {};
+      sigaction(sig, nullptr, &old);
+      old_.push_back({sig, old});
+      if (old.sa_handler != SIG_IGN)  // a signal ignored from the start stays so
+        sigaction(sig, &sa, nullptr);
     }
   }
   ~StopSignals() {
-    for (size_t k = 0; k < 3; ++k) sigaction(kSignals[k], &old_[k], nullptr);
+    for (const auto& [sig, old] : old_) sigaction(sig, &old, nullptr);
     if (g_stopSignal) raise(g_stopSignal);
   }
 
 private:
-  static constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
-  struct sigaction old_[3];
+  std::vector<std::pair<int, struct sigaction>> old_;
 };
 
 struct Child {
@@ -389,6 +493,7 @@ private:
       RemoveFolder(c.folder);
       return;
     }
+    if (how_.Prepare) how_.Prepare(k);
     fflush(nullptr);
     const pid_t parent = getpid();
     const pid_t pid = fork();
@@ -398,6 +503,7 @@ private:
       ChildMain(k, p[1], parent, c.folder, body_);
     }
     close(p[1]);
+    if (how_.Release) how_.Release(k);
     if (pid < 0) {
       close(p[0]);
       Unrun(k, W("не удалось запустить проверку"));
@@ -443,6 +549,7 @@ private:
       if (j.contains("done")) {
         c.done = true;
         c.doneLine = j;
+        g.TestsChanged = j.value("tests_changed", false);
       } else {
         TestResult r = ResultFromJson(j);
         if (r.Test != static_cast<int>(g.Results.size()) || r.Test >= Tests())
@@ -594,11 +701,35 @@ void DrawPictures(std::vector<LearnerGrade>& grades, PictureSink* pictures,
 }
 
 bool WriteReport(const std::string& path, const std::string& text, std::ostream& err) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-  f.close();
-  if (f) return true;
-  err << "skhemy-run: cannot write " << path << ": " << strerror(errno) << "\n";
+  const OutputProblem problem = WriteOutputFile(path, text);
+  if (!problem) return true;
+  err << "skhemy-run: " << OutputProblemText(problem, path) << "\n";
+  return false;
+}
+
+// The reports' paths, checked before any learner is graded: nothing of the class, nor the
+// task, is ever replaced by a report, and a report that cannot be written is known at once.
+bool ReportsMayBeWritten(const GradeOptions& o, const std::vector<Learner>& learners,
+                         std::ostream& err) {
+  std::vector<std::string> outputs, options, inputs = {o.task};
+  if (o.csvGiven) {
+    outputs.push_back(o.csv);
+    options.push_back("--csv");
+  }
+  if (o.htmlGiven) {
+    outputs.push_back(o.html);
+    options.push_back("--html");
+  }
+  for (const Learner& l : learners) inputs.push_back(l.path);
+  OutputProblem problem;
+  const int refused = CheckOutputPaths(outputs, inputs, problem);
+  if (refused < 0) return true;
+  const std::string& path = outputs[static_cast<size_t>(refused)];
+  if (problem.Fault == OutputFault::Twice)
+    err << "skhemy-run: --csv and --html name the same file " << path << "\n";
+  else
+    err << "skhemy-run: " << options[static_cast<size_t>(refused)] << ": "
+        << OutputProblemText(problem, path) << "\n";
   return false;
 }
 
@@ -629,9 +760,11 @@ std::string GradeUsage() {
          "  --csv FILE         a CSV file for a spreadsheet: a row per learner, a column\n"
          "                     per test\n"
          "  --html FILE        a report page: each learner's verdicts and scheme\n"
+         "Reports are checked before grading: never a file read, a link or anything but\n"
+         "a regular file. A learner's file that is a link is not followed.\n"
          "With --grade the exit status is 0 when every file was graded (whatever the\n"
-         "verdicts) and 2 on bad arguments, a task that cannot be read or a report that\n"
-         "cannot be written.\n";
+         "verdicts) and 2 on bad arguments, a task that cannot be read or a table or\n"
+         "report that cannot be written.\n";
 }
 
 int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -645,7 +778,7 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   if (help) {
     out << RunnerUsage();
-    return kRunMatched;
+    return OutputWritten(out, "the usage", err);
   }
   ClassGrade grade;
   grade.TaskShown = o.task;
@@ -656,16 +789,27 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
     err << "skhemy-run: " << TaskErrorText(error, TaskLang::English) << "\n";
     return kRunBadInput;
   }
-  std::vector<std::string> faults;
-  if (!TaskTestsRead(grade.TaskData, faults)) {
-    err << "skhemy-run: " << o.task << ": a test of the task cannot be read\n";
-    for (const std::string& f : faults) err << "  " << TerminalText(ToUtf8(f)) << "\n";
+  OpenFolders folders;
+  std::vector<Learner> learners = CollectLearners(o, folders, err);
+  if (!ReportsMayBeWritten(o, learners, err)) return kRunBadInput;
+  int why = 0;
+  const std::string top = MakePrivateFolder("skhemy-grade", &why);
+  if (top.empty()) {
+    err << "skhemy-run: cannot make a temporary working folder in "
+        << PrivateFolder::TemporaryBase() << ": " << strerror(why) << "\n";
     return kRunBadInput;
   }
-  const std::vector<Learner> learners = CollectLearners(o, err);
-  const std::string top = MakePrivateFolder("skhemy-grade");
-  if (top.empty()) {
-    err << "skhemy-run: cannot make a temporary working folder\n";
+  SetFolderToRemoveOnSignal(top);
+  const auto removeTop = [&top] {
+    SetFolderToRemoveOnSignal(std::string());
+    std::error_code ec;
+    fs::remove_all(top, ec);
+  };
+  std::vector<std::string> faults;
+  if (!TaskTestsRead(grade.TaskData, faults)) {
+    removeTop();
+    err << "skhemy-run: " << o.task << ": a test of the task cannot be read\n";
+    for (const std::string& f : faults) err << "  " << TerminalText(ToUtf8(f)) << "\n";
     return kRunBadInput;
   }
   grade.Learners.resize(learners.size());
@@ -675,6 +819,11 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   how.AnswerTime = std::chrono::seconds(o.seconds) + kGrace;
   how.MaxSteps = o.maxSteps;
   how.Seconds = o.seconds;
+  how.Prepare = [&learners](size_t k) { OpenLearnerFile(learners[k]); };
+  how.Release = [&learners](size_t k) {
+    if (learners[k].fd >= 0) close(learners[k].fd);
+    learners[k].fd = -1;
+  };
   const LearnerBody body = [&](size_t k, int fd, const std::string& folder) {
     return GradeLearner(fd, grade.TaskData, learners[k], o);
   };
@@ -684,21 +833,23 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   {
     StopSignals signals;
     GradeInProcesses(grade.TaskData, how, top, body, grade.Learners);
-    if (!o.html.empty()) DrawPictures(grade.Learners, pictures, top);
-    std::error_code ec;
-    fs::remove_all(top, ec);
+    if (o.htmlGiven) DrawPictures(grade.Learners, pictures, top);
+    removeTop();
     stopped = g_stopSignal;
+    if (stopped) {
+      const char* name = sigabbrev_np(stopped);
+      err << "skhemy-run: the grading was interrupted by SIG" << (name ? name : "?")
+          << "; no table and no report were written\n";
+      err.flush();
+    }
   }  // a signal that came ends the program here, as it would have without the grading
-  if (stopped) {
-    err << "skhemy-run: the grading was interrupted\n";
-    return 128 + stopped;
-  }
+  if (stopped) return 128 + stopped;
   if (o.json)
     WriteGradeJson(grade, out);
   else
     WriteGradeTable(grade, out);
-  bool written = true;
-  if (!o.csv.empty()) written = WriteReport(o.csv, GradeCsv(grade), err) && written;
-  if (!o.html.empty()) written = WriteReport(o.html, GradeHtml(grade), err) && written;
-  return written ? kRunMatched : kRunBadInput;
+  int status = OutputWritten(out, o.json ? "the JSON lines" : "the table", err);
+  if (o.csvGiven && !WriteReport(o.csv, GradeCsv(grade), err)) status = kRunBadInput;
+  if (o.htmlGiven && !WriteReport(o.html, GradeHtml(grade), err)) status = kRunBadInput;
+  return status;
 }

@@ -30,6 +30,10 @@ struct LearnerProcesses {
   int Jobs = 1;                                   // processes at once
   std::chrono::milliseconds AnswerTime{20000};    // the most one test's answer may take
   long long MaxSteps = 0, Seconds = 0;            // the limits of a test, for the verdicts
+  // Called in the grading process just before learner k's process starts, and just after it
+  // started (or failed to): what the learner's process takes from outside, its file opened,
+  // is made ready here and let go there, so that nothing can change in between.
+  std::function<void(size_t learner)> Prepare, Release;
 };
 
 // What a learner's process does: grades learner k and answers on fd, one line of ResultJson

@@ -42,6 +42,14 @@ std::string CleanUtf8(const std::string& s, const char* controls) {
   return out;
 }
 
+// Whether a character changes how the text around it is shown rather than showing itself:
+// the control characters, and the marks that turn the direction of the text or hide in it.
+bool IsHiddenControl(char32_t u) {
+  return u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F) || u == 0x061C ||
+         (u >= 0x200B && u <= 0x200F) || (u >= 0x2028 && u <= 0x202E) ||
+         (u >= 0x2060 && u <= 0x2069) || u == 0xFEFF;
+}
+
 // Columns a UTF-8 text takes on a terminal: one per character.
 size_t Width(const std::string& utf8) {
   size_t w = 0;
@@ -86,7 +94,7 @@ std::vector<TestItem> ItemsFromJson(const nlohmann::json& a) {
 }
 
 Verdict VerdictOfKey(const std::string& key) {
-  for (int k = 0; k <= static_cast<int>(Verdict::Unread); ++k)
+  for (int k = 0; k <= static_cast<int>(Verdict::OtherTask); ++k)
     if (key == VerdictKey(static_cast<Verdict>(k))) return static_cast<Verdict>(k);
   throw std::runtime_error("unknown verdict " + key);
 }
@@ -143,11 +151,16 @@ const char kStyle[] =
 
 void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
   const TestResult* first = l.FirstFailing();
+  const std::string shown = Html(NameText(l.Shown));
   h += "<section class=\"learner\" id=\"learner" + std::to_string(index + 1) + "\" data-file=\"" +
-       Html(l.Shown) + "\">\n<h2>" + Html(l.Shown) + "</h2>\n<p class=\"total\">" +
+       shown + "\">\n<h2>" + shown + "</h2>\n<p class=\"total\">" +
        Html(U8(PassedText(l.Passed(), static_cast<int>(l.Results.size())))) + "</p>\n";
-  if (first && first->Kind == Verdict::Unread) {
-    h += "<p class=\"fail\" data-verdict=\"unread\">" + Html(U8(VerdictText(*first))) + "</p>\n";
+  if (l.TestsChanged)
+    h += "<p class=\"fail\" data-note=\"tests_changed\">" + Html(U8(TestsChangedNote())) +
+         ": проверено на тестах задачи</p>\n";
+  if (first && (first->Kind == Verdict::Unread || first->Kind == Verdict::OtherTask)) {
+    h += std::string("<p class=\"fail\" data-verdict=\"") + VerdictKey(first->Kind) + "\">" +
+         Html(U8(VerdictText(*first))) + "</p>\n";
   } else {
     h += "<table class=\"tests\">\n<tr><th>Тест</th><th>Входные данные</th><th>Ожидается</th>"
          "<th>Получено</th><th>Итог</th></tr>\n";
@@ -161,8 +174,7 @@ void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
       if (r.MessageCount > 0) {
         h += "<tr><td></td><td colspan=\"4\" class=\"messages\">Сообщения (" +
              std::to_string(r.MessageCount) + "):";
-        for (const std::string& m : r.Messages) h += "<br>\n" + HtmlLines(m);
-        if (r.MessageCount > static_cast<long long>(r.Messages.size())) h += "<br>\n…";
+        for (const std::string& m : RunMessageLines(r)) h += "<br>\n" + HtmlLines(m);
         h += "</td></tr>\n";
       }
     }
@@ -171,11 +183,13 @@ void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
       h += "<p>Первый непройденный тест: " + Html(FirstFailingText(l)) + "</p>\n";
   }
   if (!l.Png.empty()) {
-    const std::string when = first && first->Test == l.PictureTest ? "первого непройденного теста"
-                                                                   : "теста";
-    h += "<figure><img alt=\"Схема " + Html(l.Shown) + "\" src=\"data:image/png;base64," +
-         Base64(l.Png) + "\"><figcaption>Схема и трасса в конце " + when + " «" +
-         Html(U8(TestName(l.PictureTest))) + "»</figcaption></figure>\n";
+    // The test named as the caption's sentence needs it: "в конце контрольного теста 2".
+    std::string when = l.PictureTest == 0 ? std::string("теста задачи")
+                                          : "контрольного теста " + std::to_string(l.PictureTest);
+    if (first && first->Test == l.PictureTest) when += " — первого непройденного";
+    h += "<figure><img alt=\"Схема " + shown + "\" src=\"data:image/png;base64," +
+         Base64(l.Png) + "\"><figcaption>Схема и трассировка в конце " + when +
+         "</figcaption></figure>\n";
   } else if (!l.PictureNote.empty()) {
     h += "<p class=\"nopicture\">" + Html(l.PictureNote) + "</p>\n";
   }
@@ -194,6 +208,13 @@ std::string Csv(const std::string& utf8) {
   for (char c : s) q += c == '"' ? std::string("\"\"") : std::string(1, c);
   return q + "\"";
 }
+
+// What a learner's process answers is kept bounded, however it came to be: the texts its run
+// can make long are cut as the run cuts them, and no more messages are kept than it keeps. The
+// values obtained are at most a 10 x 10 table's; the bound only guards against nonsense.
+constexpr size_t kMaxObtainedChars = 8192;
+
+std::string BoundedObtained(const std::string& text) { return text.substr(0, kMaxObtainedChars); }
 
 }  // namespace
 
@@ -215,7 +236,8 @@ json ResultJson(const TestResult& r) {
                        {"match", c.Match},
                        {"missing", c.Missing}});
   json messages = json::array();
-  for (const std::string& m : r.Messages) messages.push_back(U8(m));
+  for (const RunMessage& m : r.Messages)
+    messages.push_back({{"text", U8(m.Text)}, {"length", m.Length}, {"count", m.Count}});
   return {{"test", r.Test},
           {"test_name", U8(TestName(r.Test))},
           {"spec", U8(r.Spec)},
@@ -241,15 +263,26 @@ TestResult ResultFromJson(const nlohmann::json& j) {
   for (const auto& o : j.at("outputs"))
     r.Outputs.push_back({W(o.at("name").get<std::string>()), W(o.at("type").get<std::string>()),
                          W(o.at("expected").get<std::string>()),
-                         W(o.at("obtained").get<std::string>()), o.at("match").get<bool>(),
+                         BoundedObtained(W(o.at("obtained").get<std::string>())), o.at("match").get<bool>(),
                          o.at("missing").get<bool>()});
   r.Kind = VerdictOfKey(j.at("verdict").get<std::string>());
-  r.Reason = W(j.at("reason").get<std::string>());
+  r.Reason = CutMessageText(W(j.at("reason").get<std::string>()));
   r.Steps = j.at("steps").get<long long>();
   r.MaxSteps = j.at("max_steps").get<long long>();
   r.TimeLimitSeconds = j.at("time_limit").get<long long>();
-  for (const auto& m : j.at("messages")) r.Messages.push_back(W(m.get<std::string>()));
-  r.MessageCount = j.at("message_count").get<long long>();
+  long long kept = 0;
+  for (const auto& m : j.at("messages")) {
+    if (r.Messages.size() >= static_cast<size_t>(kMaxKeptMessages)) break;
+    RunMessage one;
+    const std::string text = W(m.at("text").get<std::string>());
+    one.Text = text.substr(0, kMaxMessageChars);
+    one.Length = std::max<long long>(m.at("length").get<long long>(),
+                                     static_cast<long long>(text.size()));
+    one.Count = std::max<long long>(1, m.at("count").get<long long>());
+    kept += one.Count;
+    r.Messages.push_back(std::move(one));
+  }
+  r.MessageCount = std::max(kept, j.at("message_count").get<long long>());
   return r;
 }
 
@@ -287,7 +320,7 @@ std::string FirstFailingText(const LearnerGrade& l) {
   const TestResult* f = l.FirstFailing();
   if (!f) return "-";
   const std::string verdict = U8(VerdictText(*f));
-  if (f->Kind == Verdict::Unread) return verdict;
+  if (f->Kind == Verdict::Unread || f->Kind == Verdict::OtherTask) return verdict;
   std::string s = U8(TestName(f->Test));
   if (!f->Inputs.empty()) s += " (" + Joined(f->Inputs) + ")";
   s += ": " + verdict;
@@ -300,18 +333,54 @@ std::string FirstFailingText(const LearnerGrade& l) {
 
 std::string TerminalText(const std::string& text) { return CleanUtf8(text, "?"); }
 
+std::string NameText(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t n = SequenceLength(utf8, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+      continue;
+    }
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    char32_t u = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) u = (u << 6) | (utf8[i + k] & 0x3F);
+    if (IsHiddenControl(u)) {
+      char code[16];
+      snprintf(code, sizeof code, u < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(u));
+      out += code;
+    } else {
+      out.append(utf8, i, n);
+    }
+    i += n;
+  }
+  return out;
+}
+
 // ---- reports -------------------------------------------------------------------------------
+
+namespace {
+
+// The first failing test (`none` when every test passed), after "тесты изменены" for a file
+// whose tests were changed.
+std::string NotedFailingText(const LearnerGrade& l, const std::string& none) {
+  const std::string failing = l.FirstFailing() ? FirstFailingText(l) : none;
+  if (!l.TestsChanged) return failing;
+  return U8(TestsChangedNote()) + (l.FirstFailing() ? "; " + failing : "");
+}
+
+}  // namespace
 
 void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
   const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
-  out << "Задача: " << TerminalText(g.TaskShown);
+  out << "Задача: " << NameText(g.TaskShown);
   if (!g.TaskData.Title.empty()) out << " «" << TerminalText(U8(g.TaskData.Title)) << "»";
   out << ", " << U8(Counted(total, "тест", "теста", "тестов")) << "\n\n";
   const std::string file = "Файл", passed = "Пройдено", first = "Первый непройденный тест";
   size_t fileWidth = Width(file), passedWidth = Width(passed);
   std::vector<std::string> names, counts;
   for (const LearnerGrade& l : g.Learners) {
-    names.push_back(TerminalText(l.Shown));
+    names.push_back(NameText(l.Shown));
     counts.push_back(std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()));
     fileWidth = std::max(fileWidth, Width(names.back()));
     passedWidth = std::max(passedWidth, Width(counts.back()));
@@ -322,10 +391,10 @@ void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
     const LearnerGrade& l = g.Learners[k];
     all += l.FirstFailing() ? 0 : 1;
     out << Pad(names[k], fileWidth) << "  " << Pad(counts[k], passedWidth) << "  "
-        << TerminalText(FirstFailingText(l)) << "\n";
+        << TerminalText(NotedFailingText(l, "-")) << "\n";
   }
   out << "\nИтого: " << U8(Counted(static_cast<long long>(g.Learners.size()), "файл", "файла", "файлов"))
-      << ", все тесты прошли: " << all << "\n";
+      << ", прошли все тесты: " << U8(Counted(all, "схема", "схемы", "схем")) << "\n";
 }
 
 void WriteGradeJson(const ClassGrade& g, std::ostream& out) {
@@ -333,6 +402,7 @@ void WriteGradeJson(const ClassGrade& g, std::ostream& out) {
     for (const TestResult& r : l.Results) {
       json j = {{"learner", l.Shown}};
       j.update(ResultJson(r));
+      if (l.TestsChanged) j["tests_changed"] = true;
       out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
     }
 }
@@ -344,9 +414,9 @@ std::string GradeCsv(const ClassGrade& g) {
   for (int n = 0; n < total; ++n) csv += "," + Csv(U8(TestName(n)));
   csv += ",Первый непройденный тест\r\n";
   for (const LearnerGrade& l : g.Learners) {
-    csv += Csv(l.Shown) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
+    csv += Csv(NameText(l.Shown)) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
     for (const TestResult& r : l.Results) csv += "," + Csv(U8(VerdictWord(r.Kind)));
-    csv += "," + Csv(l.FirstFailing() ? FirstFailingText(l) : "") + "\r\n";
+    csv += "," + Csv(NotedFailingText(l, "")) + "\r\n";
   }
   return csv;
 }
@@ -354,7 +424,7 @@ std::string GradeCsv(const ClassGrade& g) {
 std::string GradeHtml(const ClassGrade& g) {
   const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
   const std::string title =
-      "Проверка схем: " + Html(g.TaskShown) +
+      "Проверка схем: " + Html(NameText(g.TaskShown)) +
       (g.TaskData.Title.empty() ? "" : " «" + Html(U8(g.TaskData.Title)) + "»");
   std::string h = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                   title + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<h1>" +
@@ -367,7 +437,7 @@ std::string GradeHtml(const ClassGrade& g) {
   h += "</tr>\n";
   for (size_t k = 0; k < g.Learners.size(); ++k) {
     const LearnerGrade& l = g.Learners[k];
-    h += "<tr><td><a href=\"#learner" + std::to_string(k + 1) + "\">" + Html(l.Shown) +
+    h += "<tr><td><a href=\"#learner" + std::to_string(k + 1) + "\">" + Html(NameText(l.Shown)) +
          "</a></td><td>" + std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()) +
          "</td>";
     for (const TestResult& r : l.Results)

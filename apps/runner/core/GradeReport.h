@@ -18,6 +18,7 @@ struct LearnerGrade {
   int PictureTest = -1;             // the test at whose end they were taken
   std::string Png;                  // the picture drawn of them; empty: none
   std::string PictureNote;          // UTF-8: why there is no picture
+  bool TestsChanged = false;        // its file's tests differ from the task's ("тесты изменены")
 
   int Passed() const { return PassedCount(Results); }
   // The first test not passed; null when every test passed.
@@ -44,8 +45,9 @@ TestResult ResultFromJson(const nlohmann::json& j);
 nlohmann::ordered_json SnapshotJson(const SchemeSnapshot& snapshot);
 SchemeSnapshot SnapshotFromJson(const nlohmann::json& j);
 
-// The first failing test in a line: "контроль 3 (N = 1): неверно; F: ожидалось 1, получено
-// 0"; "-" when every test passed. UTF-8.
+// The first failing test in a line: "контрольный тест 3 (N = 1): неверно; F: ожидалось 1,
+// получено 0"; "-" when every test passed. UTF-8. The table and the CSV file put "тесты
+// изменены" before it for a file whose tests were changed.
 std::string FirstFailingText(const LearnerGrade& learner);
 
 // The table of the terminal: the task, then one row per learner (the file, tests passed of
@@ -62,3 +64,7 @@ std::string GradeHtml(const ClassGrade& grade);
 
 // Text for a terminal: what is not valid UTF-8 and every control character become "?".
 std::string TerminalText(const std::string& text);
+// A file name as every report but JSON shows it: the control characters and the marks that
+// turn or hide text (U+202E, U+200B, ...) written as "\x1B" and "\u202E", what is not valid
+// UTF-8 as U+FFFD; the rest as it is.
+std::string NameText(const std::string& utf8);

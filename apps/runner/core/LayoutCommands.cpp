@@ -6,6 +6,7 @@
 
 #include "core/RunnerTask.h"
 #include "core/WorkFolder.h"
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/SchemeFile.h"
@@ -63,8 +64,9 @@ struct SchemeFileKind {
   bool (*Matches)(const std::string& shown, const std::vector<std::string>& lines);
   bool (*Read)(const std::string& path, const std::string& shown, std::vector<FileScheme>& schemes,
                std::string& fault);
-  bool (*Write)(const std::string& path, const std::string& shown,
-                const std::vector<FileScheme>& schemes);
+  // "" when written, else why not.
+  std::string (*Write)(const std::string& path, const std::string& shown,
+                       const std::vector<FileScheme>& schemes);
 };
 
 std::vector<std::string> DataLines(const std::vector<std::string>& lines) {
@@ -134,14 +136,25 @@ bool ReadTask(const std::string& path, const std::string& shown, std::vector<Fil
   return true;
 }
 
-bool WriteTask(const std::string& path, const std::string& shown,
-               const std::vector<FileScheme>& schemes) {
+std::string WriteTask(const std::string& path, const std::string& shown,
+                      const std::vector<FileScheme>& schemes) {
   Task task = g_task;
   size_t k = 0;
   if (!task.IsExercise()) task.Scheme = LinesOfGrid(schemes.at(k++).Grid);
   for (TaskProcedure& p : task.Procedures) p.Lines = LinesOfGrid(schemes.at(k++).Grid);
   TaskError error;
-  return WriteTaskFile(path, task, error);
+  if (WriteTaskFile(path, task, error)) return std::string();
+  error.File = shown;
+  return TaskErrorText(error, TaskLang::English);
+}
+
+// Lines with CR LF, as the program writes its scheme and example files, written as an output.
+std::string WriteLines(const std::string& path, const std::string& shown,
+                       const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& l : lines) bytes += l + "\r\n";
+  const OutputProblem problem = WriteOutputFile(path, bytes);
+  return problem ? OutputProblemText(problem, shown) : std::string();
 }
 
 // A scheme file: its two "#" lines and its row lines, nothing after them.
@@ -159,10 +172,9 @@ bool ReadSchemeFile(const std::string& path, const std::string&, std::vector<Fil
   return ReadGrid(path, schemes.back().Grid, fault);
 }
 
-bool WriteSchemeFile(const std::string& path, const std::string&,
-                     const std::vector<FileScheme>& schemes) {
-  const SchemeGrid& g = schemes.at(0).Grid;
-  return WriteScheme(path, g.Cells, g.Rows, g.Cols);
+std::string WriteSchemeFile(const std::string& path, const std::string& shown,
+                            const std::vector<FileScheme>& schemes) {
+  return WriteLines(path, shown, LinesOfGrid(schemes.at(0).Grid));
 }
 
 // An example file: the main scheme's section, one section per procedure, a terminator line.
@@ -197,18 +209,15 @@ bool ReadExampleFile(const std::string& path, const std::string&, std::vector<Fi
   return true;
 }
 
-bool WriteExampleFile(const std::string& path, const std::string&,
-                      const std::vector<FileScheme>& schemes) {
+std::string WriteExampleFile(const std::string& path, const std::string& shown,
+                             const std::vector<FileScheme>& schemes) {
   std::vector<std::string> lines;
   for (const FileScheme& s : schemes) {
     const std::vector<std::string> section = LinesOfGrid(s.Grid);
     lines.insert(lines.end(), section.begin(), section.end());
   }
   lines.push_back("!");
-  TextFile f;
-  if (!f.OpenWrite(path)) return false;
-  for (const std::string& l : lines) f.WriteLine(l);
-  return f.Close();
+  return WriteLines(path, shown, lines);
 }
 
 // The task file first: its comment lines begin with "#" as a scheme file's first lines do.
@@ -258,8 +267,8 @@ int Relayout(const SchemeFileKind& kind, std::vector<FileScheme> schemes, const 
                                                : std::to_string(changed) + " cells changed"));
     s.Grid = lay.Grid;
   }
-  if (!kind.Write(to, toShown, schemes)) {
-    err << "skhemy-run: cannot write " << toShown << "\n";
+  if (const std::string fault = kind.Write(to, toShown, schemes); !fault.empty()) {
+    err << "skhemy-run: " << fault << "\n";
     return 2;
   }
   for (const std::string& line : report) out << line << "\n";
@@ -295,10 +304,17 @@ int RunLayoutCommand(const std::vector<std::string>& args, std::ostream& out,
            "file\n";
     return 2;
   }
+  if (!check) {  // before any work: OUT is never FILE, a link or anything but a regular file
+    OutputProblem problem;
+    if (CheckOutputPaths({args[2]}, {args[1]}, problem) >= 0) {
+      err << "skhemy-run: " << OutputProblemText(problem, args[2]) << "\n";
+      return 2;
+    }
+  }
 
   TempFolder work;
   if (!work.Make()) {
-    err << "skhemy-run: cannot make a temporary working folder\n";
+    err << "skhemy-run: " << work.Fault() << "\n";
     return 2;
   }
   FolderGuard folderBack;

@@ -21,6 +21,7 @@
 #include "demo/ViewContent.h"
 #include "examples/Examples.h"
 #include "expr/StdFuncs.h"
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "platform/Version.h"
 #include "platform/SafeFiles.h"
@@ -51,6 +52,7 @@ struct Options {
   std::string specFile;
   std::string tables;
   std::string picture;
+  bool pictureGiven = false;  // an empty name is refused, not forgotten
   int32_t test = -1;  // a task file's test; -1: not chosen
   std::string exportName, exportFile;
   char decimal = '.';    // the same output everywhere unless asked otherwise
@@ -61,7 +63,12 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
                   std::string& fault) {
   help = false;
   std::vector<std::string> positional;
+  bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
+    if (optionsEnded) {  // after "--" a file may begin with "-"
+      positional.push_back(args[i]);
+      continue;
+    }
     std::string a = args[i];
     std::string value;
     bool hasValue = false;
@@ -99,7 +106,9 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       if (hasValue) fault = "option " + a + " takes no value";
       return !hasValue;
     };
-    if (a == "--help" || a == "-h") {
+    if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--help" || a == "-h") {
       help = true;
       return true;
     } else if (a == "--version") {
@@ -132,6 +141,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, bool& help,
       if (!takeValue(o.tables)) return false;
     } else if (a == "--picture") {
       if (!takeValue(o.picture)) return false;
+      o.pictureGiven = true;
     } else if (a == "--test") {
       if (!takeWhole(0, o.test)) return false;
     } else if (a == "--export-task") {
@@ -589,9 +599,25 @@ private:
   char previous_;
 };
 
+// The table files the test specification just read names (the task stores), by file name.
+std::vector<std::string> TableFilesNamed() {
+  std::vector<std::string> files;
+  for (int i = 1; i <= NTaskInVects; ++i) files.push_back(TaskInVectFiles[i]);
+  for (int i = 1; i <= NTaskOutVects; ++i) files.push_back(TaskOutVectFiles[i]);
+  for (int i = 1; i <= NTaskInMatrs; ++i) files.push_back(TaskInMatrFiles[i]);
+  for (int i = 1; i <= NTaskOutMatrs; ++i) files.push_back(TaskOutMatrFiles[i]);
+  return files;
+}
+
 }  // namespace
 
 // ---- public helpers ------------------------------------------------------------------------
+
+int OutputWritten(std::ostream& out, const std::string& what, std::ostream& err) {
+  if (out.flush()) return kRunMatched;
+  err << "skhemy-run: cannot write " << what << "\n";
+  return kRunBadInput;
+}
 
 bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::ostream& err) {
   // A specification that cannot be read would leave nothing to check the run against.
@@ -638,6 +664,7 @@ std::string RunnerUsage() {
          "  --json             JSON Lines, one object per event\n"
          "  --picture FILE     the scheme with its trace column as PNG (builds with Qt)\n"
          "  --version          the version of skhemy-run\n"
+         "  --                 the end of the options: a file may then begin with \"-\"\n"
          "  --export-task NAME FILE  write the built-in example NAME as a task file\n"
          "\n"
          "Exit status: 0 the run ended and every expected output matched; 1 some expected\n"
@@ -666,14 +693,14 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (help) {
     out << RunnerUsage();
-    return kRunMatched;
+    return OutputWritten(out, "the usage", err);
   }
   if (o.version) {
     out << "skhemy-run " << SkhemyVersion() << "\n";
-    return kRunMatched;
+    return OutputWritten(out, "the version", err);
   }
   if (!o.exportName.empty()) return ExportTask(o.exportName, o.exportFile, err);
-  if (!o.picture.empty() && !pictures) {
+  if (o.pictureGiven && !pictures) {
     err << "skhemy-run: --picture needs a skhemy-run built with Qt\n";
     return kRunBadInput;
   }
@@ -744,14 +771,23 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
     example = g_fileExample.get();
   }
   std::string picturePath;
-  if (!o.picture.empty()) {
+  if (o.pictureGiven) {
+    // Checked before the run: the picture never replaces a file the run reads.
+    std::vector<std::string> inputs = {o.example, o.specFile};
+    if (!tablesDir.empty())
+      for (const std::string& t : TableFilesNamed()) inputs.push_back(tablesDir + t);
+    OutputProblem problem;
+    if (CheckOutputPaths({o.picture}, inputs, problem) >= 0) {
+      err << "skhemy-run: --picture: " << OutputProblemText(problem, o.picture) << "\n";
+      return kRunBadInput;
+    }
     std::error_code ec;
     picturePath = fs::absolute(o.picture, ec).string();
   }
 
   TempFolder work;
   if (!work.Make()) {
-    err << "skhemy-run: cannot make a temporary working folder\n";
+    err << "skhemy-run: " << work.Fault() << "\n";
     return kRunBadInput;
   }
   FolderGuard folderBack;

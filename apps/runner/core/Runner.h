@@ -49,6 +49,10 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
 // The usage text.
 std::string RunnerUsage();
 
+// Flushes what was written to out: kRunMatched when it reached its reader, else kRunBadInput
+// after "skhemy-run: cannot write WHAT" on err (a full disk, a closed output).
+int OutputWritten(std::ostream& out, const std::string& what, std::ostream& err);
+
 // Parses a test specification with its tables read from tablesDir (with a trailing separator);
 // false, after the text of the test and the messages that say why on err, when it cannot be read.
 bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::ostream& err);

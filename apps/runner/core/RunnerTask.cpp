@@ -5,6 +5,7 @@
 
 #include "core/Runner.h"
 #include "demo/Activation.h"
+#include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "task/TaskExample.h"
@@ -52,6 +53,11 @@ int ExportTask(const std::string& name, const std::string& file, std::ostream& e
     err << "skhemy-run: " << name
         << " is not a built-in example (demo_arrays_maxmin, demo_arrays_mean, "
            "demo_linear_fraction, demo_while_factorial)\n";
+    return kRunBadInput;
+  }
+  OutputProblem problem;
+  if (CheckOutputPaths({file}, {}, problem) >= 0) {
+    err << "skhemy-run: --export-task: " << OutputProblemText(problem, file) << "\n";
     return kRunBadInput;
   }
   TaskError error;

@@ -4,26 +4,31 @@
 
 #include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
 
 // A fresh folder for the working files, removed at the end.
 class TempFolder {
 public:
   bool Make() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path base = fs::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string tmpl = (base / "skhemy-run-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return false;
+    std::string tmpl = PrivateFolder::TemporaryBase() + "/skhemy-run-XXXXXX";
+    if (!mkdtemp(tmpl.data())) {
+      fault_ = "cannot make a temporary working folder in " + PrivateFolder::TemporaryBase() +
+               ": " + std::strerror(errno);
+      return false;
+    }
     path_ = tmpl;
     SetFolderToRemoveOnSignal(path_);  // a program ended by a signal leaves nothing either
     return true;
   }
+  // Why Make failed, naming the temporary folder.
+  const std::string& Fault() const { return fault_; }
   ~TempFolder() {
     if (path_.empty()) return;
     SetFolderToRemoveOnSignal(std::string());
@@ -34,6 +39,7 @@ public:
 
 private:
   std::string path_;
+  std::string fault_;
 };
 
 // The current folder is put back when the run is over.
