@@ -195,6 +195,11 @@ void TStudioForm::FormCreate() {
   connect(&editor_->History(), &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
   connect(&editor_->History(), &QUndoStack::indexChanged, this, [this] { UpdateCaption(); });
   note_ = new StatusNote(client_->HelpREdit());
+  // Whether a block button stays down is the teacher's habit, kept between sessions.
+  editor_->KeepButtonDownAction()->setChecked(
+      settings_.value(QStringLiteral("edit/keepButtonDown"), false).toBool());
+  connect(editor_->KeepButtonDownAction(), &QAction::toggled, this,
+          [this](bool on) { settings_.setValue(QStringLiteral("edit/keepButtonDown"), on); });
 
   // A new run forgets the values typed into the last one; after each command (connected after
   // the engine's) the caption says whether a call runs.
