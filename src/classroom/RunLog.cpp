@@ -130,6 +130,16 @@ StepRecord& RunLog::BeginStep(int row, int col) {
   s.Col = col;
   if (row >= 1 && row <= LastBlRow && col >= 1 && col <= LastBlCol) s.Kind = Blocks[row][col].BlKind;
   s.Block = BlockCaption(row, col);
+  const std::string& text = Blocks[row][col].BlText;
+  if (s.Kind == bkFork) {
+    s.Condition = Trim(OneLine(text));
+  } else if (s.Kind == bkLoopHead || s.Kind == bkLoopFoot) {
+    // As the condition is checked: a counting loop compares its parameter with the end.
+    const LoopText l = SplitLoopText(text);
+    s.Condition = Trim(OneLine(l.Kind == lkFor ? Trim(l.Param) + " <= " + Trim(l.To) : l.Cond));
+  } else if (s.Kind == bkAssign) {
+    s.Assigned = Trim(text.substr(0, text.find(":=")));
+  }
   return s;
 }
 

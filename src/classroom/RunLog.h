@@ -20,6 +20,9 @@ struct StepRecord {
   int Row = 0, Col = 0;                 // the block executed
   uint8_t Kind = 0;                     // its BlockKind
   std::string Block;                    // kind and text: "Присваивание: F := F*I"
+  std::string Condition;                // a branch's or loop's condition as checked: "N > 0",
+                                        // "I <= N" for a counting loop
+  std::string Assigned;                 // an assignment's target as written: "S", "B[I]"
   std::vector<std::string> Traces;      // the texts the step wrote into the trace column
   std::vector<std::string> Changes;     // "F = 6": the values the step changed
   bool Done = false;                    // the step has ended (Changes filled)

@@ -127,6 +127,8 @@ public:
   bool IsShown(Ctl control) const { return Commands().IsShown(control); }
   bool Activated() const { return activated_; }
   bool OnScreen() const { return onScreen_; }
+  // The size of the screen the window is laid out for.
+  QSize ScreenSize() const { return screen_; }
   bool Closed() const { return closed_; }
   QSize OuterSize() const { return outer_; }
 
