@@ -98,6 +98,7 @@ std::string BlockCaption(int row, int col) {
 // ---- the log -------------------------------------------------------------------------------
 
 void RunLog::Begin(const ProgramState& start) {
+  ++forgotten_;
   overflowed_ = false;
   start_ = std::make_unique<ProgramState>(start);
   steps_.clear();
@@ -114,6 +115,7 @@ bool RunLog::Room() {
 }
 
 void RunLog::Clear() {
+  ++forgotten_;
   overflowed_ = false;
   start_.reset();
   steps_.clear();
@@ -122,6 +124,7 @@ void RunLog::Clear() {
 }
 
 StepRecord& RunLog::BeginStep(int row, int col) {
+  if (Reached() > current_) ++forgotten_;
   steps_.resize(current_);
   std::erase_if(entries_, [this](const auto& e) { return e.first > current_; });
   ++current_;

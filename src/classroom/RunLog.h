@@ -59,6 +59,9 @@ public:
   int Current() const { return current_; }
   int Reached() const { return static_cast<int>(steps_.size()); }
   const std::vector<StepRecord>& Steps() const { return steps_; }
+  // Counts the times steps were forgotten (a new run, the log cleared, a step taken anew from
+  // an earlier one): while it stays, the steps only grow at the end and end.
+  int Forgotten() const { return forgotten_; }
   // The shown step moved by a replay (0..Reached).
   void SetCurrent(int step) { current_ = step; }
 
@@ -80,5 +83,6 @@ private:
   std::vector<StepRecord> steps_;
   std::vector<std::pair<int, std::string>> entries_;  // (step, text)
   int current_ = 0;
+  int forgotten_ = 0;
   bool overflowed_ = false;
 };

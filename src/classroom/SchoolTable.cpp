@@ -34,61 +34,64 @@ QString CsvField(QString s) {
 
 }  // namespace
 
-SchoolTable BuildSchoolTable(const RunLog& log, int upTo) {
-  const int n = std::min(upTo, log.Reached());
-  // The columns first, so that every row has them all.
-  std::vector<QString> vars, conds;
-  std::map<QString, int> varAt, condAt;
-  for (int k = 0; k < n; ++k) {
-    const StepRecord& r = log.Steps()[static_cast<size_t>(k)];
-    for (const std::string& c : r.Changes) {
-      const QString name = U(c.substr(0, c.find(" = ")));
-      if (varAt.emplace(name, static_cast<int>(vars.size())).second) vars.push_back(name);
-    }
-    if (!Outcome(r).isEmpty()) {
-      const QString cond = U(r.Condition);
-      if (condAt.emplace(cond, static_cast<int>(conds.size())).second) conds.push_back(cond);
-    }
-  }
-  SchoolTable t;
-  t.Headers << QStringLiteral("Шаг");
-  for (const QString& v : vars) t.Headers << v;
-  for (const QString& c : conds) t.Headers << c;
-  t.Variables = static_cast<int>(vars.size());
-  const int width = static_cast<int>(t.Headers.size());
+SchoolTableBuilder::SchoolTableBuilder() {
+  t_.Headers << QStringLiteral("Шаг");
+  carried_ << QString();
+}
 
-  QStringList carried;
-  for (int c = 0; c < width; ++c) carried << QString();
-  for (int k = 0; k < n; ++k) {
-    const StepRecord& r = log.Steps()[static_cast<size_t>(k)];
-    const QString outcome = Outcome(r);
-    // An assignment that left its variable as it was is still written down, as by hand.
-    const auto same = r.Changes.empty() && !r.Assigned.empty()
-                          ? varAt.find(U(r.Assigned))
-                          : varAt.end();
-    const bool rewritten = same != varAt.end() && !carried[1 + same->second].isEmpty();
-    if (r.Changes.empty() && outcome.isEmpty() && !rewritten) continue;
-    std::vector<bool> marked(static_cast<size_t>(width), false);
-    if (rewritten) marked[static_cast<size_t>(1 + same->second)] = true;
-    for (const std::string& c : r.Changes) {
-      const size_t eq = c.find(" = ");
-      const int col = 1 + varAt[U(c.substr(0, eq))];
-      carried[col] = eq == std::string::npos ? QString() : U(c.substr(eq + 3));
-      marked[static_cast<size_t>(col)] = true;
-    }
-    QStringList row = carried;
-    row[0] = QString::number(k + 1);
-    for (int c = 1 + t.Variables; c < width; ++c) row[c].clear();
-    if (!outcome.isEmpty()) {
-      const int col = 1 + t.Variables + condAt[U(r.Condition)];
-      row[col] = outcome;
-      marked[static_cast<size_t>(col)] = true;
-    }
-    t.Steps.push_back(k + 1);
-    t.Rows.push_back(row);
-    t.Marked.push_back(std::move(marked));
+void SchoolTableBuilder::InsertColumn(int at, const QString& header) {
+  t_.Headers.insert(at, header);
+  carried_.insert(at, QString());
+  for (QStringList& row : t_.Rows) row.insert(at, QString());
+  for (std::vector<bool>& m : t_.Marked) m.insert(m.begin() + at, false);
+}
+
+void SchoolTableBuilder::Add(int step, const StepRecord& r) {
+  for (const std::string& c : r.Changes) {
+    const QString name = U(c.substr(0, c.find(" = ")));
+    if (varAt_.count(name)) continue;
+    varAt_[name] = t_.Variables;
+    InsertColumn(1 + t_.Variables, name);
+    ++t_.Variables;
   }
-  return t;
+  const QString outcome = Outcome(r);
+  const QString cond = U(r.Condition);
+  if (!outcome.isEmpty() && !condAt_.count(cond)) {
+    condAt_[cond] = static_cast<int>(condAt_.size());
+    InsertColumn(static_cast<int>(t_.Headers.size()), cond);
+  }
+  const int width = static_cast<int>(t_.Headers.size());
+  // An assignment that left its variable as it was is still written down, as by hand.
+  const auto same = r.Changes.empty() && !r.Assigned.empty() ? varAt_.find(U(r.Assigned))
+                                                              : varAt_.end();
+  const bool rewritten = same != varAt_.end() && !carried_[1 + same->second].isEmpty();
+  if (r.Changes.empty() && outcome.isEmpty() && !rewritten) return;
+  std::vector<bool> marked(static_cast<size_t>(width), false);
+  if (rewritten) marked[static_cast<size_t>(1 + same->second)] = true;
+  for (const std::string& c : r.Changes) {
+    const size_t eq = c.find(" = ");
+    const int col = 1 + varAt_[U(c.substr(0, eq))];
+    carried_[col] = eq == std::string::npos ? QString() : U(c.substr(eq + 3));
+    marked[static_cast<size_t>(col)] = true;
+  }
+  QStringList row = carried_;
+  row[0] = QString::number(step);
+  if (!outcome.isEmpty()) {
+    const int col = 1 + t_.Variables + condAt_[cond];
+    row[col] = outcome;
+    marked[static_cast<size_t>(col)] = true;
+  }
+  t_.Steps.push_back(step);
+  t_.Rows.push_back(row);
+  t_.Marked.push_back(std::move(marked));
+}
+
+SchoolTable BuildSchoolTable(const RunLog& log, int upTo) {
+  SchoolTableBuilder b;
+  const int n = std::min(upTo, log.Reached());
+  for (int k = 0; k < n && log.Steps()[static_cast<size_t>(k)].Done; ++k)
+    b.Add(k + 1, log.Steps()[static_cast<size_t>(k)]);
+  return b.Table();
 }
 
 QString SchoolTableCsv(const SchoolTable& table) {
@@ -116,20 +119,21 @@ QString SchoolTableText(const SchoolTable& table) {
 // ---- the model -----------------------------------------------------------------------------
 
 int SchoolTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(table_.Rows.size());
+  return parent.isValid() ? 0 : rows_;
 }
 
 int SchoolTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(table_.Headers.size());
+  return parent.isValid() ? 0 : cols_;
 }
 
 QVariant SchoolTableModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || index.row() >= rowCount()) return {};
+  const SchoolTable& t = builder_.Table();
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
   const size_t r = static_cast<size_t>(index.row()), c = static_cast<size_t>(index.column());
-  const bool marked = table_.Marked[r][c];
+  const bool marked = t.Marked[r][c];
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return table_.Rows[r].value(index.column());
+    case Qt::ToolTipRole: return t.Rows[r].value(index.column());
     case Qt::TextAlignmentRole: return QVariant(Qt::AlignCenter);
     case Qt::FontRole:
       if (marked) {
@@ -143,7 +147,7 @@ QVariant SchoolTableModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::ForegroundRole:
       // The rows past the step shown, as in the step log.
-      if (table_.Steps[r] > log_.Current())
+      if (t.Steps[r] > log_.Current())
         return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
       return {};
     default: return {};
@@ -151,19 +155,44 @@ QVariant SchoolTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SchoolTableModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o == Qt::Horizontal && role == Qt::DisplayRole) return table_.Headers.value(section);
+  if (o == Qt::Horizontal && role == Qt::DisplayRole && section < cols_)
+    return builder_.Table().Headers.value(section);
   return {};
 }
 
 void SchoolTableModel::Follow() {
-  beginResetModel();
-  table_ = BuildSchoolTable(log_, log_.Reached());
-  endResetModel();
+  // Step by step the table only grows: it is built anew only when the log forgot steps, so that
+  // a long run shown to its end costs one step's work per step.
+  const bool anew = log_.Forgotten() != forgotten_ || log_.Reached() < added_;
+  if (anew) {
+    builder_ = SchoolTableBuilder();
+    added_ = 0;
+    forgotten_ = log_.Forgotten();
+  }
+  while (added_ < log_.Reached() && log_.Steps()[static_cast<size_t>(added_)].Done) {
+    builder_.Add(added_ + 1, log_.Steps()[static_cast<size_t>(added_)]);
+    ++added_;
+  }
+  const SchoolTable& t = builder_.Table();
+  const int rows = static_cast<int>(t.Rows.size()), cols = static_cast<int>(t.Headers.size());
+  if (anew || cols != cols_) {
+    beginResetModel();
+    rows_ = rows;
+    cols_ = cols;
+    endResetModel();
+  } else if (rows > rows_) {
+    beginInsertRows({}, rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+  }
+  // The rows greyed past the step shown have moved.
+  if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
 }
 
 int SchoolTableModel::RowOfStep(int step) const {
   int row = -1;
-  for (size_t k = 0; k < table_.Steps.size() && table_.Steps[k] <= step; ++k)
+  const SchoolTable& t = builder_.Table();
+  for (size_t k = 0; k < static_cast<size_t>(rows_) && t.Steps[k] <= step; ++k)
     row = static_cast<int>(k);
   return row;
 }

@@ -12,6 +12,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <vector>
 
 #include "classroom/RunLog.h"
@@ -24,7 +25,23 @@ struct SchoolTable {
   std::vector<std::vector<bool>> Marked;  // the cells the row's step changed or checked
 };
 
-// The table of the log's steps 1..upTo (upTo past the log: all it holds).
+// The table grown one step at a time, as the run goes (a column for a variable comes in before
+// the conditions' columns, empty in the rows above).
+class SchoolTableBuilder {
+public:
+  SchoolTableBuilder();
+  // Step `step` (1..) of the log, ended.
+  void Add(int step, const StepRecord& record);
+  const SchoolTable& Table() const { return t_; }
+
+private:
+  void InsertColumn(int at, const QString& header);
+  SchoolTable t_;
+  std::map<QString, int> varAt_, condAt_;  // among the variables, among the conditions
+  QStringList carried_;                    // each column's value as it stands
+};
+
+// The table of the log's ended steps 1..upTo (upTo past the log: all it holds).
 SchoolTable BuildSchoolTable(const RunLog& log, int upTo);
 // The table as CSV text (header row first; lines end with CR LF) and as tab-separated text.
 QString SchoolTableCsv(const SchoolTable& table);
@@ -39,13 +56,16 @@ public:
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation o, int role) const override;
-  const SchoolTable& Table() const { return table_; }
-  // Built anew from the log.
+  const SchoolTable& Table() const { return builder_.Table(); }
+  // Grown by the steps ended since, or built anew when the log forgot steps.
   void Follow();
   // The row of the step shown: the last row at or before it; -1 when none.
   int RowOfStep(int step) const;
 
 private:
   const RunLog& log_;
-  SchoolTable table_;
+  SchoolTableBuilder builder_;
+  int added_ = 0;       // the log's steps in the table
+  int forgotten_ = -1;  // the log's count of forgetting when they were added
+  int rows_ = 0, cols_ = 0;  // as the views know them
 };

@@ -150,6 +150,14 @@ TEST_F(TracePanel, ThePanelsLayoutIsCopiedSavedAndFollowsTheStepShown) {
   EXPECT_EQ(panel->SchoolView()->currentIndex().row(), 6);
   ASSERT_TRUE(classroom->GoToStep(t.Steps[6] + 1 < t.Steps[7] ? t.Steps[6] + 1 : t.Steps[6]));
   EXPECT_EQ(panel->SchoolView()->currentIndex().row(), 6);
+  // A step taken anew from there forgets the steps past it: the table grown step by step is the
+  // table of the log as it now stands.
+  studio->Action(Ctl::NextBlBtn)->trigger();
+  QCoreApplication::processEvents();
+  const SchoolTable now = BuildSchoolTable(classroom->Log(), classroom->Log().Reached());
+  EXPECT_LT(now.Rows.size(), t.Rows.size());
+  EXPECT_EQ(model->Table().Rows, now.Rows);
+  EXPECT_EQ(model->rowCount(), static_cast<int>(now.Rows.size()));
   // The layout chosen is kept for the next session.
   EXPECT_TRUE(settings->value(QStringLiteral("classroom/traceSchool")).toBool());
 }
