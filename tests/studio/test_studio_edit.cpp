@@ -1158,4 +1158,44 @@ TEST_F(StudioEdit, ABlockDialogStandsBesideItsBlockWhereTheScreenHasRoom) {
   }
 }
 
+
+// The clipboard's bytes come from anywhere: what is not a block of ours is no block, whatever
+// its size or depth, and a block survives the way there and back.
+TEST(BlockClipboardBytes, ABlockComesBackAndAnythingElseIsNoBlock) {
+  LoopSpec spec;
+  spec.Kind = lkFor;
+  spec.Name = "C1";
+  spec.Param = "I";
+  spec.From = "1";
+  spec.To = "N";
+  spec.Step = "1";
+  const StructBlock loop =
+      LoopBlock(spec, {BranchBlock("I > 2", {SimpleBlock(bkAssign, "S := S + I")}, {}),
+                       SimpleBlock(bkOutput, "S")});
+  const QByteArray bytes = BlockBytes(loop);
+  ASSERT_TRUE(BlockFromBytes(bytes).has_value());
+  EXPECT_EQ(*BlockFromBytes(bytes), loop);
+
+  // Nested deeper than any scheme goes.
+  StructBlock deep = SimpleBlock(bkAssign, "X := 1");
+  for (int k = 0; k < 70; ++k) deep = BranchBlock("X > 0", {deep}, {});
+  QByteArray wrongMagic = bytes, wrongVersion = bytes;
+  wrongMagic[0] = 'x';
+  wrongVersion[4] = 9;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } refused[] = {
+      {"empty", QByteArray()},
+      {"cut short", bytes.left(bytes.size() - 3)},
+      {"cut after the header", bytes.left(5)},
+      {"something after the block", bytes + QByteArray("\0", 1)},
+      {"another magic", wrongMagic},
+      {"another version", wrongVersion},
+      {"too deep", BlockBytes(deep)},
+      {"text", QByteArray("Присваивание: F := 1")},
+  };
+  for (const auto& r : refused) EXPECT_FALSE(BlockFromBytes(r.bytes).has_value()) << r.name;
+}
+
 }  // namespace
