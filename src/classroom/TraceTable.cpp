@@ -199,12 +199,13 @@ TraceTableWindow::TraceTableWindow(const RunLog& log, QWidget* owner)
   second->addWidget(speed_);
   second->addWidget(accept_);
   second->addStretch(1);
-  second->addWidget(copy);
-  second->addWidget(csv);
   auto* third = new QHBoxLayout;
   third->addWidget(logLayout_);
   third->addWidget(schoolLayout_);
   third->addStretch(1);
+  // Here rather than beside "Пуск": the panel may then be as narrow as a third of the screen.
+  third->addWidget(copy);
+  third->addWidget(csv);
   auto* all = new QVBoxLayout(this);
   all->setContentsMargins(4, 4, 4, 4);
   all->addLayout(top);
