@@ -2,6 +2,8 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDockWidget>
+#include <QScreen>
 #include <QEvent>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -323,8 +325,19 @@ void Classroom::SetAcceptProposed(bool accept) {
 
 TraceTableWindow* Classroom::TableWindow() {
   if (tableWindow_) return tableWindow_;
-  tableWindow_ = new TraceTableWindow(log_, &studio_);
-  // The commands' keys work in the table's window too.
+  // A panel of the studio's window, beside or below the scheme: never over it, never floating
+  // off to cover it.
+  dock_ = new QDockWidget(QStringLiteral("Трассировочная таблица"), &studio_);
+  dock_->setObjectName(QStringLiteral("TraceTableDock"));
+  dock_->setAllowedAreas(Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea);
+  dock_->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+  tableWindow_ = new TraceTableWindow(log_, dock_);
+  dock_->setWidget(tableWindow_);
+  const bool below = settings_.value(QStringLiteral("classroom/traceBelow"), false).toBool();
+  studio_.addDockWidget(below ? Qt::BottomDockWidgetArea : Qt::RightDockWidgetArea, dock_);
+  dock_->hide();
+  tableWindow_->ShowSchool(settings_.value(QStringLiteral("classroom/traceSchool"), false).toBool());
+  // The commands' keys work in the panel too.
   tableWindow_->addActions({stepBack_, auto_, table_});
   connect(tableWindow_, &TraceTableWindow::stepChosen, this, [this](int s) {
     if (!GoToStep(s)) Follow();
@@ -335,30 +348,84 @@ TraceTableWindow* Classroom::TableWindow() {
   connect(tableWindow_, &TraceTableWindow::speedChanged, this, [this](double s) { SetSpeed(s); });
   connect(tableWindow_, &TraceTableWindow::acceptToggled, this,
           [this](bool on) { SetAcceptProposed(on); });
-  tableWindow_->installEventFilter(this);
+  connect(tableWindow_, &TraceTableWindow::layoutChosen, this, [this](bool school) {
+    settings_.setValue(QStringLiteral("classroom/traceSchool"), school);
+  });
+  connect(dock_, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
+    settings_.setValue(QStringLiteral("classroom/traceBelow"), area == Qt::BottomDockWidgetArea);
+  });
+  dock_->installEventFilter(this);
   Follow();
   return tableWindow_;
 }
 
+bool Classroom::PanelBelow() const {
+  return dock_ && studio_.dockWidgetArea(dock_) == Qt::BottomDockWidgetArea;
+}
+
+QRect Classroom::ScreenRoom() const {
+  const QScreen* screen = studio_.screen();
+  const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  // The studio lays itself out for a screen of its own size (a test's, or the real one's).
+  const QSize size = studio_.ScreenSize().isEmpty() ? avail.size() : studio_.ScreenSize();
+  return QRect(avail.topLeft(), size);
+}
+
 bool Classroom::eventFilter(QObject* watched, QEvent* event) {
-  // The table's window closed by its close box: the menu item follows.
-  if (watched == tableWindow_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show))
-    table_->setChecked(event->type() == QEvent::Show);
+  if (watched == dock_ && (event->type() == QEvent::Hide || event->type() == QEvent::Show)) {
+    const bool shown = event->type() == QEvent::Show;
+    // Closed by its close box: the menu item follows, and the window gives back what it grew.
+    table_->setChecked(shown);
+    if (!shown) {
+      settings_.setValue(PanelBelow() ? QStringLiteral("classroom/traceHeight")
+                                      : QStringLiteral("classroom/traceWidth"),
+                         PanelBelow() ? dock_->height() : dock_->width());
+      ShrinkBack();
+    }
+  }
   return QObject::eventFilter(watched, event);
+}
+
+void Classroom::ShrinkBack() {
+  if (grown_ == QSize(0, 0)) return;
+  const QSize back = studio_.size() - grown_;
+  grown_ = QSize(0, 0);
+  studio_.resize(back);
+}
+
+void Classroom::GrowForPanel() {
+  const bool below = PanelBelow();
+  const int wanted = below ? settings_.value(QStringLiteral("classroom/traceHeight"), 260).toInt()
+                           : settings_.value(QStringLiteral("classroom/traceWidth"), 460).toInt();
+  const QRect room = ScreenRoom();
+  const QRect frame = studio_.frameGeometry();
+  const QSize extra = frame.size() - studio_.size();
+  // The window grows by the panel as far as the screen has room; the scheme gives the rest.
+  QSize grow(0, 0);
+  if (below)
+    grow.setHeight(std::clamp(room.height() - frame.height(), 0, wanted));
+  else
+    grow.setWidth(std::clamp(room.width() - frame.width(), 0, wanted));
+  grown_ = grow;
+  const QSize size = (studio_.size() + grow).boundedTo(room.size() - extra);
+  studio_.resize(size);
+  // Kept on the screen: moved back from its right or bottom edge as far as it must.
+  const QSize whole = size + extra;
+  const int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - whole.width()));
+  const int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - whole.height()));
+  if (x != frame.x() || y != frame.y()) studio_.move(x, y);
+  studio_.resizeDocks({dock_}, {wanted}, below ? Qt::Vertical : Qt::Horizontal);
 }
 
 void Classroom::ShowTable(bool show) {
   if (!show) {
-    if (tableWindow_) tableWindow_->hide();
+    if (dock_) dock_->hide();
   } else {
-    TraceTableWindow* w = TableWindow();
-    const bool first = !placed_;
-    if (!w->isVisible()) w->PlaceBeside(studio_);
-    w->show();
-    w->raise();
-    // Placed again once its frame is known, so that its title bar stays on the screen.
-    if (first) WhenOnScreen(*w, [this, w] { w->PlaceBeside(studio_); });
-    placed_ = true;
+    TableWindow();
+    if (!dock_->isVisible()) {
+      dock_->show();
+      GrowForPanel();
+    }
   }
   Follow();
 }
@@ -372,7 +439,7 @@ void Classroom::Follow() {
   auto_->setChecked(playing_);
   acceptAction_->setChecked(accept_);
   for (QAction* a : speedMenu_->actions()) a->setChecked(std::abs(a->data().toDouble() - speed_) < 1e-9);
-  table_->setChecked(tableWindow_ && tableWindow_->isVisible());
+  table_->setChecked(dock_ && dock_->isVisible());
   if (tableWindow_) {
     tableWindow_->Follow(may, playing_);
     const QSignalBlocker quietSpeed(tableWindow_->SpeedBox());

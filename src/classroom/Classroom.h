@@ -14,13 +14,18 @@
 //   "Скорость"                          0,5 to 20 steps per second (setting
 //                                       "classroom/stepsPerSecond");
 //   "Принимать предложенные значения";
-//   "Трассировочная таблица" (Ctrl+T)   the window of every step, with the step slider.
+//   "Трассировочная таблица" (Ctrl+T)   the panel of every step, with the step slider: a dock of
+//                                       the studio's window, to the right of the scheme or below
+//                                       it (where it stands and its size are kept in the
+//                                       settings); the window grows to hold it as far as the
+//                                       screen allows and gives the room back when it closes.
 //
 // A step is one press of "Исполнить следующий блок" that executes a block; step 0 is the state
 // right after "Исполнить алгоритм" (see RunLog.h).
 #pragma once
 
 #include <QAction>
+#include <QDockWidget>
 #include <QImage>
 #include <QMenu>
 #include <QObject>
@@ -70,8 +75,9 @@ public:
   void SetAcceptProposed(bool accept);
 
   // ---- the trace table ----
-  // The window, made at its first use.
+  // The panel's contents, made at its first use, and the dock that holds them.
   TraceTableWindow* TableWindow();
+  QDockWidget* TableDock() const { return dock_; }
   void ShowTable(bool show);
 
   // ---- commands ----
@@ -98,6 +104,11 @@ private:
   // Commands, slider and table as the run stands now.
   void Follow();
   int TraceLineHeight();
+  bool PanelBelow() const;
+  // The screen the studio's window keeps to.
+  QRect ScreenRoom() const;
+  void GrowForPanel();
+  void ShrinkBack();
 
   TStudioForm& studio_;
   QSettings& settings_;
@@ -110,7 +121,8 @@ private:
   QAction* table_ = nullptr;
   QMenu* speedMenu_ = nullptr;
   TraceTableWindow* tableWindow_ = nullptr;
-  bool placed_ = false;  // the table's window has been placed beside the main window
+  QDockWidget* dock_ = nullptr;
+  QSize grown_{0, 0};  // what the window grew by for the panel
   QTimer timer_;
   bool playing_ = false;
   bool stepping_ = false;  // an automatic step is going on

@@ -98,6 +98,7 @@ std::string BlockCaption(int row, int col) {
 // ---- the log -------------------------------------------------------------------------------
 
 void RunLog::Begin(const ProgramState& start) {
+  ++forgotten_;
   overflowed_ = false;
   start_ = std::make_unique<ProgramState>(start);
   steps_.clear();
@@ -114,6 +115,7 @@ bool RunLog::Room() {
 }
 
 void RunLog::Clear() {
+  ++forgotten_;
   overflowed_ = false;
   start_.reset();
   steps_.clear();
@@ -122,6 +124,7 @@ void RunLog::Clear() {
 }
 
 StepRecord& RunLog::BeginStep(int row, int col) {
+  if (Reached() > current_) ++forgotten_;
   steps_.resize(current_);
   std::erase_if(entries_, [this](const auto& e) { return e.first > current_; });
   ++current_;
@@ -130,6 +133,16 @@ StepRecord& RunLog::BeginStep(int row, int col) {
   s.Col = col;
   if (row >= 1 && row <= LastBlRow && col >= 1 && col <= LastBlCol) s.Kind = Blocks[row][col].BlKind;
   s.Block = BlockCaption(row, col);
+  const std::string& text = Blocks[row][col].BlText;
+  if (s.Kind == bkFork) {
+    s.Condition = Trim(OneLine(text));
+  } else if (s.Kind == bkLoopHead || s.Kind == bkLoopFoot) {
+    // As the condition is checked: a counting loop compares its parameter with the end.
+    const LoopText l = SplitLoopText(text);
+    s.Condition = Trim(OneLine(l.Kind == lkFor ? Trim(l.Param) + " <= " + Trim(l.To) : l.Cond));
+  } else if (s.Kind == bkAssign) {
+    s.Assigned = Trim(text.substr(0, text.find(":=")));
+  }
   return s;
 }
 

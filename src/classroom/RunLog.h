@@ -20,6 +20,9 @@ struct StepRecord {
   int Row = 0, Col = 0;                 // the block executed
   uint8_t Kind = 0;                     // its BlockKind
   std::string Block;                    // kind and text: "Присваивание: F := F*I"
+  std::string Condition;                // a branch's or loop's condition as checked: "N > 0",
+                                        // "I <= N" for a counting loop
+  std::string Assigned;                 // an assignment's target as written: "S", "B[I]"
   std::vector<std::string> Traces;      // the texts the step wrote into the trace column
   std::vector<std::string> Changes;     // "F = 6": the values the step changed
   bool Done = false;                    // the step has ended (Changes filled)
@@ -56,6 +59,9 @@ public:
   int Current() const { return current_; }
   int Reached() const { return static_cast<int>(steps_.size()); }
   const std::vector<StepRecord>& Steps() const { return steps_; }
+  // Counts the times steps were forgotten (a new run, the log cleared, a step taken anew from
+  // an earlier one): while it stays, the steps only grow at the end and end.
+  int Forgotten() const { return forgotten_; }
   // The shown step moved by a replay (0..Reached).
   void SetCurrent(int step) { current_ = step; }
 
@@ -77,5 +83,6 @@ private:
   std::vector<StepRecord> steps_;
   std::vector<std::pair<int, std::string>> entries_;  // (step, text)
   int current_ = 0;
+  int forgotten_ = 0;
   bool overflowed_ = false;
 };

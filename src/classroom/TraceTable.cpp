@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -110,7 +109,7 @@ void TraceTableModel::Follow() {
 // ---- the window ----------------------------------------------------------------------------
 
 TraceTableWindow::TraceTableWindow(const RunLog& log, QWidget* owner)
-    : QWidget(owner, Qt::Window), log_(log) {
+    : QWidget(owner), log_(log) {
   setObjectName(QStringLiteral("TraceTable"));
   setWindowTitle(QStringLiteral("Трассировочная таблица"));
   askCsvPath = [this](const QString& suggested) {
@@ -168,6 +167,29 @@ TraceTableWindow::TraceTableWindow(const RunLog& log, QWidget* owner)
   table_->setColumnWidth(1, 190);
   table_->setColumnWidth(2, 170);
 
+  schoolModel_ = new SchoolTableModel(log_, this);
+  school_ = new QTableView(this);
+  school_->setObjectName(QStringLiteral("SchoolTable"));
+  school_->setModel(schoolModel_);
+  school_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  school_->setSelectionMode(QAbstractItemView::SingleSelection);
+  school_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  school_->setWordWrap(false);
+  school_->verticalHeader()->hide();
+  school_->verticalHeader()->setDefaultSectionSize(school_->fontMetrics().height() + 6);
+  school_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  views_ = new QStackedWidget(this);
+  views_->addWidget(table_);
+  views_->addWidget(school_);
+  logLayout_ = new QRadioButton(QStringLiteral("Журнал шагов"), this);
+  logLayout_->setObjectName(QStringLiteral("LogLayout"));
+  logLayout_->setToolTip(QStringLiteral("Каждый шаг: блок, что произошло, изменённые значения"));
+  schoolLayout_ = new QRadioButton(QStringLiteral("Таблица значений"), this);
+  schoolLayout_->setObjectName(QStringLiteral("SchoolLayout"));
+  schoolLayout_->setToolTip(
+      QStringLiteral("Как на доске: столбец для каждой переменной и каждого условия"));
+  logLayout_->setChecked(true);
+
   auto* top = new QHBoxLayout;
   top->addWidget(back_);
   top->addWidget(slider_, 1);
@@ -177,13 +199,19 @@ TraceTableWindow::TraceTableWindow(const RunLog& log, QWidget* owner)
   second->addWidget(speed_);
   second->addWidget(accept_);
   second->addStretch(1);
-  second->addWidget(copy);
-  second->addWidget(csv);
+  auto* third = new QHBoxLayout;
+  third->addWidget(logLayout_);
+  third->addWidget(schoolLayout_);
+  third->addStretch(1);
+  // Here rather than beside "Пуск": the panel may then be as narrow as a third of the screen.
+  third->addWidget(copy);
+  third->addWidget(csv);
   auto* all = new QVBoxLayout(this);
+  all->setContentsMargins(4, 4, 4, 4);
   all->addLayout(top);
   all->addLayout(second);
-  all->addWidget(table_, 1);
-  resize(600, 560);
+  all->addLayout(third);
+  all->addWidget(views_, 1);
 
   connect(back_, &QToolButton::clicked, this, [this] { emit backPressed(); });
   connect(slider_, &QSlider::valueChanged, this, [this](int v) {
@@ -201,11 +229,45 @@ TraceTableWindow::TraceTableWindow(const RunLog& log, QWidget* owner)
   connect(table_, &QTableView::activated, this, [this](const QModelIndex& i) {
     if (!following_ && i.isValid()) emit stepChosen(i.row() + 1);
   });
+  connect(school_, &QTableView::activated, this, [this](const QModelIndex& i) {
+    if (!following_ && i.isValid() && i.row() < static_cast<int>(schoolModel_->Table().Steps.size()))
+      emit stepChosen(schoolModel_->Table().Steps[static_cast<size_t>(i.row())]);
+  });
+  connect(schoolLayout_, &QRadioButton::toggled, this, [this](bool on) {
+    if (following_) return;
+    ShowSchool(on);
+    emit layoutChosen(on);
+  });
+}
+
+void TraceTableWindow::ShowSchool(bool school) {
+  schoolShown_ = school;
+  following_ = true;
+  schoolLayout_->setChecked(school);
+  logLayout_->setChecked(!school);
+  following_ = false;
+  views_->setCurrentWidget(school ? school_ : table_);
+  Follow(lastMayStepBack_, lastPlaying_);
 }
 
 void TraceTableWindow::Follow(bool mayStepBack, bool playing) {
+  lastMayStepBack_ = mayStepBack;
+  lastPlaying_ = playing;
   following_ = true;
   model_->Follow();
+  // The teacher's table is built from the whole log: only while it is the layout shown.
+  if (schoolShown_) {
+    schoolModel_->Follow();
+    const int row = schoolModel_->RowOfStep(log_.Current());
+    if (row >= 0) {
+      const QModelIndex at = schoolModel_->index(row, 0);
+      school_->selectionModel()->setCurrentIndex(
+          at, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+      school_->scrollTo(at);
+    } else {
+      school_->clearSelection();
+    }
+  }
   slider_->setRange(0, log_.Reached());
   slider_->setValue(log_.Current());
   slider_->setEnabled(mayStepBack && log_.Reached() > 0);
@@ -231,17 +293,9 @@ void TraceTableWindow::Follow(bool mayStepBack, bool playing) {
   following_ = false;
 }
 
-void TraceTableWindow::PlaceBeside(const QWidget& main) {
-  const QRect m = main.frameGeometry();
-  const QScreen* screen = main.screen();
-  const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  int x = m.right() + 1;
-  if (x + width() > s.right() + 1) x = std::max(s.left(), s.right() + 1 - width());
-  move(x, std::max(s.top(), m.top()));
-}
-
 void TraceTableWindow::CopyToClipboard() {
-  QApplication::clipboard()->setText(TraceTableText(log_));
+  QApplication::clipboard()->setText(
+      schoolShown_ ? SchoolTableText(BuildSchoolTable(log_, log_.Reached())) : TraceTableText(log_));
 }
 
 bool TraceTableWindow::ExportCsv() {
@@ -255,7 +309,9 @@ bool TraceTableWindow::ExportCsv() {
 
 bool TraceTableWindow::WriteCsv(const QString& path) {
   QByteArray bytes("\xEF\xBB\xBF");
-  bytes += TraceTableCsv(log_).toUtf8();
+  bytes += (schoolShown_ ? SchoolTableCsv(BuildSchoolTable(log_, log_.Reached()))
+                         : TraceTableCsv(log_))
+               .toUtf8();
   const OutputProblem problem =
       WriteOutputFile(path.toLocal8Bit().toStdString(), bytes.toStdString());
   if (problem) {

@@ -1,9 +1,11 @@
-// "Трассировочная таблица": a window beside the studio's main window with one row per executed
+// "Трассировочная таблица": a panel of the studio's main window (Classroom docks it beside or
+// below the scheme) in two layouts, switched in the panel: "Журнал шагов", one row per executed
 // step (№, the block with its kind and text, what happened: the trace texts of the step, and
-// the values the step changed), following the run; the row of the step shown is selected, and
-// choosing a row goes to that step. Above the table: "Шаг назад", the step slider (any step
+// the values the step changed), and "Таблица значений", the table as a teacher draws it
+// (SchoolTable.h). Both follow the run; the row of the step shown is selected, and choosing a
+// row goes to that step. Above the table: "Шаг назад", the step slider (any step
 // already reached), automatic stepping with its speed and "Принимать предложенные значения".
-// The table is copied to the clipboard (tab-separated, with the header) and saved as CSV
+// The layout shown is copied to the clipboard (tab-separated, with the header) and saved as CSV
 // (UTF-8 with a byte order mark, comma-separated, quoted where needed, a header row).
 #pragma once
 
@@ -11,7 +13,9 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QStringList>
 #include <QTableView>
 #include <QToolButton>
@@ -19,6 +23,7 @@
 #include <functional>
 
 #include "classroom/RunLog.h"
+#include "classroom/SchoolTable.h"
 
 // The columns' headers.
 QStringList TraceTableHeaders();
@@ -46,13 +51,18 @@ private:
   int shown_ = 0;
 };
 
-class TraceTableWindow : public QWidget {
+class TraceTableWindow : public QWidget {  // the panel's contents
   Q_OBJECT
 public:
   TraceTableWindow(const RunLog& log, QWidget* owner);
 
   TraceTableModel* Model() const { return model_; }
   QTableView* Table() const { return table_; }
+  SchoolTableModel* SchoolModel() const { return schoolModel_; }
+  QTableView* SchoolView() const { return school_; }
+  // The layout shown: the step log (false) or the teacher's table (true).
+  bool SchoolShown() const { return schoolShown_; }
+  void ShowSchool(bool school);
   QSlider* StepSlider() const { return slider_; }
   QToolButton* BackButton() const { return back_; }
   QToolButton* PlayButton() const { return play_; }
@@ -61,7 +71,7 @@ public:
 
   // The file the CSV goes to; the default asks with a file window. Tests answer it.
   std::function<QString(const QString& suggested)> askCsvPath;
-  // Copies the table to the clipboard; saves it as CSV (asks for the file). False when nothing
+  // Copies the layout shown to the clipboard; saves it as CSV (asks for the file). False when nothing
   // was saved (cancelled, or the file could not be written: the reason is shown).
   void CopyToClipboard();
   bool ExportCsv();
@@ -69,8 +79,6 @@ public:
 
   // The table, the slider and the buttons as the log and the run stand.
   void Follow(bool mayStepBack, bool playing);
-  // Placed beside `main` (to its right when the screen has room, else over its right edge).
-  void PlaceBeside(const QWidget& main);
 
 signals:
   void stepChosen(int step);
@@ -78,11 +86,19 @@ signals:
   void playToggled(bool play);
   void speedChanged(double stepsPerSecond);
   void acceptToggled(bool accept);
+  void layoutChosen(bool school);
 
 private:
   const RunLog& log_;
   TraceTableModel* model_;
   QTableView* table_;
+  SchoolTableModel* schoolModel_;
+  QTableView* school_;
+  QStackedWidget* views_;
+  QRadioButton* logLayout_;
+  QRadioButton* schoolLayout_;
+  bool schoolShown_ = false;
+  bool lastMayStepBack_ = false, lastPlaying_ = false;
   QSlider* slider_;
   QLabel* stepLabel_;
   QToolButton* back_;

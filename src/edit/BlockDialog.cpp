@@ -3,9 +3,12 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "edit/TextCheck.h"
 #include "platform/Platform.h"
@@ -111,9 +114,15 @@ QPushButton* AddOkCancel(QDialog* dialog, QVBoxLayout* layout) {
   return ok;
 }
 
-// Shown modally and handed to the modal hook once shown.
-int RunDialog(QDialog& dialog) {
+// Shown modally beside the block (when one is given) and handed to the modal hook once shown.
+int RunDialog(QDialog& dialog, const QRect& beside) {
   KeepFromMinimising(dialog);
+  if (!beside.isEmpty()) {
+    dialog.adjustSize();
+    PlaceBeside(dialog, beside);
+    // Again once the frame is known: the window's own size is then what the screen sees.
+    WhenOnScreen(dialog, [&dialog, beside] { PlaceBeside(dialog, beside); });
+  }
   QTimer::singleShot(0, &dialog, [&dialog] {
     if (const ModalHook& hook = CurrentModalHook(); hook && dialog.isVisible()) hook(dialog);
   });
@@ -121,6 +130,41 @@ int RunDialog(QDialog& dialog) {
 }
 
 }  // namespace
+
+int StartLoopKind(int topic, int lastUsed) {
+  // Topics 3 to 5 each bring a kind of their own; later ones leave the choice to the learner.
+  if (topic == 4) return lkUntil;
+  if (topic == 5) return lkFor;
+  if (topic >= 6 && lastUsed >= lkWhile && lastUsed <= lkFor) return lastUsed;
+  return lkWhile;
+}
+
+void PlaceBeside(QWidget& window, const QRect& block) {
+  const QScreen* screen = QGuiApplication::screenAt(block.center());
+  if (!screen) screen = window.screen();
+  const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize extra = window.isVisible()
+                          ? (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0))
+                          : LastFrameExtra();
+  const QSize whole = window.size() + extra;
+  constexpr int kGap = 12;
+  const int right = block.right() + 1 + kGap, left = block.left() - kGap - whole.width();
+  int x;
+  if (right + whole.width() <= room.right() + 1) {
+    x = right;
+  } else if (left >= room.left()) {
+    x = left;
+  } else {
+    // No side has room for the whole window: the side with more room, against the screen's edge.
+    x = room.right() + 1 - block.right() - 1 >= block.left() - room.left()
+            ? room.right() + 1 - whole.width()
+            : room.left();
+  }
+  x = std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - whole.width()));
+  const int y = std::clamp(block.top(), room.top(),
+                           std::max(room.top(), room.bottom() + 1 - whole.height()));
+  window.move(x, y);  // a top-level window's position is its frame's
+}
 
 QLineEdit* DialogField(QWidget* parent, const char* name, const std::string& text) {
   return Field(parent, name, text);
@@ -131,7 +175,7 @@ void ShowDialogCheck(QLabel* label, const TextCheck& check) { ShowCheck(label, c
 QPushButton* AddDialogButtons(QDialog* dialog, QVBoxLayout* layout) {
   return AddOkCancel(dialog, layout);
 }
-int RunEditDialog(QDialog& dialog) { return RunDialog(dialog); }
+int RunEditDialog(QDialog& dialog) { return RunDialog(dialog, {}); }
 
 QString BlockDialogTitle(int kind) {
   switch (kind) {
@@ -255,9 +299,9 @@ void BlockDialog::Recheck() {
   ShowCheck(check_, c);
 }
 
-bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft) {
+bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft, QRect beside) {
   BlockDialog dialog(scheme, draft, owner);
-  if (RunDialog(dialog) != QDialog::Accepted) return false;
+  if (RunDialog(dialog, beside) != QDialog::Accepted) return false;
   draft = dialog.Draft();
   return true;
 }
@@ -272,7 +316,7 @@ std::string JoinProcedureHeader(const std::string& name, const std::string& inpu
 }
 
 bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& name0,
-                        const std::string& inputs0, const std::string& outputs0) {
+                        const std::string& inputs0, const std::string& outputs0, QRect beside) {
   QDialog dialog(owner);
   dialog.setObjectName(QStringLiteral("HeaderDialog"));
   // A header being edited has its name; a new procedure starts from empty fields.
@@ -308,7 +352,7 @@ bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& 
   };
   for (QLineEdit* f : {name, in, out}) QObject::connect(f, &QLineEdit::textChanged, &dialog, recheck);
   recheck();
-  if (RunDialog(dialog) != QDialog::Accepted) return false;
+  if (RunDialog(dialog, beside) != QDialog::Accepted) return false;
   header = joined();
   return true;
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QVBoxLayout>
 #include <string>
 
@@ -25,6 +26,10 @@ struct BlockDraft {
   std::string Text;     // Windows-1251
   LoopSpec Loop;
 };
+
+// The kind a new loop's dialog starts on: the kind the topic brings ("ПОКА" in topic 3, "ДО" in
+// 4, "ДЛЯ" in 5); in topics 6 and 7 the kind used last (`lastUsed`, 0 when none: "ПОКА").
+int StartLoopKind(int topic, int lastUsed);
 
 class BlockDialog : public QDialog {
   Q_OBJECT
@@ -67,8 +72,9 @@ QPushButton* AddDialogButtons(QDialog* dialog, QVBoxLayout* layout);
 int RunEditDialog(QDialog& dialog);
 
 // The dialog shown modally (and handed to the modal hook once shown); true on OK, with `draft`
-// then holding what was entered.
-bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft);
+// then holding what was entered. `beside`: the block's place on the screen, which the dialog
+// keeps clear where the screen has room beside it (empty: centred on its owner).
+bool AskBlock(QWidget* owner, const Structure& scheme, BlockDraft& draft, QRect beside = {});
 // The window caption of a kind's dialog ("Присваивание", "Цикл", ...).
 QString BlockDialogTitle(int kind);
 
@@ -77,7 +83,12 @@ QString BlockDialogTitle(int kind);
 // True on OK, with `header` (Windows-1251) then the header.
 // The fields start with name, inputs and outputs.
 bool AskProcedureHeader(QWidget* owner, std::string& header, const std::string& name = {},
-                        const std::string& inputs = {}, const std::string& outputs = {});
+                        const std::string& inputs = {}, const std::string& outputs = {},
+                        QRect beside = {});
+// A window moved beside `block` (global coordinates): to its right, else to its left, where the
+// screen has room for the whole window; else where it covers the least of it. Top edge level
+// with the block's, the window kept on the screen.
+void PlaceBeside(QWidget& window, const QRect& block);
 // The header of a name and its two parts, as AskProcedureHeader joins them.
 std::string JoinProcedureHeader(const std::string& name, const std::string& inputs,
                                 const std::string& outputs);

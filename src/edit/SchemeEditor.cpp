@@ -1,5 +1,8 @@
 #include "edit/SchemeEditor.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +15,7 @@
 #include "demo/Engine.h"
 #include "demo/Frontend.h"
 #include "demo/ProcVisits.h"
+#include "edit/BlockClipboard.h"
 #include "edit/TextCheck.h"
 #include "grade/RunState.h"
 #include "platform/OutputFiles.h"
@@ -20,6 +24,7 @@
 #include "scheme/SchemeFile.h"
 #include "proc/ProcHeader.h"
 #include "task/TaskImport.h"
+#include "task/TopicRules.h"
 #include "structure/Edit.h"
 #include "views/ViewKit.h"
 
@@ -59,6 +64,44 @@ void CollectLoopNames(const BlockSeq& seq, std::vector<std::string>& names) {
     if (b.Shape == BlockShape::Loop) names.push_back(b.Loop.Name);
     for (const BlockSeq* inner : {&b.Yes, &b.No, &b.Body}) CollectLoopNames(*inner, names);
   }
+}
+
+// The loops of a pasted block renamed where their names are taken in the scheme ("C1", "C2" ...
+// as a new loop is named), so that the loops of a scheme keep names of their own.
+void RenameTakenLoops(StructBlock& b, std::vector<std::string>& names) {
+  if (b.Shape == BlockShape::Loop) {
+    if (std::find(names.begin(), names.end(), b.Loop.Name) != names.end())
+      for (int n = 1;; ++n) {
+        const std::string name = "C" + IntToStr(n);
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+          b.Loop.Name = name;
+          break;
+        }
+      }
+    names.push_back(b.Loop.Name);
+  }
+  for (BlockSeq* inner : {&b.Yes, &b.No, &b.Body})
+    for (StructBlock& i : *inner) RenameTakenLoops(i, names);
+}
+
+// The caption of a block's dialog ("Цикл", "Ветвление", "Присваивание", ...).
+QString ShapeTitle(const StructBlock& b) {
+  return BlockDialogTitle(b.Shape == BlockShape::Loop     ? static_cast<int>(bkLoopHead)
+                          : b.Shape == BlockShape::Branch ? static_cast<int>(bkFork)
+                                                          : b.Kind);
+}
+
+// The first block of `b` (itself or within it) that the topic does not let a scheme hold, as
+// its dialog names it; empty when the topic allows them all.
+QString BlockTopicLacks(const StructBlock& b, int topic) {
+  if (b.Shape == BlockShape::Loop ? !TopicAllowsLoop(topic, b.Loop.Kind)
+      : b.Shape == BlockShape::Branch ? !TopicAllowsBlock(topic, bkFork)
+                                      : !TopicAllowsBlock(topic, b.Kind))
+    return ShapeTitle(b);
+  for (const BlockSeq* inner : {&b.Yes, &b.No, &b.Body})
+    for (const StructBlock& i : *inner)
+      if (QString lacks = BlockTopicLacks(i, topic); !lacks.isEmpty()) return lacks;
+  return {};
 }
 
 Ctl ProcItem(int k) {
@@ -194,15 +237,31 @@ protected:
     }
   }
   void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) editor_.Click(e->position().toPoint(), false);
+    if (e->button() != Qt::LeftButton) return;
+    editor_.Click(e->position().toPoint(), false);
+    // A press on a block may start dragging it.
+    pressed_ = editor_.Selected() && !editor_.Inserting();
+    pressAt_ = e->position().toPoint();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    pressed_ = false;
+    if (editor_.Dragging()) editor_.Drop(e->position().toPoint());
   }
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (e->button() == Qt::LeftButton) editor_.Click(e->position().toPoint(), true);
   }
-  void mouseMoveEvent(QMouseEvent* e) override { editor_.Hover(e->position().toPoint()); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (pressed_ && (e->buttons() & Qt::LeftButton) && !editor_.Dragging() &&
+        (e->position().toPoint() - pressAt_).manhattanLength() >= QApplication::startDragDistance())
+      editor_.StartDrag();
+    editor_.Hover(e->position().toPoint());
+  }
 
 private:
   SchemeEditor& editor_;
+  bool pressed_ = false;
+  QPoint pressAt_;
 };
 
 // ---- creation ------------------------------------------------------------------------------
@@ -239,6 +298,30 @@ void SchemeEditor::BuildActions() {
     if (editing_ && history_.canRedo()) history_.redo();
   });
   connect(&history_, &QUndoStack::indexChanged, this, [this] { UpdateButtons(); });
+  menu_->addSeparator();
+  auto item = [this](const QString& text, const char* name, QKeySequence seq,
+                     std::function<void()> f) {
+    QAction* a = menu_->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(seq);
+    connect(a, &QAction::triggered, this, std::move(f));
+    clipActions_.push_back(a);
+  };
+  item(QStringLiteral("Вырезать"), "CutBlock", QKeySequence(Qt::CTRL | Qt::Key_X),
+       [this] { CutSelected(); });
+  item(QStringLiteral("Копировать"), "CopyBlock", QKeySequence(Qt::CTRL | Qt::Key_C),
+       [this] { CopySelected(); });
+  item(QStringLiteral("Вставить"), "PasteBlock", QKeySequence(Qt::CTRL | Qt::Key_V),
+       [this] { StartPaste(); });
+  item(QStringLiteral("Переместить вверх"), "MoveBlockUp", QKeySequence(Qt::ALT | Qt::Key_Up),
+       [this] { MoveSelected(-1); });
+  item(QStringLiteral("Переместить вниз"), "MoveBlockDown",
+       QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveSelected(+1); });
+  menu_->addSeparator();
+  keepDownSetting_ = menu_->addAction(QStringLiteral("Кнопка блока остаётся нажатой"));
+  keepDownSetting_->setObjectName(QStringLiteral("KeepButtonDown"));
+  keepDownSetting_->setCheckable(true);
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { UpdateButtons(); });
   // " Правка " stands before " Начать ".
   QMenuBar* bar = window_.menuBar();
   bar->insertMenu(commands_.Action(Ctl::StartOpt), menu_);
@@ -445,7 +528,7 @@ bool SchemeEditor::ProceduresChanged() const {
   return false;
 }
 
-void SchemeEditor::PressBlockButton(Ctl control) {
+void SchemeEditor::PressBlockButton(Ctl control, bool keepDown) {
   const int kind = KindOfButton(control);
   if (!editing_ || kind == 0) return;
   if (!laidOut_) {  // the grid as drawn by hand (its layout undone): no insertion points
@@ -460,6 +543,8 @@ void SchemeEditor::PressBlockButton(Ctl control) {
     if (QAction* a = commands_.Action(c)) a->setChecked(c == control);
   pressed_ = control;
   inserting_ = kind;
+  keepDown_ = keepDown || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) ||
+              keepDownSetting_->isChecked();
   hovered_ = -1;
   overlay_->setCursor(Qt::CrossCursor);
   overlay_->update();
@@ -469,6 +554,7 @@ void SchemeEditor::CancelInsert() {
   for (Ctl c : kInsertButtons)
     if (QAction* a = commands_.Action(c)) a->setChecked(false);
   inserting_ = 0;
+  keepDown_ = false;
   pressed_ = Ctl::Count_;
   hovered_ = -1;
   overlay_->unsetCursor();
@@ -489,6 +575,13 @@ void SchemeEditor::UpdateButtons() {
                       IsBeginPlace(Shown().Scheme, *selected_);
   commands_.SetEnabled(Ctl::EditBtn, block || header);
   commands_.SetEnabled(Ctl::DeleteBtn, block);
+  if (clipActions_.size() == 5) {
+    clipActions_[0]->setEnabled(block);
+    clipActions_[1]->setEnabled(block);
+    clipActions_[2]->setEnabled(editable && ClipboardHasBlock());
+    clipActions_[3]->setEnabled(block);
+    clipActions_[4]->setEnabled(block);
+  }
   undo_->setEnabled(editing_ && history_.canUndo());
   redo_->setEnabled(editing_ && history_.canRedo());
   undo_->setText(history_.canUndo() ? QStringLiteral("Отменить ") + history_.undoText()
@@ -628,9 +721,22 @@ std::string SchemeEditor::FreeLoopName() const {
 void SchemeEditor::Insert(const Place& at) {
   BlockDraft draft;
   draft.Kind = inserting_;
-  if (draft.Kind == bkLoopHead) draft.Loop.Name = FreeLoopName();
+  if (draft.Kind == bkLoopHead) {
+    draft.Loop.Name = FreeLoopName();
+    draft.Loop.Kind = StartLoopKind(TopicNo, lastLoopKind_);
+  }
+  const Ctl button = keepDown_ ? pressed_ : Ctl::Count_;
   CancelInsert();
-  if (!AskBlock(&window_, Shown().Scheme, draft)) return;
+  // A button kept down is pressed again once the dialog has done, whatever it ended with.
+  struct PressAgain {
+    SchemeEditor& editor;
+    Ctl button;
+    ~PressAgain() {
+      if (button != Ctl::Count_ && editor.Editing()) editor.PressBlockButton(button, true);
+    }
+  } again{*this, button};
+  if (!AskBlock(&window_, Shown().Scheme, draft, ScreenRectOf(at, true))) return;
+  if (draft.Kind == bkLoopHead) lastLoopKind_ = draft.Loop.Kind;
   StructBlock block = draft.Kind == bkLoopHead ? LoopBlock(draft.Loop)
                       : draft.Kind == bkFork   ? BranchBlock(draft.Text)
                                                : SimpleBlock(static_cast<uint8_t>(draft.Kind),
@@ -656,7 +762,8 @@ void SchemeEditor::EditSelected() {
   draft.Text = b->Text;
   draft.Loop = b->Loop;
   const Place at = *selected_;
-  if (!AskBlock(&window_, Shown().Scheme, draft)) return;
+  if (!AskBlock(&window_, Shown().Scheme, draft, ScreenRectOf(at, false))) return;
+  if (draft.Kind == bkLoopHead) lastLoopKind_ = draft.Loop.Kind;
   const EditResult r = draft.Kind == bkLoopHead ? SetLoop(Shown().Scheme, at, draft.Loop)
                                                 : SetBlockText(Shown().Scheme, at, draft.Text);
   if (!r.Ok) {
@@ -876,7 +983,13 @@ void SchemeEditor::Click(QPoint p, bool doubleClick) {
       CancelInsert();
       return;
     }
-    Insert(layout_.Points[static_cast<size_t>(k)].At);
+    if (Pasting()) {
+      const Place at = layout_.Points[static_cast<size_t>(k)].At;
+      CancelInsert();
+      PasteAt(at);
+    } else if (!Dragging()) {
+      Insert(layout_.Points[static_cast<size_t>(k)].At);
+    }
     return;
   }
   // The block whose own cell (a loop's head or foot) is under the pointer.
@@ -893,4 +1006,116 @@ void SchemeEditor::Click(QPoint p, bool doubleClick) {
     }
   Select(hit);
   if (hit && doubleClick) EditSelected();
+}
+
+// ---- the clipboard and moves ---------------------------------------------------------------
+
+QRect SchemeEditor::ScreenRectOf(const Place& at, bool point) const {
+  QRect r;
+  if (point) {
+    for (const PointMark& m : layout_.Points)
+      if (m.At == at) {
+        const QPoint c = PointPixel(m);
+        // The block about to stand there: a cell's width around the point, a row below it.
+        const QPoint cell = ViewPixel(kCellW, kCellH) - ViewPixel(0, 0);
+        r = QRect(c.x() - cell.x() / 2, c.y(), cell.x(), cell.y());
+      }
+  } else {
+    for (const BlockMark& m : layout_.BlockMarks)
+      if (m.At == at) r = BlockRect(m);
+  }
+  if (r.isEmpty()) return {};
+  return QRect(overlay_->mapToGlobal(r.topLeft()), r.size());
+}
+
+void SchemeEditor::CopySelected() {
+  if (!editing_ || !laidOut_ || !selected_) return;
+  if (const StructBlock* b = BlockAt(Shown().Scheme, *selected_)) PutBlockOnClipboard(*b);
+}
+
+void SchemeEditor::CutSelected() {
+  if (!editing_ || !laidOut_ || !selected_) return;
+  const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
+  if (!b) return;
+  const QString title = ShapeTitle(*b);
+  PutBlockOnClipboard(*b);
+  const EditResult r = DeleteBlock(Shown().Scheme, *selected_);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return;
+  }
+  Push(QStringLiteral("вырезание блока «%1»").arg(title), r.Scheme, std::nullopt);
+}
+
+void SchemeEditor::StartPaste() {
+  if (!editing_ || !laidOut_ || !ClipboardHasBlock()) return;
+  for (Ctl c : kInsertButtons)
+    if (QAction* a = commands_.Action(c)) a->setChecked(false);
+  pressed_ = Ctl::Count_;
+  inserting_ = kPasting;
+  keepDown_ = false;
+  hovered_ = -1;
+  overlay_->setCursor(Qt::CrossCursor);
+  overlay_->update();
+}
+
+bool SchemeEditor::PasteAt(const Place& at) {
+  if (!editing_ || !laidOut_) return false;
+  std::optional<StructBlock> block = BlockOnClipboard();
+  if (!block) return false;
+  if (const QString lacks = BlockTopicLacks(*block, TopicNo); !lacks.isEmpty()) {
+    hooks_.Error(QStringLiteral("Блок не вставлен: в схемах этой темы нет блока «%1».").arg(lacks));
+    return false;
+  }
+  std::vector<std::string> names;
+  CollectLoopNames(Shown().Scheme.Main, names);
+  RenameTakenLoops(*block, names);
+  const EditResult r = InsertBlock(Shown().Scheme, at, *block);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return false;
+  }
+  Push(QStringLiteral("вставку блока «%1»").arg(ShapeTitle(*block)), r.Scheme, r.At);
+  return true;
+}
+
+void SchemeEditor::MoveSelected(int delta) {
+  if (!editing_ || !laidOut_ || !selected_) return;
+  const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
+  if (!b) return;
+  const QString title = ShapeTitle(*b);
+  const EditResult r = MoveBlock(Shown().Scheme, *selected_, delta);
+  // At the end of its sequence a block stays where it is, without a word.
+  if (!r.Ok || r.Scheme == Shown().Scheme) return;
+  Push(QStringLiteral("перемещение блока «%1»").arg(title), r.Scheme, r.At);
+}
+
+bool SchemeEditor::MoveSelectedTo(const Place& to) {
+  if (!editing_ || !laidOut_ || !selected_) return false;
+  const StructBlock* b = BlockAt(Shown().Scheme, *selected_);
+  if (!b) return false;
+  const QString title = ShapeTitle(*b);
+  const EditResult r = MoveBlockTo(Shown().Scheme, *selected_, to);
+  if (!r.Ok) {
+    hooks_.Error(Q(r.Message));
+    return false;
+  }
+  if (r.Scheme == Shown().Scheme) return false;
+  Push(QStringLiteral("перемещение блока «%1»").arg(title), r.Scheme, r.At);
+  return true;
+}
+
+void SchemeEditor::StartDrag() {
+  if (!editing_ || !laidOut_ || !selected_ || inserting_) return;
+  inserting_ = kDragging;
+  hovered_ = -1;
+  overlay_->setCursor(Qt::ClosedHandCursor);
+  overlay_->update();
+}
+
+void SchemeEditor::Drop(QPoint p) {
+  if (!Dragging()) return;
+  const int k = PointAt(p);
+  CancelInsert();
+  if (k >= 0) MoveSelectedTo(layout_.Points[static_cast<size_t>(k)].At);
 }

@@ -8,13 +8,19 @@
 // Inserting: a block button stays down and the scheme shows its insertion points, small
 // circles on the flow lines (the one under the pointer highlighted); a click on one opens the
 // block's dialog, and OK inserts the block there. Esc, a click beside the points or the button
-// pressed again cancels. Selecting: a click on a block frames it; "Редактировать блок", a double
+// pressed again cancels; a button pressed with Shift (or with "Кнопка блока остаётся нажатой"
+// on) stays down for one insertion after another until Esc. Selecting: a click on a block frames it; "Редактировать блок", a double
 // click or Enter opens its dialog, "Удалить блок" or Delete removes it (asking first when a
 // branch or loop takes blocks with it).
 //
 // Every edit is a change of the structure, laid out anew and put into the program's grid and
 // into the task's scheme lines, so that what runs and what is saved is what is shown; every
 // edit can be undone and redone (" Правка ": "Отменить …" Ctrl+Z, "Вернуть …" Ctrl+Y).
+//
+// A selected block (a branch or loop with all it holds) is cut or copied to the clipboard
+// (Ctrl+X, Ctrl+C; BlockClipboard.h), and Ctrl+V shows the insertion points for pasting it,
+// in this task or another. It moves one place up or down its sequence (Alt+Up, Alt+Down), or
+// anywhere when dragged onto an insertion point.
 //
 // Procedures (topic 7): while editing, " Процедуры " → "Новая процедура " (a dialog for the
 // name, inputs and outputs, checked by the header reader), "Процедура из файла" (the procedures
@@ -115,13 +121,34 @@ public:
   // The kind a pressed block button inserts (bkInput .. bkCall, bkFork, bkLoopHead); 0 when no
   // button is down.
   int Inserting() const { return inserting_; }
-  void PressBlockButton(Ctl control);
+  // `keepDown`: the button stays down after an insertion (else as the setting says).
+  void PressBlockButton(Ctl control, bool keepDown = false);
   void CancelInsert();
+  bool KeepsButtonDown() const { return keepDown_; }
+  QAction* KeepButtonDownAction() const { return keepDownSetting_; }
 
   std::optional<Place> Selected() const { return selected_; }
   void Select(const std::optional<Place>& place);
   void EditSelected();
   void DeleteSelected();
+
+  // ---- the clipboard and moves ----
+  void CutSelected();
+  void CopySelected();
+  // Ctrl+V: the insertion points shown for the block on the clipboard (Pasting()).
+  void StartPaste();
+  bool Pasting() const { return inserting_ == kPasting; }
+  // The block on the clipboard inserted at `at`; its loops renamed where their names are taken.
+  bool PasteAt(const Place& at);
+  // The selected block one place up (-1) or down (+1) its sequence.
+  void MoveSelected(int delta);
+  // The selected block moved to an insertion point (as the scheme stands before it leaves).
+  bool MoveSelectedTo(const Place& to);
+  // Dragging the selected block: its insertion points shown, then dropped at p (or not moved
+  // when p is beside them).
+  void StartDrag();
+  bool Dragging() const { return inserting_ == kDragging; }
+  void Drop(QPoint p);
 
   // ---- the view: places in the scheme's paint box ----
   // A pixel of the scheme picture (x from the scheme's left edge) in the view, at the zoom, and
@@ -177,6 +204,8 @@ private:
   const char* HeaderFault(const std::string& header, int except) const;
   bool ProceduresChanged() const;
   void Insert(const Place& at);
+  // Where a block dialog stands clear of: the insertion point or block at `at`, on the screen.
+  QRect ScreenRectOf(const Place& at, bool point) const;
   void Redraw();
   void UpdateButtons();
   void UpdateDesignOpt();
@@ -204,7 +233,12 @@ private:
   bool installed_ = false;
   bool editing_ = false;
   bool updatePending_ = false;
+  static constexpr int kPasting = -1, kDragging = -2;  // inserting_ for a paste, a drag
   int inserting_ = 0;
+  bool keepDown_ = false;  // the pressed button stays down after an insertion
+  QAction* keepDownSetting_ = nullptr;
+  std::vector<QAction*> clipActions_;  // cut, copy, paste, up, down
+  int lastLoopKind_ = 0;
   Ctl pressed_ = Ctl::Count_;
   int hovered_ = -1;
   std::optional<Place> selected_;

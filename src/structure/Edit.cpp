@@ -1,5 +1,7 @@
 #include "structure/Edit.h"
 
+#include <algorithm>
+
 #include "platform/Platform.h"
 #include "structure/Layout.h"
 
@@ -165,4 +167,40 @@ EditResult MoveBlock(const Structure& s, const Place& at, int delta) {
     return Refuse("Этот блок уже последний в своей цепочке блоков.");
   std::swap((*seq)[static_cast<size_t>(at.Index)], (*seq)[static_cast<size_t>(to)]);
   return Done(std::move(n), Place{at.Seq, to});
+}
+
+EditResult MoveBlockTo(const Structure& s, const Place& from, const Place& to) {
+  if (IsBeginPlace(s, from) || IsEndPlace(s, from))
+    return Refuse("Блоки начала и конца схемы переместить нельзя.");
+  Structure n = s;
+  BlockSeq* seq = SeqAt(n, from.Seq);
+  if (!BlockIn(n, from)) return Refuse(kNoBlock);
+  const BlockSeq* target = SeqAt(s, to.Seq);
+  if (!target || to.Index < 0 || to.Index > static_cast<int>(target->size()))
+    return Refuse("Такого места в схеме нет.");
+  // The point as it will be once the block has left: the places after the block in its own
+  // sequence, and those below them, move up by one.
+  Place at = to;
+  const size_t depth = from.Seq.size();
+  const bool below = to.Seq.size() >= depth &&
+                     std::equal(from.Seq.begin(), from.Seq.end(), to.Seq.begin());
+  if (below && to.Seq.size() == depth) {
+    if (to.Index == from.Index || to.Index == from.Index + 1) {
+      EditResult same;
+      same.Ok = true;
+      same.Scheme = s;
+      same.At = from;
+      return same;
+    }
+    if (to.Index > from.Index) --at.Index;
+  } else if (below) {
+    const int step = to.Seq[depth].Index;
+    if (step == from.Index) return Refuse("Блок нельзя переместить внутрь него самого.");
+    if (step > from.Index) --at.Seq[depth].Index;
+  }
+  StructBlock moved = std::move((*seq)[static_cast<size_t>(from.Index)]);
+  seq->erase(seq->begin() + from.Index);
+  BlockSeq* into = SeqAt(n, at.Seq);
+  into->insert(into->begin() + at.Index, std::move(moved));
+  return Done(std::move(n), at);
 }

@@ -34,3 +34,8 @@ int DeleteCount(const Structure& s, const Place& at);
 
 // Moves a block one place up (delta -1) or down (delta +1) within its sequence.
 EditResult MoveBlock(const Structure& s, const Place& at, int delta);
+// Moves a block (a branch or loop with all it holds) to an insertion point `to` of the structure
+// as it stands, before the block leaves its place. Right before or right after itself it stays
+// where it is (Ok, the structure unchanged); a point inside itself is refused. `At` is the
+// block's new place.
+EditResult MoveBlockTo(const Structure& s, const Place& from, const Place& to);

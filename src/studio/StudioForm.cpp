@@ -22,10 +22,12 @@
 #include "platform/Platform.h"
 #include "state/ProgramState.h"
 #include "studio/AboutDialog.h"
+#include "studio/CallCaption.h"
 #include "studio/ControlTestWindow.h"
 #include "studio/HelpWindow.h"
 #include "studio/LearnerDialog.h"
 #include "studio/NewTaskDialog.h"
+#include "studio/RunResult.h"
 #include "studio/StatusNote.h"
 #include "studio/StudioMessages.h"
 #include "studio/TaskPropertiesDialog.h"
@@ -193,6 +195,17 @@ void TStudioForm::FormCreate() {
   connect(&editor_->History(), &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
   connect(&editor_->History(), &QUndoStack::indexChanged, this, [this] { UpdateCaption(); });
   note_ = new StatusNote(client_->HelpREdit());
+  // Whether a block button stays down is the teacher's habit, kept between sessions.
+  editor_->KeepButtonDownAction()->setChecked(
+      settings_.value(QStringLiteral("edit/keepButtonDown"), false).toBool());
+  connect(editor_->KeepButtonDownAction(), &QAction::toggled, this,
+          [this](bool on) { settings_.setValue(QStringLiteral("edit/keepButtonDown"), on); });
+
+  // A new run forgets the values typed into the last one; after each command (connected after
+  // the engine's) the caption says whether a call runs.
+  connect(Action(Ctl::RunBtn), &QAction::triggered, this, [this] { entered_.clear(); });
+  for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn})
+    connect(Action(c), &QAction::triggered, this, [this] { UpdateCaption(); });
 }
 
 // ---- start and close -----------------------------------------------------------------------
@@ -251,7 +264,23 @@ void TStudioForm::SetEngineFront(Frontend* front) {
   if (CurrentFrontend() == was) SetFrontend(engineFront_);
 }
 
-void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
+void TStudioForm::StepStarted(int row, int col) {
+  UpdateCaption();
+  emit stepStarted(row, col);
+}
+
+void TStudioForm::ShowGuidance(const RichText& field) {
+  if (HasTask() && !Running && !Aborted && IsClosingWords(field)) {
+    WindowFront::ShowGuidance(RunResultGuidance(task_.Test, entered_));
+    return;
+  }
+  WindowFront::ShowGuidance(field);
+}
+
+void TStudioForm::ValueEntryClosed(bool stored, const std::string& name, long double value) {
+  if (stored) entered_[name] = value;
+  WindowFront::ValueEntryClosed(stored, name, value);
+}
 
 void TStudioForm::SetWindowCaption(const std::string& caption) {
   topicCaption_ = caption;
@@ -271,6 +300,9 @@ void TStudioForm::UpdateCaption() {
     QString learner = FromUtf8(ToUtf8(task_.Learner)).trimmed();
     if (learner.isEmpty()) learner = Learner();
     if (!learner.isEmpty()) caption += QStringLiteral("  —  ") + learner;
+    // While a run is inside a procedure, which call runs.
+    if (const std::string call = RunningCallText(); !call.empty())
+      caption += QStringLiteral("  —  ") + Q(call);
   }
   setWindowTitle(caption);
 }
@@ -297,6 +329,7 @@ bool TStudioForm::ControlTestAllowed() const {
 }
 
 void TStudioForm::CommandStatesSet() {
+  UpdateCaption();
   if (editor_) editor_->CommandsSet();
   WindowFront::SetEnabled(Ctl::ReadyBtn, ControlTestAllowed());
 }

@@ -31,7 +31,9 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QSize>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "edit/SchemeEditor.h"
 #include "examples/Examples.h"
@@ -98,7 +100,8 @@ public:
   // The file a save without a file window would write: the current file when it is the
   // learner's own, else empty (the file window is shown).
   QString OwnFile() const;
-  // The caption as it stands: the topic, the file with "*" when changed, the learner.
+  // The caption as it stands: the topic, the file with "*" when changed, the learner, and the
+  // call that runs while a run is inside a procedure.
   void UpdateCaption();
 
   // ---- the current task ----
@@ -124,6 +127,8 @@ public:
   bool IsShown(Ctl control) const { return Commands().IsShown(control); }
   bool Activated() const { return activated_; }
   bool OnScreen() const { return onScreen_; }
+  // The size of the screen the window is laid out for.
+  QSize ScreenSize() const { return screen_; }
   bool Closed() const { return closed_; }
   QSize OuterSize() const { return outer_; }
 
@@ -132,7 +137,12 @@ public:
   void SetEngineFront(Frontend* front);
 
   void StepStarted(int row, int col) override;
-  // The topic's caption that the engine sets goes before the file and the learner.
+  // At the end of a run the guidance says whether the results are those the task's test
+  // expects (RunResult.h), in place of the demonstrations' closing words.
+  void ShowGuidance(const RichText& field) override;
+  void ValueEntryClosed(bool stored, const std::string& name, long double value) override;
+  // The topic's caption that the engine sets goes before the file and the learner; while a run
+  // is inside a procedure, the caption ends with the call that runs (CallCaption.h).
   void SetWindowCaption(const std::string& caption) override;
   // The modal windows of a step follow the studio's zoom, for a projector.
   ModalZoom ModalWindowZoom() const override;
@@ -211,4 +221,5 @@ private:
   class StatusNote* note_ = nullptr;
   std::unique_ptr<ExampleData> example_;  // the task as the engine runs it
   Frontend* engineFront_ = this;
+  std::map<std::string, long double> entered_;  // the values typed in during the run
 };

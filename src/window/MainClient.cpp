@@ -5,9 +5,11 @@
 #include <QLayout>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QTimer>
-#include <cmath>
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "demo/Engine.h"
 #include "demo/ViewControl.h"
@@ -127,22 +129,80 @@ void TMainClient::Layout() {
     traceBox += std::min(static_cast<int>(std::lround(TraceWidth * (zoom_ - 1.0))),
                          std::max(0, baseView / 2));
   const int viewWidth = baseView - (traceBox - kTraceBoxWidth);
+  // ... and the two fields grow to hold their text, the scheme view giving way (none at 100 %).
+  const int problGrowth = growth_[0], helpGrowth = growth_[1];
+  const int panelTop = kPanelTop + problGrowth;
 
-  problREdit_->setGeometry(kEditLeft, kProblTop, w - 57, kProblHeight);
-  panelL_->setGeometry(kEditLeft, kPanelTop, viewWidth, h - 222);
+  problREdit_->setGeometry(kEditLeft, kProblTop, w - 57, kProblHeight + problGrowth);
+  panelL_->setGeometry(kEditLeft, panelTop, viewWidth, h - 222 - problGrowth - helpGrowth);
   paintBoxL_->setGeometry(1, 1, panelL_->width() - 2, panelL_->height() - 2);
-  panelLT_->setGeometry(panelL_->x() + panelL_->width() + 3, kPanelTop, traceBox, h - 204);
+  panelLT_->setGeometry(panelL_->x() + panelL_->width() + 3, panelTop, traceBox,
+                        h - 204 - problGrowth - helpGrowth);
   paintBoxLT_->setGeometry(1, 1, panelLT_->width() - 2, panelLT_->height() - 2);
-  vertScrollBar_->setGeometry(panelLT_->x() + panelLT_->width() + 1, kPanelTop, kScrollExtent,
+  vertScrollBar_->setGeometry(panelLT_->x() + panelLT_->width() + 1, panelTop, kScrollExtent,
                               panelLT_->height());
   horizScrollBar_->setGeometry(kEditLeft, panelL_->y() + panelL_->height() + 1, panelL_->width(),
                                kScrollExtent);
-  helpREdit_->setGeometry(kEditLeft, panelLT_->y() + panelLT_->height() + 4, w - 57, kHelpHeight);
+  helpREdit_->setGeometry(kEditLeft, panelLT_->y() + panelLT_->height() + 4, w - 57,
+                          kHelpHeight + helpGrowth);
   if (drawToolBar_) {
     QWidget* band = drawToolBar_->parentWidget();
-    band->setGeometry(0, 104, 30, std::min(368, panelLT_->height() + 2));
+    band->setGeometry(0, 104 + problGrowth, 30, std::min(368, panelLT_->height() + 2));
     drawToolBar_->setGeometry(1, 1, band->width() - 2, band->height() - 2);
   }
+}
+
+int TMainClient::FieldTextHeight(const QTextEdit* field) const {
+  // The field's text laid out in the width it is shown in, with the field's frame.
+  const int frame = field->frameWidth();
+  std::unique_ptr<QTextDocument> doc(field->document()->clone());
+  doc->setDefaultFont(field->document()->defaultFont());
+  doc->setTextWidth(outer_.width() - 57 - 2 * frame);
+  return static_cast<int>(std::ceil(doc->size().height())) + 2 * frame;
+}
+
+int TMainClient::GuidanceRoom() const {
+  // Two lines of the guidance's letters at 100 % hold ever more lines at a zoom, the field's
+  // width staying: as many lines as the zoom times two are kept free for them.
+  QFont font = TkFontPt("Times New Roman", 10, true);
+  font.setPixelSize(std::max(1, qRound(font.pixelSize() * zoom_)));
+  const int lines = static_cast<int>(std::ceil(2 * zoom_ - 1e-9));
+  const double margin = helpREdit_->document()->documentMargin();
+  return static_cast<int>(std::ceil(lines * QFontMetricsF(font).lineSpacing() + 2 * margin)) +
+         2 * helpREdit_->frameWidth();
+}
+
+bool TMainClient::FitFields() {
+  std::array<int, 2> growth{0, 0};
+  if (zoom_ != 1.0) {
+    growth[0] = std::max(0, FieldTextHeight(problREdit_) - kProblHeight);
+    // The guidance changes at every step: its field keeps the largest height it has needed at
+    // this zoom and size, so that the scheme view does not jump from step to step.
+    growth[1] = std::max({0, GuidanceRoom() - kHelpHeight, FieldTextHeight(helpREdit_) - kHelpHeight,
+                          keptHelpGrowth_});
+    keptHelpGrowth_ = growth[1];
+    // The scheme view keeps at least one row of blocks at the zoom.
+    const int panel = outer_.height() - 222;
+    const int least = std::min(panel, static_cast<int>(std::ceil(CellHeight * zoom_)) + 2);
+    const int room = std::max(0, panel - least);
+    if (growth[0] + growth[1] > room) {
+      const int wanted = growth[0] + growth[1];
+      growth[0] = static_cast<int>(static_cast<long long>(growth[0]) * room / wanted);
+      growth[1] = room - growth[0];
+    }
+  } else {
+    keptHelpGrowth_ = 0;
+  }
+  if (growth == growth_) return false;
+  growth_ = growth;
+  return true;
+}
+
+void TMainClient::RefitFields() {
+  if (!FitFields()) return;
+  Layout();
+  RedrawScaledScheme();
+  paintBoxLT_->update();
 }
 
 TMainClient::~TMainClient() = default;
@@ -202,6 +262,8 @@ void TMainClient::BuildToolBars(WindowCommands& commands) {
 void TMainClient::SetOuterSize(QSize outer) {
   if (outer == outer_) return;
   outer_ = outer;
+  keptHelpGrowth_ = 0;
+  FitFields();
   Layout();
   if (!scheme_) return;
   // The scheme picture follows the size; the trace column keeps its own.
@@ -215,9 +277,11 @@ void TMainClient::SetZoom(double zoom) {
   zoom = std::clamp(zoom, 1.0, 3.0);
   if (zoom == zoom_) return;
   zoom_ = zoom;
-  Layout();
   ShowRichText(problREdit_, problem_, zoom_);
   ShowRichText(helpREdit_, guidance_, zoom_);
+  keptHelpGrowth_ = 0;
+  FitFields();
+  Layout();
   RemakeScaledPictures();
 }
 
@@ -363,11 +427,13 @@ QImage TMainClient::TracePictureAt(double scale) const {
 void TMainClient::ShowGuidance(const RichText& field) {
   guidance_ = field;
   ShowRichText(helpREdit_, field, zoom_);
+  if (zoom_ != 1.0) RefitFields();
 }
 
 void TMainClient::ShowProblemField(const RichText& field) {
   problem_ = field;
   ShowRichText(problREdit_, field, zoom_);
+  if (zoom_ != 1.0) RefitFields();
 }
 
 // ---- the scheme and trace views ------------------------------------------------------------

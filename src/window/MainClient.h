@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QTextEdit>
 #include <QToolBar>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,8 +79,10 @@ public:
   void SetOuterSize(QSize outer);
   QSize OuterSize() const { return outer_; }
   // The scheme view, the trace column and both fields shown `zoom` times larger (1 to 3); the
-  // trace column widens with its texts, the scheme view gives way. At 1 every pixel is as it
-  // was before any zoom.
+  // trace column widens with its texts, and the fields grow to show their whole text (the
+  // guidance field keeping the largest height it has needed at this zoom): the scheme view
+  // gives way, keeping at least one row of blocks. At 1 every pixel is as it was before any
+  // zoom.
   void SetZoom(double zoom);
   double Zoom() const { return zoom_; }
   // The screen's device pixels per pixel changed (the window moved to another screen): the
@@ -151,6 +154,14 @@ public:
 private:
   void BuildToolBars(WindowCommands& commands);
   void Layout();
+  // The height a field needs for its whole text; the least height of the guidance field at the
+  // zoom.
+  int FieldTextHeight(const QTextEdit* field) const;
+  int GuidanceRoom() const;
+  // The fields' growth for the zoom and their texts; true when it changed.
+  bool FitFields();
+  // The same, with the layout and the scheme view following.
+  void RefitFields();
   void PaintScheme(QPainter& p);
   void PaintTrace(QPainter& p);
   double PixelRatio() const;
@@ -163,6 +174,8 @@ private:
   int SchemeViewHeightAt(double zoom) const;
 
   QSize outer_;
+  std::array<int, 2> growth_{0, 0};  // the problem field's and the guidance field's, in pixels
+  int keptHelpGrowth_ = 0;
   int schemeX_ = 0;
   int schemeBase_ = 0;  // the base view width schemeX_ was given for
   double zoom_ = 1.0;

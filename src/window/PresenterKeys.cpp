@@ -7,15 +7,19 @@
 #include <QShortcut>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "scheme/DataBlSch.h"
 #include "window/MainClient.h"
 
 namespace {
 
 constexpr int kNotch = 120;  // a wheel's notch in eighths of a degree
+// How long after F11 the window's new sizes count as the full screen's (or the way back).
+constexpr int kFullScreenMs = 1500;
 
 // The key a run button answers to, as its tool tip names it.
 const char* KeyName(Ctl c) {
@@ -67,6 +71,7 @@ PresenterKeys::PresenterKeys(QMainWindow& window, WindowCommands& commands, TMai
 
   for (QTextEdit* field : {client_.ProblREdit(), client_.HelpREdit()})
     field->installEventFilter(this);
+  client_.installEventFilter(this);
   client_.PaintBoxL()->installEventFilter(this);
   for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn})
     if (QWidget* button = client_.ExecToolBarH()->widgetForAction(commands_.Action(c)))
@@ -92,6 +97,21 @@ void PresenterKeys::Press(Ctl control) {
 
 void PresenterKeys::ToggleFullScreen() {
   window_.setWindowState(window_.windowState() ^ Qt::WindowFullScreen);
+  // The client area is laid out anew when the window manager has resized the window; a window
+  // manager may do so in more than one move.
+  fromTop_.start();
+}
+
+void PresenterKeys::ShowFromTop() {
+  // As high as the view lets the current block's foot stay in it (as the run keeps it), the
+  // scheme's top in view wherever it can be.
+  const SchemeView& v = client_.ShownView();
+  int target = 0;
+  if (v.CurRow > 0)
+    target = std::max(0, (v.CurRow - 1) * CellHeight + 1 + CellHeight - client_.SchemeViewHeight());
+  StepScrollBar* bar = client_.VertScrollBar();
+  target = std::clamp(target, bar->minimum(), bar->maximum());
+  if (bar->value() != target) bar->setValue(target);
 }
 
 QString PresenterKeys::ShownToolTip(Ctl control) const {
@@ -125,6 +145,10 @@ void PresenterKeys::WheelScheme(QPoint angleDelta, bool sideways) {
 
 bool PresenterKeys::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::Resize:
+      if (watched == &client_ && fromTop_.isValid() && fromTop_.elapsed() < kFullScreenMs)
+        QTimer::singleShot(0, this, [this] { ShowFromTop(); });
+      break;
     case QEvent::ShortcutOverride: {
       // A field whose text is longer than it shows pages it with Space and Page Down.
       auto* field = qobject_cast<QTextEdit*>(watched);

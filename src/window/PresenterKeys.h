@@ -6,7 +6,8 @@
 //   run starts from the button (or, back from a procedure's scheme shown from the menu, from
 //   the keys again).
 // - F5 presses "Исполнить до конца", Shift+F5 "Прервать исполнение" (only when enabled).
-// - F11 shows the window on the whole screen and back.
+// - F11 shows the window on the whole screen and back; the scheme is then shown from its top as
+//   far as the current block stays in view.
 // - The mouse wheel over the scheme view scrolls the scheme by rows (Shift+wheel by columns)
 //   through the view's scroll bars, never further than the rows and columns the scheme uses.
 //
@@ -16,6 +17,7 @@
 // than they show; an editable field keeps every key that types or moves its cursor.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QObject>
 
@@ -43,6 +45,7 @@ private:
   void PressNext();
   void Press(Ctl control);
   void ToggleFullScreen();
+  void ShowFromTop();
   // The largest scroll position that keeps the scheme's last row (column) in the view.
   int UsedLimit(bool vertical) const;
 
@@ -53,4 +56,5 @@ private:
   // for the keys.
   bool runBegun_ = false;
   QPoint wheelRest_;  // the part of the wheel's turn not yet a whole scroll step
+  QElapsedTimer fromTop_;  // since F11 was pressed
 };

@@ -40,6 +40,7 @@ WindowZoom::WindowZoom(QMainWindow& window, TMainClient& client)
                      client_.HelpREdit()->viewport()})
     w->installEventFilter(this);
   window_.installEventFilter(this);
+  client_.installEventFilter(this);
 }
 
 void WindowZoom::SetPercent(int percent) {
@@ -76,6 +77,7 @@ void WindowZoom::Wheel(QPoint angleDelta) {
 
 void WindowZoom::Follow(QSize startClient) {
   startClient_ = startClient;
+  startArea_ = client_.size();
   startOuter_ = client_.OuterSize();
   following_ = true;
   const QSize smallest = kSmallestOuter.boundedTo(startOuter_);
@@ -85,14 +87,18 @@ void WindowZoom::Follow(QSize startClient) {
 
 void WindowZoom::Resized() {
   if (!following_) return;
-  // The frame and the menu bar keep their size: the window's outer size grows as its client.
-  client_.SetOuterSize(startOuter_ + (window_.size() - startClient_));
+  // The frame and the menu bar keep their size: the window's outer size grows as its client
+  // area, which is the whole window below the menu bar unless a panel stands beside it.
+  client_.SetOuterSize(startOuter_ + (client_.size() - startArea_));
 }
 
 bool WindowZoom::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_) {
+  if (watched == &client_) {
     if (event->type() == QEvent::Resize) Resized();
-    else if (event->type() == QEvent::ScreenChangeInternal) client_.DevicePixelRatioChanged();
+    return false;
+  }
+  if (watched == &window_) {
+    if (event->type() == QEvent::ScreenChangeInternal) client_.DevicePixelRatioChanged();
     return false;
   }
   if (event->type() == QEvent::Wheel) {

@@ -6,7 +6,9 @@
 //   column and the problem and guidance fields are drawn anew at the zoom, never enlarged from
 //   a picture; the scroll positions stay on the same rows and columns.
 // - The window can be resized and maximised: its client area is laid out again from its new
-//   outer size by the same rules as from the screen's at the start.
+//   outer size by the same rules as from the screen's at the start. The outer size follows the
+//   client area (the central widget), so a panel docked beside it takes its room from the
+//   scheme view.
 // - A screen's device pixels per pixel are followed by the pictures (see TMainClient).
 //
 // The demonstrations start at 100 % every time and keep nothing, and their modal windows stay at
@@ -65,5 +67,6 @@ private:
   int wheelRest_ = 0;
   bool following_ = false;
   QSize startClient_;  // the window's size at its start
+  QSize startArea_;    // the client area's size then
   QSize startOuter_;   // W x H at the start
 };

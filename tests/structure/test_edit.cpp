@@ -43,6 +43,12 @@ Structure FiftyRowsWithALoopOnAPath() {
   s.Main.push_back(BranchBlock("c", {Loop("2;U;x", {A("a")}), A("p")}));
   return s;
 }
+// The same with a block on the "нет" path, which the "да" path outgrows: still 50 rows.
+Structure FiftyRowsWithABlockOnTheShorterPath() {
+  Structure s = FiftyRowsWithALoopOnAPath();
+  s.Main.back().No.push_back(A("q"));
+  return s;
+}
 
 using Edit = std::function<EditResult(const Structure&)>;
 
@@ -71,6 +77,9 @@ Edit Delete(Place at) {
 }
 Edit Move(Place at, int delta) {
   return [=](const Structure& s) { return MoveBlock(s, at, delta); };
+}
+Edit MoveTo(Place from, Place to) {
+  return [=](const Structure& s) { return MoveBlockTo(s, from, to); };
 }
 
 EditCase Ok(const char* name, Edit e, Structure want, Place at, Structure base = Base()) {
@@ -181,6 +190,29 @@ std::vector<EditCase> EditCases() {
       No("MoveTheEnd", Move(P(3), -1), "Блоки начала и конца схемы переместить нельзя."),
       No("MoveALoopToTheEndOfAPathBeyondFiftyRows", Move(In(43, Arm::Yes, 0), 1), kRows51,
          FiftyRowsWithALoopOnAPath()),
+      // Move to an insertion point, given as it stands before the block leaves.
+      Ok("MoveToALaterPointOfTheSameSequence", MoveTo(P(0), P(3)), Main({br, loop, A("x")}), P(2)),
+      Ok("MoveToAnEarlierPointOfTheSameSequence", MoveTo(P(2), P(0)),
+         Main({loop, A("x"), br}), P(0)),
+      Ok("MoveRightBeforeItselfChangesNothing", MoveTo(P(1), P(1)), Base(), P(1)),
+      Ok("MoveRightAfterItselfChangesNothing", MoveTo(P(1), P(2)), Base(), P(1)),
+      Ok("MoveALoopWithItsBodyIntoAPathBelowALaterBlock", MoveTo(P(0), In(2, Arm::Body, 1)),
+         Main({br, Loop(kW, {A("b"), A("x"), A("b2")})}), In(1, Arm::Body, 1)),
+      Ok("MoveALoopWithItsBodyIntoAnEarlierPath", MoveTo(P(2), In(1, Arm::No, 0)),
+         Main({A("x"), BranchBlock("c", {A("a")}, {loop})}), In(1, Arm::No, 0)),
+      Ok("MoveOutOfABodyToTheMainSequence", MoveTo(In(2, Arm::Body, 0), P(0)),
+         Main({A("b"), A("x"), br, Loop(kW, {A("b2")})}), P(0)),
+      Ok("MoveTheOnlyBlockOfAPathAfterItsBranch", MoveTo(In(1, Arm::Yes, 0), P(2)),
+         Main({A("x"), BranchBlock("c"), A("a"), loop}), P(2)),
+      No("MoveALoopIntoItsOwnBody", MoveTo(P(2), In(2, Arm::Body, 1)),
+         "Блок нельзя переместить внутрь него самого."),
+      No("MoveABranchIntoAPathOfItsOwn", MoveTo(P(1), In(1, Arm::No, 0)),
+         "Блок нельзя переместить внутрь него самого."),
+      No("MoveToNoPlace", MoveTo(P(0), In(0, Arm::Yes, 0)), kNoPlace),
+      No("MoveTheBeginTo", MoveTo(P(-1), P(2)), "Блоки начала и конца схемы переместить нельзя."),
+      No("MoveNoBlockTo", MoveTo(In(1, Arm::No, 0), P(0)), kNoBlock),
+      No("MoveOutOfAShorterPathBeyondFiftyRows", MoveTo(In(43, Arm::No, 0), P(0)), kRows51,
+         FiftyRowsWithABlockOnTheShorterPath()),
   };
 }
 

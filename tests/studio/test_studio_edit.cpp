@@ -2,6 +2,9 @@
 // points, run and saved; selection, editing, deletion with its question; undo and redo; the
 // question about unsaved changes; the texts checked as typed without touching the stores.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <map>
 
+#include "edit/BlockClipboard.h"
 #include "edit/BlockDialog.h"
 #include "edit/TextCheck.h"
 #include "examples/Examples.h"
@@ -21,6 +25,7 @@
 #include "structure/SchemeGrid.h"
 #include "studio/StudioFixture.h"
 #include "task/TaskExample.h"
+#include "views/ViewKit.h"
 
 namespace {
 
@@ -886,6 +891,311 @@ TEST_F(StudioEdit, AtAZoomThePointsStandOnTheDrawnLinesAndAClickSelectsTheBlockD
     EXPECT_EQ(*Ed().Selected(), second);
     studio->Action(Ctl::DebugOpt)->trigger();
   }
+}
+
+
+// The editor's own action in " Правка ", by its object name.
+QAction* EditItem(QMainWindow& w, const char* name) {
+  for (QAction* a : w.findChildren<QAction*>(QString::fromLatin1(name))) return a;
+  return nullptr;
+}
+
+TEST_F(StudioEdit, ALoopWithItsBodyIsCutCopiedPastedAndMovedAndEachIsUndone) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Build(FactorialSteps());
+  const Structure full = Ed().Scheme();
+  const StructBlock loop = full.Main[4];
+  ASSERT_EQ(loop.Body.size(), 2u);
+  QAction* cut = EditItem(*studio, "CutBlock");
+  QAction* copy = EditItem(*studio, "CopyBlock");
+  QAction* paste = EditItem(*studio, "PasteBlock");
+  QAction* up = EditItem(*studio, "MoveBlockUp");
+  QAction* down = EditItem(*studio, "MoveBlockDown");
+  for (QAction* a : {cut, copy, paste, up, down}) ASSERT_NE(a, nullptr);
+  EXPECT_EQ(cut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+  EXPECT_EQ(up->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Up));
+  QApplication::clipboard()->clear();
+  Ed().Select(std::nullopt);
+  EXPECT_FALSE(cut->isEnabled()) << "nothing selected";
+  EXPECT_FALSE(up->isEnabled());
+  EXPECT_FALSE(paste->isEnabled()) << "nothing on the clipboard";
+
+  // Copied, then pasted at the end by a click on an insertion point: the body comes along, the
+  // copy's loop takes a name of its own.
+  ClickBlock(P(4));
+  ASSERT_TRUE(copy->isEnabled());
+  copy->trigger();
+  ASSERT_TRUE(BlockOnClipboard().has_value());
+  EXPECT_EQ(*BlockOnClipboard(), loop);
+  ASSERT_TRUE(paste->isEnabled());
+  paste->trigger();
+  ASSERT_TRUE(Ed().Pasting());
+  const auto& points = Ed().Layout().Points;
+  const auto end = std::find_if(points.begin(), points.end(),
+                                [](const PointMark& m) { return m.At == P(6); });
+  ASSERT_NE(end, points.end());
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, Reveal(*end));
+  EXPECT_FALSE(Ed().Pasting());
+  ASSERT_EQ(Ed().Scheme().Main.size(), 7u);
+  StructBlock renamed = loop;
+  renamed.Loop.Name = "C2";
+  EXPECT_EQ(Ed().Scheme().Main[6], renamed);
+  EXPECT_EQ(Ed().Scheme().Main[4], loop);
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить вставку блока «Цикл»");
+  Ed().UndoAction()->trigger();
+  EXPECT_EQ(Ed().Scheme(), full);
+
+  // Cut: the loop and its body leave, and come back at another place under their own name.
+  ClickBlock(P(4));
+  cut->trigger();
+  ASSERT_EQ(Ed().Scheme().Main.size(), 5u);
+  EXPECT_EQ(*BlockOnClipboard(), loop);
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить вырезание блока «Цикл»");
+  ASSERT_TRUE(Ed().PasteAt(P(1)));
+  EXPECT_EQ(Ed().Scheme().Main[1], loop);
+  Ed().UndoAction()->trigger();
+  Ed().UndoAction()->trigger();
+  EXPECT_EQ(Ed().Scheme(), full);
+  Ed().RedoAction()->trigger();
+  EXPECT_EQ(Ed().Scheme().Main.size(), 5u);
+  Ed().UndoAction()->trigger();
+
+  // Alt+Up and Alt+Down move it past its neighbours, the selection going with it.
+  ClickBlock(P(4));
+  up->trigger();
+  EXPECT_EQ(Ed().Scheme().Main[3], loop);
+  EXPECT_EQ(Ed().Selected(), P(3));
+  EXPECT_EQ(Ed().UndoAction()->text().toStdString(), "Отменить перемещение блока «Цикл»");
+  down->trigger();
+  down->trigger();
+  EXPECT_EQ(Ed().Scheme().Main[5], loop);
+  EXPECT_EQ(Ed().Scheme().Main[4].Kind, bkOutput);
+  down->trigger();  // the last block before the end stays where it is
+  EXPECT_EQ(Ed().Scheme().Main[5], loop);
+  for (int k = 0; k < 3; ++k) Ed().UndoAction()->trigger();
+  EXPECT_EQ(Ed().Scheme(), full);
+
+  // Dragged onto the point before the input: moved there; dropped beside the points: not moved.
+  ClickBlock(P(4));
+  const auto dragTo = [&](const Place& to, QPoint offset) {
+    const BlockMark* mark = nullptr;
+    for (const BlockMark& m : Ed().Layout().BlockMarks)
+      if (m.At == P(4)) mark = &m;
+    ASSERT_NE(mark, nullptr);
+    const QPoint from = Reveal(PointMark{P(4), mark->Row, mark->Col, 35});
+    QTest::mousePress(Overlay(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, from + QPoint(0, 30), Overlay()->mapToGlobal(from + QPoint(0, 30)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Overlay(), &move);
+    ASSERT_TRUE(Ed().Dragging());
+    const auto& pts = Ed().Layout().Points;
+    const auto it = std::find_if(pts.begin(), pts.end(), [&](const PointMark& m) { return m.At == to; });
+    ASSERT_NE(it, pts.end());
+    QTest::mouseRelease(Overlay(), Qt::LeftButton, Qt::NoModifier, Ed().PointPixel(*it) + offset);
+    EXPECT_FALSE(Ed().Dragging());
+  };
+  dragTo(P(1), QPoint(60, 0));
+  EXPECT_EQ(Ed().Scheme(), full) << "dropped beside the points";
+  ClickBlock(P(4));
+  dragTo(P(1), QPoint(0, 0));
+  EXPECT_EQ(Ed().Scheme().Main[1], loop);
+  Ed().UndoAction()->trigger();
+  EXPECT_EQ(Ed().Scheme(), full);
+}
+
+TEST_F(StudioEdit, ABlockCopiedInOneTaskIsPastedInAnotherThatItsTopicAllows) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Build(FactorialSteps());
+  const StructBlock loop = Ed().Scheme().Main[4];
+  ClickBlock(P(4));
+  EditItem(*studio, "CopyBlock")->trigger();
+  answerYes = false;  // the changes are not saved
+  Answer({});
+  CloseStudio();
+  folder = std::make_unique<PrivateFolder>();
+
+  // Topic 2 has no loops: refused, with the reason.
+  OpenExercise(2, "A(цел) = 3; -> B(цел) = 6;");
+  answerer->Clear();
+  EXPECT_FALSE(Ed().PasteAt(P(0)));
+  EXPECT_TRUE(Ed().Scheme().Main.empty());
+  ASSERT_EQ(answerer->Shown().size(), 1u);
+  EXPECT_EQ(answerer->Shown().back().Prompt,
+            "Блок не вставлен: в схемах этой темы нет блока «Цикл».");
+  CloseStudio();
+  folder = std::make_unique<PrivateFolder>();
+
+  OpenExercise(4, "A(цел) = 3; -> B(цел) = 6;");
+  ASSERT_TRUE(EditItem(*studio, "PasteBlock")->isEnabled());
+  ASSERT_TRUE(Ed().PasteAt(P(0)));
+  ASSERT_EQ(Ed().Scheme().Main.size(), 1u);
+  EXPECT_EQ(Ed().Scheme().Main[0], loop);
+  Ed().UndoAction()->trigger();
+  EXPECT_TRUE(Ed().Scheme().Main.empty());
+}
+
+TEST_F(StudioEdit, AButtonKeptDownInsertsAgainUntilEscape) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Ed().KeepButtonDownAction()->setChecked(true);
+  studio->Action(Ctl::AssignBl)->trigger();
+  ASSERT_TRUE(Ed().KeepsButtonDown());
+  for (int k = 0; k < 3; ++k) {
+    Answer({{"TextEdit", "F := " + std::to_string(k)}});
+    const PointMark at = Ed().Layout().Points.back();
+    QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, Reveal(at));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Ed().Inserting(), bkAssign) << k;
+    EXPECT_TRUE(studio->Action(Ctl::AssignBl)->isChecked()) << k;
+  }
+  EXPECT_EQ(Ed().Scheme().Main.size(), 3u);
+  // A dialog cancelled keeps the button down too.
+  Answer({}, false);
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, Reveal(Ed().Layout().Points[0]));
+  EXPECT_EQ(Ed().Inserting(), bkAssign);
+  Press(Qt::Key_Escape);
+  EXPECT_EQ(Ed().Inserting(), 0);
+  EXPECT_FALSE(studio->Action(Ctl::AssignBl)->isChecked());
+  // The setting is kept for the next session.
+  EXPECT_TRUE(settings->value(QStringLiteral("edit/keepButtonDown")).toBool());
+
+  // Without the setting the button comes up after one insertion, unless pressed with Shift.
+  Ed().KeepButtonDownAction()->setChecked(false);
+  Ed().PressBlockButton(Ctl::AssignBl, true);
+  Answer({{"TextEdit", "F := 9"}});
+  QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, Reveal(Ed().Layout().Points[0]));
+  EXPECT_EQ(Ed().Inserting(), bkAssign);
+  Press(Qt::Key_Escape);
+  Insert({Ctl::AssignBl, P(0), {{"TextEdit", "F := 8"}}});
+  EXPECT_EQ(Ed().Scheme().Main.size(), 5u);
+}
+
+TEST_F(StudioEdit, TheLoopDialogOffersTheTopicsKindsStartsOnItsKindAndStandsBesideThePoint) {
+  struct Row {
+    int topic;
+    const char* chosenBefore;  // a loop inserted first with this kind; null: none
+    const char* enabled;       // ПОКА, ДО, ДЛЯ
+    const char* startsOn;
+  };
+  for (const Row& r : {Row{3, nullptr, "100", "KindWhile"}, Row{4, nullptr, "110", "KindUntil"},
+                       Row{5, nullptr, "111", "KindFor"}, Row{5, "KindUntil", "111", "KindFor"},
+                       Row{6, nullptr, "111", "KindWhile"}, Row{6, "KindUntil", "111", "KindUntil"},
+                       Row{7, "KindFor", "111", "KindFor"}}) {
+    SCOPED_TRACE("topic " + std::to_string(r.topic) + (r.chosenBefore ? " after " : "") +
+                 (r.chosenBefore ? r.chosenBefore : ""));
+    if (studio) {
+      CloseStudio();
+      folder = std::make_unique<PrivateFolder>();
+      answerYes = true;
+    }
+    OpenExercise(r.topic, "A(цел) = 3; -> B(цел) = 6;");
+    if (r.chosenBefore)
+      Insert({Ctl::WhileBl, P(0),
+              {{r.chosenBefore, ""}, {"CondEdit", "A > 0"}, {"ParamEdit", "I"}, {"FromEdit", "1"},
+               {"ToEdit", "3"}, {"StepEdit", "1"}}});
+    std::string enabled, checked;
+    QRect dialog, point;
+    studio->Action(Ctl::WhileBl)->trigger();
+    const PointMark at = Ed().Layout().Points.back();
+    const QPoint p = Reveal(at);
+    answerer->onShown = [&](QDialog& d) {
+      if (d.objectName() != QLatin1String("BlockDialog")) {
+        ADD_FAILURE() << "a window other than the loop's: " << d.objectName().toStdString() << " "
+                      << (qobject_cast<QMessageBox*>(&d) ? qobject_cast<QMessageBox*>(&d)->text().toStdString() : "");
+        d.reject();
+        return;
+      }
+      for (const char* name : {"KindWhile", "KindUntil", "KindFor"}) {
+        auto* b = d.findChild<QRadioButton*>(QString::fromLatin1(name));
+        enabled += b->isEnabled() ? "1" : "0";
+        if (b->isChecked()) checked = name;
+      }
+      dialog = d.frameGeometry();
+      d.reject();
+    };
+    QTest::mouseClick(Overlay(), Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(enabled, r.enabled);
+    EXPECT_EQ(checked, r.startsOn);
+    // Placed by PlaceBeside (below), on the screen.
+    EXPECT_TRUE(studio->screen()->availableGeometry().contains(dialog));
+    // The scheme changed is left unsaved.
+    answerYes = false;
+    Answer({});
+  }
+}
+
+// A window beside a block: to its right where the screen has room, else to its left, else
+// against the edge of the side with more room; its top level with the block's, kept on the
+// screen.
+TEST_F(StudioEdit, ABlockDialogStandsBesideItsBlockWhereTheScreenHasRoom) {
+  const QRect s = QGuiApplication::primaryScreen()->availableGeometry();
+  QDialog window;
+  window.resize(200, 100);
+  const QSize whole = window.size() + LastFrameExtra();
+  const struct {
+    const char* name;
+    QRect block;
+    QPoint at;
+  } cases[] = {
+      {"room on the right", QRect(s.left() + 100, s.top() + 100, 90, 70),
+       QPoint(s.left() + 100 + 90 + 12, s.top() + 100)},
+      {"at the right edge: to the left", QRect(s.right() - 150, s.top() + 50, 90, 70),
+       QPoint(s.right() - 150 - 12 - whole.width(), s.top() + 50)},
+      {"no room either side, more on the right",
+       QRect(s.left() + 40, s.top() + 200, s.width() - 100, 70),
+       QPoint(s.right() + 1 - whole.width(), s.top() + 200)},
+      {"no room either side, more on the left",
+       QRect(s.left() + 60, s.top() + 200, s.width() - 100, 70),
+       QPoint(s.left(), s.top() + 200)},
+      {"at the foot: raised onto the screen", QRect(s.left() + 100, s.bottom() - 20, 90, 70),
+       QPoint(s.left() + 100 + 90 + 12, s.bottom() + 1 - whole.height())},
+  };
+  for (const auto& c : cases) {
+    PlaceBeside(window, c.block);
+    EXPECT_EQ(window.pos(), c.at) << c.name;
+    const QRect placed(window.pos(), whole);
+    EXPECT_TRUE(s.contains(placed)) << c.name;
+    if (std::string(c.name).rfind("no room", 0) != 0) EXPECT_FALSE(placed.intersects(c.block)) << c.name;
+  }
+}
+
+
+// The clipboard's bytes come from anywhere: what is not a block of ours is no block, whatever
+// its size or depth, and a block survives the way there and back.
+TEST(BlockClipboardBytes, ABlockComesBackAndAnythingElseIsNoBlock) {
+  LoopSpec spec;
+  spec.Kind = lkFor;
+  spec.Name = "C1";
+  spec.Param = "I";
+  spec.From = "1";
+  spec.To = "N";
+  spec.Step = "1";
+  const StructBlock loop =
+      LoopBlock(spec, {BranchBlock("I > 2", {SimpleBlock(bkAssign, "S := S + I")}, {}),
+                       SimpleBlock(bkOutput, "S")});
+  const QByteArray bytes = BlockBytes(loop);
+  ASSERT_TRUE(BlockFromBytes(bytes).has_value());
+  EXPECT_EQ(*BlockFromBytes(bytes), loop);
+
+  // Nested deeper than any scheme goes.
+  StructBlock deep = SimpleBlock(bkAssign, "X := 1");
+  for (int k = 0; k < 70; ++k) deep = BranchBlock("X > 0", {deep}, {});
+  QByteArray wrongMagic = bytes, wrongVersion = bytes;
+  wrongMagic[0] = 'x';
+  wrongVersion[4] = 9;
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } refused[] = {
+      {"empty", QByteArray()},
+      {"cut short", bytes.left(bytes.size() - 3)},
+      {"cut after the header", bytes.left(5)},
+      {"something after the block", bytes + QByteArray("\0", 1)},
+      {"another magic", wrongMagic},
+      {"another version", wrongVersion},
+      {"too deep", BlockBytes(deep)},
+      {"text", QByteArray("Присваивание: F := 1")},
+  };
+  for (const auto& r : refused) EXPECT_FALSE(BlockFromBytes(r.bytes).has_value()) << r.name;
 }
 
 }  // namespace

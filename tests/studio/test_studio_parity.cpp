@@ -1,7 +1,9 @@
 // Each built-in example, exported as a task file and opened in the studio, runs as its
 // demonstration runs it: the same caption and problem, the same blocks executed, trace lines,
 // guidance texts and modal windows (the memory views with the final values among them), and the
-// same values at the end; stepping block by block and to the end.
+// same values at the end; stepping block by block and to the end. Only the last guidance
+// differs: where the demonstration has its closing words, the studio says that the results are
+// those the test expects.
 #include <QCoreApplication>
 
 #include "state/ProgramState.h"
@@ -84,8 +86,13 @@ TEST_P(StudioParity, TheExportedTaskRunsAsTheDemonstration) {
   EXPECT_EQ(inStudio.Run.Traces, demo.Run.Traces);
   EXPECT_EQ(inStudio.Run.Windows, demo.Run.Windows);
   EXPECT_EQ(inStudio.Final, demo.Final);
-  EXPECT_EQ(inStudio.Run.Guides, demo.Run.Guides);
-  EXPECT_GT(inStudio.Run.Guides.size(), 2u);
+  ASSERT_GT(inStudio.Run.Guides.size(), 2u);
+  ASSERT_EQ(inStudio.Run.Guides.size(), demo.Run.Guides.size());
+  EXPECT_EQ(std::vector<std::string>(inStudio.Run.Guides.begin(), inStudio.Run.Guides.end() - 1),
+            std::vector<std::string>(demo.Run.Guides.begin(), demo.Run.Guides.end() - 1));
+  EXPECT_EQ(demo.Run.Guides.back(), kFinished);
+  EXPECT_TRUE(inStudio.Run.Guides.back().starts_with("Результат совпадает с ожидаемым: "))
+      << inStudio.Run.Guides.back();
   EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
 }
 

@@ -6,6 +6,9 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include "StudioFixture.h"
 #include "scheme/DataBlSch.h"
@@ -142,6 +145,42 @@ TEST_F(StudioZoom, IsKeptInTheSettingsAndComesBack) {
   second.findChild<WindowZoom*>()->Reset();
   EXPECT_EQ(settings->value(QStringLiteral("zoom")).toInt(), 100);
   EXPECT_EQ(second.Client()->PanelLT()->width(), traceWidth);
+}
+
+
+// A problem of three lines and the guidance of a run's end, at 150 % and 200 %: each field is as
+// high as its text, so its last line is whole, and the scheme view gives way, still there.
+TEST_F(StudioZoom, AtEveryZoomBothFieldsShowTheirLastLine) {
+  const std::string task = std::string(SKHEMY_SOURCE_DIR) + "/examples/t3-factorial.skh";
+  RecordingStudio& w = OpenStudio(task);
+  ASSERT_TRUE(w.HasTask());
+  RunStepping();
+  TMainClient* c = w.Client();
+  const int schemeAt100 = c->PaintBoxL()->height();
+  const QRect problemAt100 = c->ProblREdit()->geometry();
+  for (int percent : {150, 200}) {
+    SCOPED_TRACE(std::to_string(percent) + " %");
+    w.findChild<WindowZoom*>()->SetPercent(percent);
+    QCoreApplication::processEvents();
+    for (QTextEdit* field : {c->ProblREdit(), c->HelpREdit()}) {
+      SCOPED_TRACE(field->objectName().toStdString());
+      ASSERT_FALSE(field->toPlainText().isEmpty());
+      // The last line's bottom, in the field's viewport, lies inside it.
+      QTextCursor end(field->document());
+      end.movePosition(QTextCursor::End);
+      const QRect last = field->cursorRect(end);
+      EXPECT_LE(last.bottom(), field->viewport()->height()) << "last line cut";
+      EXPECT_EQ(field->verticalScrollBar()->maximum(), 0) << "the text scrolls";
+      // Nothing of the field falls outside the client area.
+      EXPECT_TRUE(c->rect().contains(QRect(field->mapTo(c, QPoint(0, 0)), field->size())));
+    }
+    EXPECT_GT(c->PaintBoxL()->height(), 0);
+    EXPECT_LT(c->PaintBoxL()->height(), schemeAt100) << "the scheme view gives way";
+  }
+  w.findChild<WindowZoom*>()->Reset();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c->ProblREdit()->geometry(), problemAt100) << "at 100 % nothing moved";
+  EXPECT_EQ(c->PaintBoxL()->height(), schemeAt100);
 }
 
 }  // namespace

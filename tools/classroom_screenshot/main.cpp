@@ -1,8 +1,8 @@
-// skhemy-classroom-screenshot OUTDIR: the studio with its trace table beside it, a factorial run
-// to its end and then stepped back with the slider; saves the screen around both windows as
-// OUTDIR/skhemy-5-trace-table.png. Run it under a window manager on a screen wide enough for
-// both windows, e.g.
-//   xvfb-run -s "-screen 0 1680x1050x24" sh -c 'openbox & sleep 1;
+// skhemy-classroom-screenshot OUTDIR: the studio on a 1280 x 1024 screen with its trace table's
+// panel beside the scheme in the teacher's layout, a factorial run to its end and then stepped
+// back with the slider; saves the window as OUTDIR/skhemy-5-trace-table.png. Run it under a
+// window manager, e.g.
+//   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
 //     skhemy-classroom-screenshot docs/screenshots'
 // It works in a folder of its own and keeps its settings there: the user's are not touched.
 #include <QApplication>
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     else d.accept();
   });
 
-  TStudioForm w(folder, settings, QSize(1024, 768));
+  TStudioForm w(folder, settings, QSize(1280, 1024));
   auto* classroom = new Classroom(w, settings);
   w.show();
   Settle(800);
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
   WriteTaskFile(task, TaskFromExample(*FindExample("demo_while_factorial")), error);
   w.OpenFile(QString::fromStdString(task));
   Settle();
+  classroom->TableWindow()->ShowSchool(true);
   classroom->ShowTable(true);
   w.Action(Ctl::StartOpt)->trigger();
   w.Action(Ctl::RunBtn)->trigger();
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
   classroom->GoToStep(classroom->Log().Reached() - 9);
   Settle(800);
 
-  const QRect both = w.frameGeometry().united(classroom->TableWindow()->frameGeometry());
+  const QRect both = w.frameGeometry();
   const QPixmap shot =
       w.screen()->grabWindow(0, both.x(), both.y(), both.width(), both.height());
   const QString path = out + "/skhemy-5-trace-table.png";
