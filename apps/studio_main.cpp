@@ -12,6 +12,7 @@
 #include <string>
 
 #include "classroom/Classroom.h"
+#include "predictpanel/PredictMode.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
 #include "platform/Version.h"
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TStudioForm form(folder, settings);
-    new Classroom(form, settings);  // step back, the trace table, automatic stepping
+    auto* classroom = new Classroom(form, settings);  // step back, the trace table, automatic stepping
+    new PredictMode(form, *classroom, settings);      // the questions before each step
     if (!file.empty()) form.SetStartFile(QString::fromLocal8Bit(file.c_str()));
     // Ctrl+C, a logout, a kill (any of the ending signals) end the studio as " Выход " does.
     EndOnSignals(app, EndingSignals(), [&form] { form.EndProgram(); });

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/LayoutCommands.h"
+#include "core/Predictions.h"
 #include "core/WorkFolder.h"
 #include "demo/Activation.h"
 #include "demo/Engine.h"
@@ -645,7 +646,9 @@ bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::o
 std::string RunnerUsage() {
   return "usage: skhemy-run [options] EXAMPLE\n"
          "       skhemy-run --export-task NAME FILE\n"
-         "       skhemy-run --grade TASK.skh [grading options] FILE|DIR ...\n" + LayoutUsage() +
+         "       skhemy-run --grade TASK.skh [grading options] FILE|DIR ...\n"
+         "       skhemy-run --predictions LOG... [--task TASK.skh] [--html FILE] [--csv FILE]\n" +
+         LayoutUsage() +
          "\n"
          "EXAMPLE is a built-in example (demo_arrays_maxmin, demo_arrays_mean,\n"
          "demo_linear_fraction, demo_while_factorial), the path of an example file or\n"
@@ -677,13 +680,14 @@ std::string RunnerUsage() {
          "2 for a file that cannot be read). --relayout writes FILE to OUT with every scheme\n"
          "laid out anew, as its flow goes.\n"
          "\n" +
-         GradeUsage();
+         GradeUsage() + "\n" + PredictionsUsage();
 }
 
 int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               PictureSink* pictures) {
   if (const int status = RunLayoutCommand(args, out, err); status >= 0) return status;
   if (IsGradeCall(args)) return RunGrade(args, out, err, pictures);
+  if (IsPredictionsCall(args)) return RunPredictions(args, out, err, pictures);
   Options o;
   bool help = false;
   std::string fault;
