@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimeZone>
 #include <cmath>
 
@@ -197,11 +198,26 @@ void PredictMode::Follow() {
   bool off = false;
   TaskKinds(&off);
   action_->setEnabled(!off);
-  dock_->setVisible(Asks());
+  const bool show = Asks();
+  if (show != dockShown_) {
+    // The window grows by the panel, so that the scheme, the trace and the guidance keep their
+    // room; a maximised or full-screen window lays itself out again instead.
+    dockShown_ = show;
+    const int height = dock_->sizeHint().height();
+    dock_->setVisible(show);
+    if (!studio_.isMaximized() && !studio_.isFullScreen()) {
+      QSize size = studio_.size();
+      size.rheight() += show ? height : -height;
+      if (const QScreen* screen = studio_.screen())
+        size.setHeight(std::min(size.height(), screen->availableGeometry().height()));
+      studio_.resize(size);
+    }
+    if (auto* zoom = studio_.findChild<WindowZoom*>()) zoom->Resized();
+  }
   overlay_->setVisible(asking_);
   overlay_->raise();
   overlay_->update();
-  if (!asking_) panel_->ShowNoQuestion();
+  if (!asking_) panel_->ShowNoQuestion(Running);
 }
 
 std::optional<AskKind> PredictMode::Question() const {
@@ -256,6 +272,7 @@ void PredictMode::NextPressed() {
   if (!forecast_.Moves || questions_.empty()) {
     PlainStep();
     ShowScore();
+    Follow();
     return;
   }
   asking_ = true;
@@ -394,7 +411,6 @@ void PredictMode::ShowScore() {
 }
 
 void PredictMode::Cancel() {
-  if (!asking_) return;
   asking_ = false;
   questions_.clear();
   given_.clear();

@@ -102,6 +102,7 @@ private:
   PredictPanel* panel_ = nullptr;
   NextBlockOverlay* overlay_ = nullptr;
   bool on_ = false;
+  bool dockShown_ = false;
 
   bool asking_ = false;
   int step_ = 0;  // the number the step asked about will have

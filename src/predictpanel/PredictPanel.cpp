@@ -73,11 +73,12 @@ PredictPanel::PredictPanel(QWidget* parent) : QWidget(parent) {
   score_ = new QLabel(this);
   score_->setObjectName(QStringLiteral("PredictScore"));
   box->addWidget(score_);
-  ShowNoQuestion();
+  ShowNoQuestion(false);
 }
 
-void PredictPanel::ShowNoQuestion() {
-  question_->setText(QStringLiteral("Нажмите «Исполнить следующий блок»: перед шагом будет вопрос."));
+void PredictPanel::ShowNoQuestion(bool running) {
+  question_->setText(running ? QStringLiteral("Нажмите «Исполнить следующий блок»: перед шагом будет вопрос.")
+                             : QString());
   hint_->clear();
   conditionRow_->hide();
   valueRow_->hide();

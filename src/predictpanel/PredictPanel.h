@@ -16,8 +16,8 @@ class PredictPanel : public QWidget {
 public:
   explicit PredictPanel(QWidget* parent = nullptr);
 
-  // No question: the answers are hidden.
-  void ShowNoQuestion();
+  // No question: the answers are hidden; during a run the line says how the next one comes.
+  void ShowNoQuestion(bool running);
   void AskNext(const QString& question);
   void AskCondition(const QString& question);
   // Four answers to choose among, or one typed.

@@ -1,5 +1,6 @@
 #include "window/Zoom.h"
 
+#include <QDockWidget>
 #include <QEvent>
 #include <QKeySequence>
 #include <QScrollArea>
@@ -86,7 +87,12 @@ void WindowZoom::Follow(QSize startClient) {
 void WindowZoom::Resized() {
   if (!following_) return;
   // The frame and the menu bar keep their size: the window's outer size grows as its client.
-  client_.SetOuterSize(startOuter_ + (window_.size() - startClient_));
+  // A panel docked under the client takes its height from it.
+  int docked = 0;
+  for (const QDockWidget* d : window_.findChildren<QDockWidget*>())
+    if (!d->isHidden() && window_.dockWidgetArea(const_cast<QDockWidget*>(d)) == Qt::BottomDockWidgetArea)
+      docked += d->sizeHint().height();
+  client_.SetOuterSize(startOuter_ + (window_.size() - startClient_) - QSize(0, docked));
 }
 
 bool WindowZoom::eventFilter(QObject* watched, QEvent* event) {
