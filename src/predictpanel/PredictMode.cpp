@@ -143,8 +143,15 @@ PredictMode::PredictMode(TStudioForm& studio, Classroom& classroom, QSettings& s
   connect(next, &QAction::triggered, this, [this] { NextPressed(); });
 
   connect(studio_.Action(Ctl::RunBtn), &QAction::triggered, this, [this] { RunStarted(); });
-  for (Ctl c : {Ctl::ToEndBtn, Ctl::AbortBtn, Ctl::StartOpt, Ctl::DesignOpt})
+  for (Ctl c : {Ctl::StartOpt, Ctl::DesignOpt})
     if (QAction* a = studio_.Action(c)) connect(a, &QAction::triggered, this, [this] { Cancel(); });
+  // The run goes on or ends without questions: the score says how far it went.
+  for (Ctl c : {Ctl::ToEndBtn, Ctl::AbortBtn})
+    if (QAction* a = studio_.Action(c))
+      connect(a, &QAction::triggered, this, [this] {
+        Cancel();
+        if (Asks() && score_.Asked() > 0) ShowScore();
+      });
   connect(classroom_.StepBackAction(), &QAction::triggered, this, [this] { Cancel(); });
   connect(classroom_.TableWindow(), &TraceTableWindow::stepChosen, this, [this] { Cancel(); });
   // Automatic stepping would answer for the learner: it stops at once while the mode asks.
