@@ -13,6 +13,8 @@
 #include "scheme/DataBlSch.h"
 #include "studio/StudioFixture.h"
 #include "task/TaskExample.h"
+#include "window/PresenterKeys.h"
+#include "window/Zoom.h"
 
 namespace {
 
@@ -202,6 +204,33 @@ TEST_F(PredictModeTest, TheKeysAnswer) {
   EXPECT_EQ(next.Row, yes ? 11 : 13);
 }
 
+TEST_F(PredictModeTest, ThePresenterKeysAskAndTheZoomReachesThePanel) {
+  Open("demo_while_factorial");
+  EXPECT_EQ(mode->Action()->shortcut(), QKeySequence(Qt::Key_F9));
+  mode->Action()->trigger();
+  ASSERT_TRUE(mode->On());
+  Start();
+  // The presenter's keys press "Исполнить следующий блок" until the first question stands; a
+  // press then makes no step.
+  auto* keys = studio->findChild<PresenterKeys*>();
+  ASSERT_NE(keys, nullptr);
+  for (int k = 0; k < 10 && !mode->Asking(); ++k) {
+    ASSERT_EQ(keys->NextCommand(), Ctl::NextBlBtn);
+    studio->Action(keys->NextCommand())->trigger();
+  }
+  ASSERT_TRUE(mode->Asking());
+  const int step = classroom->Log().Current();
+  ASSERT_EQ(keys->NextCommand(), Ctl::NextBlBtn);
+  studio->Action(Ctl::NextBlBtn)->trigger();
+  EXPECT_EQ(classroom->Log().Current(), step) << "no step past an open question";
+  EXPECT_TRUE(mode->Asking());
+  const qreal size = mode->Panel()->Question()->font().pointSizeF();
+  studio->findChild<WindowZoom*>()->StepUp();
+  EXPECT_GT(mode->Panel()->Question()->font().pointSizeF(), size);
+  AnswerRight();
+  EXPECT_EQ(classroom->Log().Current(), step + 1);
+}
+
 TEST_F(PredictModeTest, TheTraceTableAndTheLogHoldTheAnswers) {
   Open("demo_while_factorial");
   mode->SetOn(true);
@@ -219,6 +248,13 @@ TEST_F(PredictModeTest, TheTraceTableAndTheLogHoldTheAnswers) {
   const QString csv = TraceTableCsv(log);
   EXPECT_TRUE(csv.startsWith(QStringLiteral("№,Блок,Что произошло,Изменённые значения,Предсказание\r\n")));
   EXPECT_TRUE(csv.contains(QStringLiteral("условие: нет, неверно")));
+  // The table's window shows the column too.
+  TraceTableModel* model = classroom->TableWindow()->Model();
+  ASSERT_EQ(model->columnCount(), 5);
+  EXPECT_EQ(model->headerData(4, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QStringLiteral("Предсказание"));
+  EXPECT_EQ(model->data(model->index(log.Current() - 1, 4), Qt::DisplayRole).toString(),
+            QStringLiteral("переход: верно; значение: 7, неверно"));
 
   // The log beside the task: one line per answer, what was answered.
   EXPECT_EQ(mode->LogPath(), QString::fromStdString(start->Path() + "/task.predictions.jsonl"));
