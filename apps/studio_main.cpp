@@ -13,6 +13,7 @@
 
 #include "classroom/Classroom.h"
 #include "codeview/CodePane.h"
+#include "predictpanel/PredictMode.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
 #include "platform/Version.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     TStudioForm form(folder, settings);
     auto* classroom = new Classroom(form, settings);  // step back, the trace table, stepping
     new CodePane(form, classroom, settings);           // " Вид " → "Код"
+    new PredictMode(form, *classroom, settings);       // the questions before each step
     if (!file.empty()) form.SetStartFile(QString::fromLocal8Bit(file.c_str()));
     // Ctrl+C, a logout, a kill (any of the ending signals) end the studio as " Выход " does.
     EndOnSignals(app, EndingSignals(), [&form] { form.EndProgram(); });

@@ -8,6 +8,7 @@
 #include "platform/Signals.h"
 
 #ifdef SKHEMY_WITH_PICTURES
+#include <QBuffer>
 #include <memory>
 
 #include "draw/BlockDraw.h"
@@ -45,6 +46,27 @@ public:
       ::TraceWrite(trace, l.Row, l.Y, l.Colour, l.Underline, l.Text);
     SnapshotOnShow shown(snapshot);
     return WriteSchemePicture(pngPath, CurrentSchemeView(), trace.Image());
+  }
+  std::string ShadedScheme(const SchemeSnapshot& snapshot,
+                           const std::vector<CellShade>& shades) override {
+    EnsureGuiApplication();
+    SnapshotOnShow shown(snapshot);
+    SchemeView view = CurrentSchemeView();
+    view.HorzPos = view.VertPos = 0;
+    Canvas scheme(WholeSchemeWidth(view), WholeSchemeHeight(view));
+    DrawWholeSchemeH(scheme, view, scheme.Height());
+    // The blocks asked about drawn again, filled with their colour (the pictures' colours are
+    // $BBGGRR).
+    for (const CellShade& s : shades) {
+      const uint32_t fill = ((s.Rgb & 0xFF) << 16) | (s.Rgb & 0xFF00) | ((s.Rgb >> 16) & 0xFF);
+      if (s.Row >= 1 && s.Row <= view.LastRow && s.Col >= 1 && s.Col <= view.LastCol)
+        DrawPictureH(scheme, view, s.Row, s.Col, fill, scheme.Height());
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!scheme.Image().save(&buffer, "PNG")) return {};
+    return png.toStdString();
   }
 
 private:

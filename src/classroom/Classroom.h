@@ -53,6 +53,7 @@ public:
   ~Classroom() override;
 
   const RunLog& Log() const { return log_; }
+  RunLog& Log() { return log_; }
   ClassroomFront& Front() { return *front_; }
 
   // ---- step back ----

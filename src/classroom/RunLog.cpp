@@ -158,6 +158,11 @@ void RunLog::EndStep(const std::vector<std::string>& changes) {
   }
 }
 
+bool RunLog::HasPredictions() const {
+  return std::any_of(steps_.begin(), steps_.end(),
+                     [](const StepRecord& s) { return !s.Prediction.empty(); });
+}
+
 void RunLog::AddEntry(const std::string& text) { entries_.emplace_back(current_, text); }
 
 std::vector<std::string> RunLog::EntriesUpTo(int step) const {

@@ -26,6 +26,7 @@ struct StepRecord {
   std::vector<std::string> Traces;      // the texts the step wrote into the trace column
   std::vector<std::string> Changes;     // "F = 6": the values the step changed
   bool Done = false;                    // the step has ended (Changes filled)
+  std::string Prediction;               // what the learner predicted before it (prediction mode)
 };
 
 // The values of the current stores by name ("N", "B[3]", "A[1,2]") as the memory views show
@@ -62,6 +63,12 @@ public:
   // Counts the times steps were forgotten (a new run, the log cleared, a step taken anew from
   // an earlier one): while it stays, the steps only grow at the end and end.
   int Forgotten() const { return forgotten_; }
+  // Step 1..Reached, or null.
+  StepRecord* StepAt(int step) {
+    return step >= 1 && step <= Reached() ? &steps_[static_cast<size_t>(step - 1)] : nullptr;
+  }
+  // Some step reached holds a prediction: the trace table shows their column.
+  bool HasPredictions() const;
   // The shown step moved by a replay (0..Reached).
   void SetCurrent(int step) { current_ = step; }
 

@@ -35,8 +35,9 @@ QString CsvField(QString s) {
 }
 
 QString Lines(const RunLog& log, const std::function<QString(const QStringList&)>& line) {
-  QString out = line(TraceTableHeaders());
-  for (int k = 0; k < log.Reached(); ++k) out += line(TraceTableRow(k + 1, log.Steps()[k]));
+  QString out = line(TraceTableHeaders() + ExtraTraceHeaders(log));
+  for (int k = 0; k < log.Reached(); ++k)
+    out += line(TraceTableRow(k + 1, log.Steps()[k]) + ExtraTraceCells(log, log.Steps()[k]));
   return out;
 }
 
@@ -49,6 +50,16 @@ QStringList TraceTableHeaders() {
 
 QStringList TraceTableRow(int step, const StepRecord& record) {
   return {QString::number(step), U(record.Block), Joined(record.Traces), Joined(record.Changes)};
+}
+
+QStringList ExtraTraceHeaders(const RunLog& log) {
+  if (!log.HasPredictions()) return {};
+  return {QStringLiteral("Предсказание")};
+}
+
+QStringList ExtraTraceCells(const RunLog& log, const StepRecord& record) {
+  if (!log.HasPredictions()) return {};
+  return {U(record.Prediction)};
 }
 
 QString TraceTableCsv(const RunLog& log) {
@@ -73,12 +84,16 @@ int TraceTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : shown_;
 }
 
-int TraceTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 4; }
+int TraceTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : columns_;
+}
 
 QVariant TraceTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= log_.Reached()) return {};
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-    return TraceTableRow(index.row() + 1, log_.Steps()[index.row()]).value(index.column());
+    return (TraceTableRow(index.row() + 1, log_.Steps()[index.row()]) +
+            ExtraTraceCells(log_, log_.Steps()[index.row()]))
+        .value(index.column());
   if (role == Qt::TextAlignmentRole && index.column() == 0)
     return QVariant(Qt::AlignRight | Qt::AlignVCenter);
   if (role == Qt::ForegroundRole && index.row() >= log_.Current())
@@ -87,11 +102,19 @@ QVariant TraceTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TraceTableModel::headerData(int section, Qt::Orientation o, int role) const {
-  if (o == Qt::Horizontal && role == Qt::DisplayRole) return TraceTableHeaders().value(section);
+  if (o == Qt::Horizontal && role == Qt::DisplayRole)
+    return (TraceTableHeaders() + ExtraTraceHeaders(log_)).value(section);
   return {};
 }
 
 void TraceTableModel::Follow() {
+  const int columns = 4 + static_cast<int>(ExtraTraceHeaders(log_).size());
+  if (columns != columns_) {
+    beginResetModel();
+    columns_ = columns;
+    shown_ = log_.Reached();
+    endResetModel();
+  }
   const int n = log_.Reached();
   if (n < shown_) {
     beginRemoveRows({}, n, shown_ - 1);
@@ -103,7 +126,7 @@ void TraceTableModel::Follow() {
     endInsertRows();
   }
   // The last rows may have ended, and the greyed steps past the one shown have moved.
-  if (shown_ > 0) emit dataChanged(index(0, 0), index(shown_ - 1, 3));
+  if (shown_ > 0) emit dataChanged(index(0, 0), index(shown_ - 1, columns_ - 1));
 }
 
 // ---- the window ----------------------------------------------------------------------------

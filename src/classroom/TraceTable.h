@@ -29,6 +29,9 @@
 QStringList TraceTableHeaders();
 // The row of a step (UTF-8 texts): number, block, what happened, changed values.
 QStringList TraceTableRow(int step, const StepRecord& record);
+// The columns a log adds to those: "Предсказание" when some step holds a prediction.
+QStringList ExtraTraceHeaders(const RunLog& log);
+QStringList ExtraTraceCells(const RunLog& log, const StepRecord& record);
 // The whole table as CSV text (header row first; lines end with CR LF).
 QString TraceTableCsv(const RunLog& log);
 // ... and as tab-separated text for the clipboard.
@@ -49,6 +52,7 @@ public:
 private:
   const RunLog& log_;
   int shown_ = 0;
+  int columns_ = 4;
 };
 
 class TraceTableWindow : public QWidget {  // the panel's contents

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ struct Task {
   std::string Problem;                  // shown after "Задача:"
   std::string Test;                     // the test specification proposed at input blocks
   std::vector<std::string> Controls;    // further test specifications, in file order
+  std::string Predict;                  // "predict = ": what the prediction mode asks; empty: all
   std::vector<std::string> Scheme;      // the main scheme's lines; empty: an exercise
   std::vector<TaskProcedure> Procedures;
   std::vector<TaskTable> Tables;
@@ -90,6 +92,7 @@ enum class TaskFault {
   UnknownKey,           // Args: the key
   DuplicateKey,         // Args: the key, the line it was first given at
   BadTopic,
+  BadPredict,
   NoTaskSection,
   NoTopic,
   ExpectedLastBlRow,
@@ -117,6 +120,11 @@ enum class TaskLang { Russian, English };
 std::string TaskErrorText(const TaskError& error, TaskLang lang);
 // The same without the file: "строка 12: ожидается «topic = 1..7»".
 std::string TaskErrorWhat(const TaskError& error, TaskLang lang);
+
+// "predict = off" or a list of "next", "condition", "value" (commas or blanks between): off, or
+// which questions the prediction mode asks (next block, condition, value). An empty text asks
+// all. False when the text is neither.
+bool ReadPredictKey(const std::string& value, bool& off, std::array<bool, 3>& kinds);
 
 // ---- reading and writing -------------------------------------------------------------------
 

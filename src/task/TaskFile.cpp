@@ -393,9 +393,15 @@ bool TaskReader::KeyLine(const std::string& line, int number) {
                       : key == "test"    ? &task_.Test
                       : key == "task"    ? &task_.Identity
                       : key == "learner" ? &task_.Learner
+                      : key == "predict" ? &task_.Predict
                                          : nullptr;
   if (!into && key != "topic") return Fail(TaskFault::UnknownKey, number, {ToUtf8(key)});
   if (!FirstTime(keys_, key, TaskFault::DuplicateKey, number)) return false;
+  if (into == &task_.Predict) {
+    bool off = false;
+    std::array<bool, 3> kinds{};
+    if (!ReadPredictKey(value, off, kinds)) return Fail(TaskFault::BadPredict, number);
+  }
   if (into) {
     *into = value;
     return true;
@@ -533,6 +539,32 @@ bool ReadTaskFile(const std::string& path, Task& task, TaskError& error) {
   return ReadBoundedFile(path, bytes, error) && ReadTaskText(bytes, path, task, error);
 }
 
+bool ReadPredictKey(const std::string& value, bool& off, std::array<bool, 3>& kinds) {
+  std::string text = value;
+  for (char& c : text)
+    if (c == ',' || c == '\t') c = ' ';
+  off = false;
+  kinds = {false, false, false};
+  bool any = false;
+  for (size_t p = 0; p < text.size();) {
+    const size_t start = text.find_first_not_of(' ', p);
+    if (start == std::string::npos) break;
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    p = end;
+    any = true;
+    if (word == "off") off = true;
+    else if (word == "next") kinds[0] = true;
+    else if (word == "condition") kinds[1] = true;
+    else if (word == "value") kinds[2] = true;
+    else return false;
+  }
+  if (off) return !kinds[0] && !kinds[1] && !kinds[2];
+  if (!any) kinds = {true, true, true};
+  return true;
+}
+
 // ---- writing -------------------------------------------------------------------------------
 
 std::string TaskText(const Task& given) {
@@ -547,6 +579,7 @@ std::string TaskText(const Task& given) {
   if (!task.Problem.empty()) key("problem", task.Problem);
   if (!task.Test.empty()) key("test", task.Test);
   for (const std::string& c : task.Controls) key("control", c);
+  if (!task.Predict.empty()) key("predict", task.Predict);
   const auto section = [&out](const std::string& header, const std::vector<std::string>& lines) {
     out += "\n" + ToUtf8(header) + "\n";
     for (const std::string& l : lines) out += ToUtf8(l) + "\n";

@@ -1,5 +1,6 @@
 #include "window/Zoom.h"
 
+#include <QDockWidget>
 #include <QEvent>
 #include <QKeySequence>
 #include <QScrollArea>

@@ -48,6 +48,9 @@ public:
   // Called once the window stands at its start size, frame included: from then on the client
   // area follows the window's size. `startClient` is the window's size then.
   void Follow(QSize startClient);
+  // The client area laid out again for the window's size less the panels docked under it (a
+  // window that docks or undocks one calls it).
+  void Resized();
 
   static const int Steps[];
   static const int StepCount;
@@ -59,8 +62,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void Resized();
-
   QMainWindow& window_;
   TMainClient& client_;
   int percent_ = 100;

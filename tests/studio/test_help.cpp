@@ -108,7 +108,8 @@ TEST_F(HelpTest, EverySectionTheStudioNeedsIsInTheContents) {
   for (const char* section : {HelpSection::Start, HelpSection::Formulas, HelpSection::Functions,
                               HelpSection::Data, HelpSection::Blocks, HelpSection::Loops,
                               HelpSection::Tests, HelpSection::TaskFile, HelpSection::Editing,
-                              HelpSection::Classroom, HelpSection::Keys}) {
+                              HelpSection::Classroom, HelpSection::Predict,
+                              HelpSection::Keys}) {
     SCOPED_TRACE(section);
     EXPECT_TRUE(anchors.count(QString::fromLatin1(section)));
     EXPECT_TRUE(topLevel.count(QString::fromLatin1(section)));

@@ -127,11 +127,17 @@ const BadCase kBad[] = {
     {"EmptyKey", "[task]\ntopic = 1\n = 5\n", "строка 3: ожидается «ключ = значение»",
      "line 3: expected \"key = value\""},
     {"UnknownKey", "[task]\ntopic = 1\nтема = 3\n",
-     "строка 3: неизвестный ключ «тема»: ожидается topic, title, task, learner, problem, test или control",
-     "line 3: unknown key \"тема\": expected topic, title, task, learner, problem, test or control"},
+     "строка 3: неизвестный ключ «тема»: ожидается topic, title, task, learner, problem, test, control или predict",
+     "line 3: unknown key \"тема\": expected topic, title, task, learner, problem, test, control or predict"},
     {"KeysAreLowerCase", "[task]\nTopic = 1\n",
-     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, task, learner, problem, test или control",
-     "line 2: unknown key \"Topic\": expected topic, title, task, learner, problem, test or control"},
+     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, task, learner, problem, test, control или predict",
+     "line 2: unknown key \"Topic\": expected topic, title, task, learner, problem, test, control or predict"},
+    {"PredictWordUnknown", "[task]\ntopic = 1\npredict = values\n",
+     "строка 3: ожидается «predict = off» или список из next, condition и value",
+     "line 3: expected \"predict = off\" or a list of next, condition and value"},
+    {"PredictOffWithKinds", "[task]\ntopic = 1\npredict = off, value\n",
+     "строка 3: ожидается «predict = off» или список из next, condition и value",
+     "line 3: expected \"predict = off\" or a list of next, condition and value"},
     {"DuplicateKey", "[task]\ntopic = 1\ntest = a\n# again\ntest = b\n",
      "строка 5: ключ «test» уже задан в строке 3",
      "line 5: the key \"test\" was already given at line 3"},
@@ -426,6 +432,9 @@ TEST(TaskFile, WrittenAndReadBackIsTheSameTaskAndTheSameBytes) {
   exercise.Problem.clear();
   exercise.Test.clear();
   tasks.push_back(exercise);
+  Task predicting = FullTask();
+  predicting.Predict = "condition, value";
+  tasks.push_back(predicting);
 
   TempWorkDir dir;
   for (const Task& t : tasks) {
@@ -487,6 +496,32 @@ TEST(TaskFile, TheFuzzSeedsReadAndRoundTrip) {
 
 // The identity comes from the topic, the title and the tests, and from nothing else: a
 // learner's edits of the scheme, the problem or the learner's name leave it.
+TEST(TaskFile, ThePredictKeyChoosesTheQuestionsOrTurnsThemOff) {
+  const struct {
+    const char* text;
+    bool ok, off;
+    std::array<bool, 3> kinds;
+  } cases[] = {
+      {"", true, false, {true, true, true}},
+      {"next, condition, value", true, false, {true, true, true}},
+      {"value", true, false, {false, false, true}},
+      {" condition  next ", true, false, {true, true, false}},
+      {"off", true, true, {false, false, false}},
+      {"off next", false, false, {}},
+      {"Value", false, false, {}},
+      {"values", false, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    bool off = false;
+    std::array<bool, 3> kinds{};
+    ASSERT_EQ(ReadPredictKey(c.text, off, kinds), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(off, c.off);
+    EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
 TEST(TaskFile, TheIdentityFollowsTopicTitleAndTestsOnly) {
   Task t;
   TaskError e;

@@ -14,6 +14,7 @@
 
 #include "core/LayoutCommands.h"
 #include "core/TextCommands.h"
+#include "core/Predictions.h"
 #include "core/WorkFolder.h"
 #include "demo/Activation.h"
 #include "demo/Engine.h"
@@ -646,8 +647,9 @@ bool TestSpecReads(const std::string& spec, const std::string& tablesDir, std::o
 std::string RunnerUsage() {
   return "usage: skhemy-run [options] EXAMPLE\n"
          "       skhemy-run --export-task NAME FILE\n"
-         "       skhemy-run --grade TASK.skh [grading options] FILE|DIR ...\n" + LayoutUsage() +
-         TextUsage() +
+         "       skhemy-run --grade TASK.skh [grading options] FILE|DIR ...\n"
+         "       skhemy-run --predictions LOG... [--task TASK.skh] [--html FILE] [--csv FILE]\n" +
+         LayoutUsage() + TextUsage() +
          "\n"
          "EXAMPLE is a built-in example (demo_arrays_maxmin, demo_arrays_mean,\n"
          "demo_linear_fraction, demo_while_factorial), the path of an example file or\n"
@@ -686,7 +688,7 @@ std::string RunnerUsage() {
          "algorithmic language; it reads its input values from standard input and writes\n"
          "\"NAME = VALUE\" for each value an output block writes.\n"
          "\n" +
-         GradeUsage();
+         GradeUsage() + "\n" + PredictionsUsage();
 }
 
 int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -694,6 +696,7 @@ int RunSkhemy(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (const int status = RunLayoutCommand(args, out, err); status >= 0) return status;
   if (const int status = RunTextCommand(args, out, err); status >= 0) return status;
   if (IsGradeCall(args)) return RunGrade(args, out, err, pictures);
+  if (IsPredictionsCall(args)) return RunPredictions(args, out, err, pictures);
   Options o;
   bool help = false;
   std::string fault;

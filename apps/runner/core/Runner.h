@@ -20,6 +20,12 @@ constexpr int kRunDiffers = 1;     // the run ended and some expected output dif
 constexpr int kRunBadInput = 2;    // bad arguments or unreadable input
 constexpr int kRunNotEnded = 3;    // the run did not end (it stood still, or the step limit)
 
+// A cell of a scheme painted over in a colour (0xRRGGBB), for a report.
+struct CellShade {
+  int Row = 0, Col = 0;
+  uint32_t Rgb = 0;
+};
+
 // A program built with pictures passes one of these to draw the trace column as the engine
 // writes it and to save the whole scheme beside it at the end of the run (--picture FILE.png).
 class PictureSink {
@@ -38,6 +44,12 @@ public:
   // false when the file could not be written.
   virtual bool WriteSnapshot(const SchemeSnapshot& snapshot, const std::string& pngPath) {
     return false;
+  }
+  // The scheme of a snapshot (without a trace column) with the cells listed painted over in
+  // their colours, as the bytes of a PNG file; empty when it could not be drawn.
+  virtual std::string ShadedScheme(const SchemeSnapshot& snapshot,
+                                   const std::vector<CellShade>& shades) {
+    return {};
   }
 };
 
