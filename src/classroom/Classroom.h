@@ -30,6 +30,7 @@
 
 #include "classroom/ClassroomFront.h"
 #include "classroom/Replay.h"
+#include "classroom/RunFaults.h"
 #include "classroom/RunLog.h"
 #include "classroom/TraceTable.h"
 #include "window/Commands.h"
@@ -49,6 +50,7 @@ public:
 
   const RunLog& Log() const { return log_; }
   ClassroomFront& Front() { return *front_; }
+  RunFaults& Faults() { return *faults_; }
 
   // ---- step back ----
   // Whether the run may be replayed now: a run has been started, and no step, window or run to
@@ -99,6 +101,7 @@ private:
   QSettings& settings_;
   RunLog log_;
   ClassroomFront* front_;
+  RunFaults* faults_ = nullptr;
   QMenu* menu_ = nullptr;
   QAction* stepBack_ = nullptr;
   QAction* auto_ = nullptr;

@@ -132,6 +132,11 @@ public:
   void SetEngineFront(Frontend* front);
 
   void StepStarted(int row, int col) override;
+  // The guidance as the engine gives it, its words spelt correctly (Spelling.h).
+  void ShowGuidance(const RichText& field) override;
+  // The problem as the engine gives it (spelt correctly), and a line naming the results the task's test expects
+  // ("Результат: F."): the names the scheme's output blocks must show.
+  void ShowProblemField(const RichText& field) override;
   // The topic's caption that the engine sets goes before the file and the learner.
   void SetWindowCaption(const std::string& caption) override;
   // The modal windows of a step follow the studio's zoom, for a projector.
@@ -169,6 +174,8 @@ private:
   void FormActivate();
   void FormClose();
   void ShowNoTask();
+  // A backup left by a studio that was killed or crashed: offered, and restored when wanted.
+  void OfferBackup();
   // True when no run goes on, or the learner agrees to end it.
   bool MayEndRun();
   // The task becomes the current one and is installed.
@@ -209,6 +216,7 @@ private:
   bool fileExercise_ = false;  // the current file holds no scheme (an exercise)
   std::string topicCaption_;   // the engine's caption (Windows-1251)
   class StatusNote* note_ = nullptr;
+  class SchemeBackup* backup_ = nullptr;
   std::unique_ptr<ExampleData> example_;  // the task as the engine runs it
   Frontend* engineFront_ = this;
 };

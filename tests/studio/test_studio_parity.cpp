@@ -4,7 +4,9 @@
 // same values at the end; stepping block by block and to the end.
 #include <QCoreApplication>
 
+#include "grade/Outputs.h"
 #include "state/ProgramState.h"
+#include "studio/Spelling.h"
 #include "studio/StudioFixture.h"
 #include "task/TaskExample.h"
 #include "window/RichTextField.h"
@@ -79,12 +81,16 @@ TEST_P(StudioParity, TheExportedTaskRunsAsTheDemonstration) {
   const Seen inStudio = SeenIn(*studio, *answerer);
 
   EXPECT_EQ(inStudio.Caption, demo.Caption);
-  EXPECT_EQ(inStudio.Problem, demo.Problem);
+  // The studio names the results the test expects below the problem.
+  EXPECT_EQ(inStudio.Problem, demo.Problem + "\r" + ToUtf8(ExpectedResultsText(example->TestSpec)));
   EXPECT_EQ(inStudio.Run.Steps, demo.Run.Steps);
   EXPECT_EQ(inStudio.Run.Traces, demo.Run.Traces);
   EXPECT_EQ(inStudio.Run.Windows, demo.Run.Windows);
   EXPECT_EQ(inStudio.Final, demo.Final);
-  EXPECT_EQ(inStudio.Run.Guides, demo.Run.Guides);
+  // The studio spells the words of the guidance correctly; the demonstration keeps them.
+  std::vector<std::string> corrected;
+  for (const std::string& g : demo.Run.Guides) corrected.push_back(ToUtf8(CorrectSpelling(W(g))));
+  EXPECT_EQ(inStudio.Run.Guides, corrected);
   EXPECT_GT(inStudio.Run.Guides.size(), 2u);
   EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
 }
@@ -98,5 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param)) +
              (std::get<1>(info.param) ? "_ToEnd" : "_Stepping");
     });
+
+// The table of corrected words: each wrong form is put right wherever it stands, the rest of
+// the text untouched; a text without one comes back as it was.
+TEST(StudioSpelling, TheTableCorrectsEveryWrongFormAndNothingElse) {
+  for (const auto& [wrong, right] : SpellingTable()) {
+    SCOPED_TRACE(wrong);
+    const std::string text = std::string("  ") + wrong + " и " + wrong + ".\r";
+    EXPECT_EQ(ToUtf8(CorrectSpelling(W(text))), std::string("  ") + right + " и " + right + ".\r");
+  }
+  const std::string kept = W("Выполняется ввод значения переменной  N");
+  EXPECT_EQ(CorrectSpelling(kept), kept);
+  RichText field;
+  field.Paragraphs.push_back({{TextRun{W("Проверяеется условие  "), "Times New Roman", 9, true}},
+                              10, -10});
+  const RichText shown = CorrectSpelling(field);
+  EXPECT_EQ(ToUtf8(shown.Paragraphs[0].Runs[0].Text), "Проверяется условие  ");
+  EXPECT_EQ(shown.Paragraphs[0].Runs[0].Font, "Times New Roman");
+  EXPECT_EQ(shown.Paragraphs[0].FirstIndent, 10);
+}
 
 }  // namespace
