@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kCellW = 180, kCellH = 70;
+constexpr int kCellW = 180, kCellH = 70;  // a cell of the grid, in the picture's pixels
 
 bool IsHeading(const std::string& line) {
   // "Ошибка !", "Ошибка времени исполнения !": the box's heading, not what went wrong.
@@ -76,7 +76,8 @@ public:
                     static_cast<int>(std::lround(y * zoom)));
     };
     const int x = (col - 1) * kCellW - HorzPos + 1, y = (row - 1) * kCellH - VertPos + 1;
-    return QRect(pixel(x, y), pixel(x + kCellW, y + kCellH) - QPoint(1, 1)).adjusted(3, 3, -3, -3);
+    // Around the block's figure (140 x 50 at the top of its cell, centred), a few pixels out.
+    return QRect(pixel(x + kCellW / 2 - 76, y - 4), pixel(x + kCellW / 2 + 76, y + 54));
   }
 
 protected:

@@ -1,7 +1,7 @@
 // skhemy-fault-screenshot OUTDIR: the studio on a factorial whose loop divides by zero, run with
-// "Исполнить до конца": the fault box (OUTDIR/skhemy-7-fault-box.png), then the window as the run
+// "Исполнить до конца": the fault box (OUTDIR/skhemy-11-fault-box.png), then the window as the run
 // waits at the faulty block, framed in red, with the fault in its trace band and the guidance
-// (OUTDIR/skhemy-6-run-fault.png). Run it under a window manager, e.g.
+// (OUTDIR/skhemy-10-run-fault.png). Run it under a window manager, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
 //     skhemy-fault-screenshot docs/screenshots'
 // It works in a folder of its own and keeps its settings there: the user's are not touched.
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   SetModalHook([&w, &out](QDialog& d) {
     if (d.objectName() == QLatin1String("RunFaultBox")) {
       Settle(600);
-      Save(w, w.frameGeometry().united(d.frameGeometry()), out + "/skhemy-7-fault-box.png");
+      Save(w, w.frameGeometry().united(d.frameGeometry()), out + "/skhemy-11-fault-box.png");
     }
     if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
     else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->defaultButton()->click();
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   w.Action(Ctl::RunBtn)->trigger();
   w.Action(Ctl::ToEndBtn)->trigger();
   Settle(800);
-  Save(w, w.frameGeometry(), out + "/skhemy-6-run-fault.png");
+  Save(w, w.frameGeometry(), out + "/skhemy-10-run-fault.png");
   SetModalHook(nullptr);
   w.close();
   Settle(200);
