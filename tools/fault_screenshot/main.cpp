@@ -1,7 +1,8 @@
 // skhemy-fault-screenshot OUTDIR: the studio on a factorial whose loop divides by zero, run with
 // "Исполнить до конца": the fault box (OUTDIR/skhemy-11-fault-box.png), then the window as the run
 // waits at the faulty block, framed in red, with the fault in its trace band and the guidance
-// (OUTDIR/skhemy-10-run-fault.png). Run it under a window manager, e.g.
+// (OUTDIR/skhemy-10-run-fault.png); then a task with a block that does not read, in the editor
+// (OUTDIR/skhemy-12-faulty-block.png). Run it under a window manager, e.g.
 //   xvfb-run -s "-screen 0 1280x1024x24" sh -c 'openbox & sleep 1;
 //     skhemy-fault-screenshot docs/screenshots'
 // It works in a folder of its own and keeps its settings there: the user's are not touched.
@@ -96,6 +97,19 @@ int main(int argc, char** argv) {
   w.Action(Ctl::ToEndBtn)->trigger();
   Settle(800);
   Save(w, w.frameGeometry(), out + "/skhemy-10-run-fault.png");
+
+  // A block the run's readers refuse, framed before any run (in the editor).
+  w.Action(Ctl::AbortBtn)->trigger();
+  Task broken = TaskFromExample(*FindExample("demo_while_factorial"));
+  for (std::string& line : broken.Scheme)
+    if (size_t p = line.find("F*R"); p != std::string::npos) line.replace(p, 3, "F*(R");
+  const std::string brokenFile = files.path().toStdString() + "/Скобка.skh";
+  WriteTaskFile(brokenFile, broken, error);
+  w.OpenFile(QString::fromStdString(brokenFile));
+  Settle();
+  w.Action(Ctl::DesignOpt)->trigger();
+  Settle(800);
+  Save(w, w.frameGeometry(), out + "/skhemy-12-faulty-block.png");
   SetModalHook(nullptr);
   w.close();
   Settle(200);
