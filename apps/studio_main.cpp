@@ -14,10 +14,12 @@
 #include "classroom/Classroom.h"
 #include "codeview/CodePane.h"
 #include "predictpanel/PredictMode.h"
+#include "platform/Platform.h"
 #include "platform/PrivateFolder.h"
 #include "platform/Signals.h"
 #include "platform/Version.h"
 #include "studio/QtTranslations.h"
+#include "studio/Spelling.h"
 #include "studio/StudioForm.h"
 #include "views/ViewKit.h"
 #include "window/ProgramEnd.h"
@@ -85,7 +87,8 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("skhemy"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(SkhemyVersion()));
   QGuiApplication::setDesktopFileName(QStringLiteral("org.skhemy.Skhemy"));
-  InstallErrorBox();
+  // The demonstrations' error box, with the words of its texts spelt correctly.
+  SetMessageHandler([](const std::string& text) { ShowErrorBox(CorrectSpelling(text)); });
   // Qt's own windows (files, printing) speak Russian as the studio does; without the
   // translations installed they speak English and nothing else changes.
   InstallQtTranslations(app);
@@ -107,9 +110,14 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     TStudioForm form(folder, settings);
-    auto* classroom = new Classroom(form, settings);  // step back, the trace table, stepping
-    new CodePane(form, classroom, settings);           // " Вид " → "Код"
-    new PredictMode(form, *classroom, settings);       // the questions before each step
+    // step back, the trace table, automatic stepping, a fault stopping the run
+    auto* classroom = new Classroom(form, settings);
+    classroom->Faults().SetFaultBox(
+        [&form](const std::string& text) {
+          return RunFaults::StudioFaultBox(CorrectSpelling(text), &form);
+        });
+    new CodePane(form, classroom, settings);      // " Вид " → "Код"
+    new PredictMode(form, *classroom, settings);  // the questions before each step
     if (!file.empty()) form.SetStartFile(QString::fromLocal8Bit(file.c_str()));
     // Ctrl+C, a logout, a kill (any of the ending signals) end the studio as " Выход " does.
     EndOnSignals(app, EndingSignals(), [&form] { form.EndProgram(); });

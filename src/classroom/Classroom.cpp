@@ -65,6 +65,9 @@ Classroom::Classroom(TStudioForm& studio, QSettings& settings)
   front_ = new ClassroomFront(studio, &studio, log_);
   front_->setParent(this);
   studio_.SetEngineFront(front_);
+  faults_ = new RunFaults(studio_, *front_);
+  faults_->setParent(this);
+  front_->SetFaults(faults_);
   speed_ = std::clamp(settings_.value(QLatin1String(kSpeedKey), kDefaultSpeed).toDouble(),
                       kMinSpeed, kMaxSpeed);
   if (!std::isfinite(speed_)) speed_ = kDefaultSpeed;
@@ -76,6 +79,7 @@ Classroom::Classroom(TStudioForm& studio, QSettings& settings)
   connect(studio_.Action(Ctl::RunBtn), &QAction::triggered, this, [this] { RunStarted(); });
   for (Ctl c : {Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::StartOpt})
     connect(studio_.Action(c), &QAction::triggered, this, [this] {
+      faults_->StepDone();  // a fault's line belongs to its step's entry of the log
       front_->EndStep();
       Follow();
     });
@@ -99,6 +103,8 @@ Classroom::Classroom(TStudioForm& studio, QSettings& settings)
 
 Classroom::~Classroom() {
   timer_.stop();
+  front_->SetFaults(nullptr);
+  delete faults_;  // its message handler goes before the front end it reads
   studio_.SetEngineFront(nullptr);
 }
 

@@ -35,6 +35,7 @@
 
 #include "classroom/ClassroomFront.h"
 #include "classroom/Replay.h"
+#include "classroom/RunFaults.h"
 #include "classroom/RunLog.h"
 #include "classroom/TraceTable.h"
 #include "window/Commands.h"
@@ -55,6 +56,7 @@ public:
   const RunLog& Log() const { return log_; }
   RunLog& Log() { return log_; }
   ClassroomFront& Front() { return *front_; }
+  RunFaults& Faults() { return *faults_; }
 
   // ---- step back ----
   // Whether the run may be replayed now: a run has been started, and no step, window or run to
@@ -115,6 +117,7 @@ private:
   QSettings& settings_;
   RunLog log_;
   ClassroomFront* front_;
+  RunFaults* faults_ = nullptr;
   QMenu* menu_ = nullptr;
   QAction* stepBack_ = nullptr;
   QAction* auto_ = nullptr;

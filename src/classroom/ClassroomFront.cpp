@@ -1,7 +1,9 @@
 #include "classroom/ClassroomFront.h"
 
+#include "classroom/RunFaults.h"
 #include "classroom/ValueEntry.h"
 #include "platform/Platform.h"
+#include "scheme/DataBlSch.h"
 
 ClassroomFront::ClassroomFront(WindowFront& window, QWidget* owner, RunLog& log)
     : window_(window), owner_(owner), log_(log) {}
@@ -22,22 +24,35 @@ void ClassroomFront::StepStarted(int row, int col) {
   } else if (logging) {
     emit stepsChanged();  // the log has just overflowed
   }
+  if (faults_) faults_->StepStarted(row, col);
   window_.StepStarted(row, col);
 }
 
 void ClassroomFront::TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                                 const std::string& text) {
+  // After a fault the block computed nothing: what it would write waits for the fault's line.
+  if (faults_ && faults_->HoldTrace(row, yOffset, text)) return;
   if (StepRecord* s = log_.OpenStep()) s->Traces.push_back(text);
   window_.TraceWrite(row, yOffset, colour, underline, text);
 }
 
 void ClassroomFront::ProcessPendingEvents() {
+  // A run to the end stops at a fault, as an abort stops it; RunFaults then takes the run back
+  // to stepping, waiting at the faulty block.
+  if (faults_ && faults_->StopRunToEnd()) {
+    Aborted = true;
+    return;
+  }
   ++inEvents_;
   window_.ProcessPendingEvents();
   --inEvents_;
 }
 
 void ClassroomFront::WaitForEvents() {
+  if (faults_ && faults_->StopRunToEnd()) {
+    Aborted = true;
+    return;
+  }
   ++inEvents_;
   window_.WaitForEvents();
   --inEvents_;

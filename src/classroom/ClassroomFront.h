@@ -14,6 +14,8 @@
 #include "demo/Frontend.h"
 #include "window/WindowFront.h"
 
+class RunFaults;
+
 class ClassroomFront : public QObject, public Frontend {
   Q_OBJECT
 public:
@@ -31,6 +33,9 @@ public:
   bool InEngineEvents() const { return inEvents_ > 0; }
   // A value entry is open.
   bool InValueEntry() const { return inEntry_; }
+  // What stops the run at a fault (RunFaults.h): told of each step, it may hold back a trace
+  // write after the fault and stop a run to the end.
+  void SetFaults(RunFaults* faults) { faults_ = faults; }
 
   void ShowGuidance(const RichText& field) override { window_.ShowGuidance(field); }
   void ShowProblemField(const RichText& field) override { window_.ShowProblemField(field); }
@@ -85,4 +90,5 @@ private:
   bool pass_ = false;
   int inEvents_ = 0;
   bool inEntry_ = false;
+  RunFaults* faults_ = nullptr;
 };

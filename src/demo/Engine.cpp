@@ -77,6 +77,26 @@ void EndOfScheme() {
   GuideMessage(gmFinished);
 }
 
+// The items of the output block just executed, by the name of the variable or the table, once
+// each: the control test marks a result only when the scheme has shown it. What a procedure
+// shows is its formal parameters', not a result.
+void RecordOutputNames() {
+  if (InProc) return;
+  for (int i = 1; i <= NIO && i <= MaxIO; ++i) {
+    const InOutElem& item = IOList[i];
+    std::string name;
+    if (item.IOKind == pkVar && item.Idx >= 1 && item.Idx <= NVar)
+      name = VarList[item.Idx].Name;
+    else if (item.IOKind == pkVect && item.Idx >= 1 && item.Idx <= NVect)
+      name = VectList[item.Idx].Name;
+    else if (item.IOKind == pkMatr && item.Idx >= 1 && item.Idx <= NMatr)
+      name = MatrList[item.Idx].Name;
+    if (!name.empty() &&
+        std::find(OutputNames.begin(), OutputNames.end(), name) == OutputNames.end())
+      OutputNames.push_back(name);
+  }
+}
+
 void LoopHead(const std::string& text) {
   ParseLoopText(text);
   bool error = false;
@@ -124,6 +144,7 @@ void RunProgram() {
   Aborted = false;
   ToEndMode = false;
   Running = true;
+  OutputNames.clear();
   Front().ClearTrace(BackColor);
   CurRow = 1;
   CurCol = 1;
@@ -287,6 +308,7 @@ void ExecuteCurrentBlock() {
       ParseIOBlock(text, error);
       StepMessage(NIO == 1 ? smOutputOne : smOutputMany, text);
       OutputDataList();
+      RecordOutputNames();
       break;
     case bkAssign:
       AssignBlock(text, error);

@@ -16,6 +16,7 @@
 #include "demo/Frontend.h"
 #include "demo/ProcVisits.h"
 #include "edit/BlockClipboard.h"
+#include "edit/SchemeCheck.h"
 #include "edit/TextCheck.h"
 #include "grade/RunState.h"
 #include "platform/OutputFiles.h"
@@ -370,6 +371,7 @@ void SchemeEditor::BuildActions() {
   for (QScrollBar* bar : {static_cast<QScrollBar*>(client_.VertScrollBar()),
                           static_cast<QScrollBar*>(client_.HorizScrollBar())})
     connect(bar, &QScrollBar::valueChanged, overlay_, [this] { overlay_->update(); });
+  check_ = new SchemeCheck(*this, client_, menu_);
   UpdateButtons();
 }
 
@@ -397,6 +399,7 @@ void SchemeEditor::TaskInstalled() {
     now_.Schemes.push_back(ReadEdited(GridOfLines(p.Lines), p.Lines, SchemeRole::Procedure));
   layout_ = Shown().Readable ? LayOut(Shown().Scheme) : LayoutResult{};
   laidOut_ = layout_.Ok && SameGrid(layout_.Grid, *Shown().Grid);
+  emit schemeLaidOut();
   overlay_->hide();
   if (mainItem_) mainItem_->setVisible(false);
   UpdateDesignOpt();
@@ -654,6 +657,7 @@ void SchemeEditor::Apply(const EditedTask& snapshot, const std::optional<Place>&
 void SchemeEditor::ShowCurrent() {
   layout_ = Shown().Readable ? LayOut(Shown().Scheme) : LayoutResult{};
   laidOut_ = layout_.Ok && SameGrid(layout_.Grid, *Shown().Grid);
+  emit schemeLaidOut();
   GridToBlocks(*Shown().Grid);
   BackColor = now_.Current == 0 ? clSchemeBack : clProcBack;
   selected_.reset();

@@ -75,7 +75,7 @@ public:
   struct Hooks {
     std::function<Task&()> CurrentTask;                   // whose schemes are edited
     std::function<bool(const QString&)> Ask;              // a question: true for "Да"
-    std::function<int(const QString&)> AskSave;           // "Да" 1, "Нет" 0, "Отмена" -1
+    std::function<int(const QString&)> AskSave;           // "Сохранить" 1, "Не сохранять" 0, "Отмена" -1
     std::function<void(const QString&)> Error;            // an error message
     std::function<bool()> Save;                           // "Сохранить"; true when saved
     std::function<void()> Changed;                        // the scheme has changed
@@ -109,6 +109,10 @@ public:
   void LeaveEditing();
 
   const Structure& Scheme() const { return Shown().Scheme; }
+  // The scheme shown as the editor holds it (whether it reads as a structure, and why not).
+  const EditedScheme& ShownScheme() const { return Shown(); }
+  // The faults seen before the run (SchemeCheck.h).
+  class SchemeCheck* Check() const { return check_; }
   const EditedTask& Edited() const { return now_; }
   // The scheme shown: 0 the main scheme, k the k-th procedure.
   int Current() const { return now_.Current; }
@@ -191,6 +195,8 @@ public:
 signals:
   // Select has been called (the selection may be none).
   void selectionChanged();
+  // The scheme shown has been laid out anew (installed, edited, another one shown).
+  void schemeLaidOut();
 
 private:
   void BuildActions();
@@ -218,6 +224,7 @@ private:
   Hooks hooks_;
   EditOverlay* overlay_ = nullptr;
   QMenu* menu_ = nullptr;
+  class SchemeCheck* check_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   std::vector<QAction*> keys_;  // Enter, Delete, Esc while editing

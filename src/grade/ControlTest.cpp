@@ -1,5 +1,6 @@
 #include "grade/ControlTest.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "demo/Activation.h"
@@ -130,6 +131,27 @@ bool ExampleLines(const std::string& bytes, bool utf8, std::vector<std::string>&
   return true;
 }
 
+// An expected result counts only once an output block has shown it: a scheme that leaves the
+// right value in memory without showing it, or shows it under another name, is not right. The
+// checks of the results not shown say so; their names come back.
+std::vector<std::string> MarkUnshown(std::vector<OutputCheck>& checks) {
+  std::vector<std::string> names;
+  for (OutputCheck& c : checks) {
+    if (std::find(OutputNames.begin(), OutputNames.end(), c.Name) != OutputNames.end()) continue;
+    c.Match = false;
+    c.Actual = W("не выведено");
+    names.push_back(c.Name);
+  }
+  return names;
+}
+
+std::string NamesList(const std::vector<std::string>& names, const char* lastJoin) {
+  std::string s;
+  for (size_t k = 0; k < names.size(); ++k)
+    s += (k == 0 ? "" : k + 1 == names.size() ? W(lastJoin) : std::string(", ")) + names[k];
+  return s;
+}
+
 }  // namespace
 
 // ---- the scheme under test -----------------------------------------------------------------
@@ -258,7 +280,11 @@ TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int tes
     r.Picture = SchemeSnapshot::OfGrid();
     r.Picture->Trace = std::move(front.Trace());
   }
-  if (!stopped) r.Outputs = CheckOutputs(r.Spec);
+  std::vector<std::string> unshown;
+  if (!stopped) {
+    r.Outputs = CheckOutputs(r.Spec);
+    unshown = MarkUnshown(r.Outputs);
+  }
   FormClose();
 
   if (stopped == Verdict::Cancelled) {
@@ -269,6 +295,9 @@ TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int tes
     if (r.Messages.front().Cut()) r.Reason += '\x85';  // "…"
   } else if (stopped) {
     r.Kind = *stopped;
+  } else if (!unshown.empty()) {
+    r.Kind = Verdict::NotOutput;
+    r.Reason = NamesList(unshown, ", ");
   } else {
     r.Kind = Verdict::Right;
     for (const OutputCheck& c : r.Outputs) {
@@ -331,9 +360,10 @@ TestLineReading ReadTestLine(const Task& task, const std::string& spec) {
   return r;
 }
 
-bool TaskTestsRead(const Task& task, std::vector<std::string>& faults) {
+bool TaskTestsRead(const Task& task, std::vector<std::string>& faults, int except) {
   faults.clear();
   for (int n = 0; n < TaskTestCount(task); ++n) {
+    if (n == except) continue;
     const std::string spec = TaskTestSpec(task, n);
     if (Trim(spec).empty()) {
       faults.push_back(TestName(n) + W(": строка теста пуста"));
@@ -346,6 +376,32 @@ bool TaskTestsRead(const Task& task, std::vector<std::string>& faults) {
     faults.push_back(fault);
   }
   return faults.empty();
+}
+
+std::vector<std::string> NeverOutput(const std::vector<TestResult>& results) {
+  std::vector<std::string> names;
+  bool first = true;
+  for (const TestResult& r : results) {
+    if (r.Outputs.empty()) continue;  // the run did not reach its end
+    std::vector<std::string> here;
+    for (const OutputCheck& c : r.Outputs)
+      if (r.Kind == Verdict::NotOutput && !c.Match && c.Actual == W("не выведено"))
+        here.push_back(c.Name);
+    if (first) {
+      names = here;
+      first = false;
+    } else {
+      std::erase_if(names, [&here](const std::string& n) {
+        return std::find(here.begin(), here.end(), n) == here.end();
+      });
+    }
+  }
+  return names;
+}
+
+std::string NeverOutputHint(const std::vector<std::string>& names) {
+  if (names.empty()) return std::string();
+  return W("Схема не выводит ") + NamesList(names, " и ") + ".";
 }
 
 // ---- whose task ----------------------------------------------------------------------------
@@ -401,6 +457,7 @@ std::string VerdictText(const TestResult& r, const std::string& lineBreak) {
     case Verdict::NotRun: return W("схема не проверена: ") + reason;
     case Verdict::Unread: return W("файл не прочитан: ") + reason;
     case Verdict::OtherTask: return W("другая задача") + (reason.empty() ? "" : ": " + reason);
+    case Verdict::NotOutput: return W("не выведено") + (reason.empty() ? "" : ": " + reason);
   }
   return std::string();
 }
@@ -434,6 +491,7 @@ const char* VerdictKey(Verdict kind) {
     case Verdict::NotRun: return "not_run";
     case Verdict::Unread: return "unread";
     case Verdict::OtherTask: return "other_task";
+    case Verdict::NotOutput: return "not_output";
   }
   return "";
 }

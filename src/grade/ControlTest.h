@@ -96,6 +96,7 @@ enum class Verdict {
   NotRun,     // "схема не проверена: <reason>": the test itself could not be run
   Unread,     // "файл не прочитан: <reason>": the learner's file
   OtherTask,  // "другая задача: <reason>": the learner's file is of another task, not graded
+  NotOutput,  // "не выведено: F, B": an expected result no output block of the scheme showed
 };
 
 struct TestResult {
@@ -127,8 +128,15 @@ std::vector<TestResult> RunControlTests(const Task& task, const LearnerScheme& s
                                         const ControlTestOptions& options = {});
 // Whether every test of the task reads with the task's tables (the teacher's side: a test
 // that cannot be read grades nobody). False with one fault per line in faults: the test's name
-// and the messages of its reading.
-bool TaskTestsRead(const Task& task, std::vector<std::string>& faults);
+// and the messages of its reading. Test `except` (if any) is passed over.
+bool TaskTestsRead(const Task& task, std::vector<std::string>& faults, int except = -1);
+
+// The expected results that no test which ran to its end saw shown by an output block (the
+// names of NotOutput verdicts common to them all), for a hint: "Схема не выводит F.". Empty
+// when every result was shown in some test, or no test ran to its end.
+std::vector<std::string> NeverOutput(const std::vector<TestResult>& results);
+// The hint itself: "Схема не выводит F." / "Схема не выводит F и B."; empty for no names.
+std::string NeverOutputHint(const std::vector<std::string>& names);
 
 // ---- whose task ----------------------------------------------------------------------------
 
@@ -175,7 +183,7 @@ std::string VerdictText(const TestResult& result, const std::string& lineBreak =
 // прочитан", ... for a table with a column per test.
 std::string VerdictWord(Verdict kind);
 // A fixed English key for programs: "right", "wrong", "no_value", "error", "step_limit",
-// "time_limit", "stuck", "cancelled", "not_run", "unread", "other_task".
+// "time_limit", "stuck", "cancelled", "not_run", "unread", "other_task", "not_output".
 const char* VerdictKey(Verdict kind);
 // A kept message as a reader sees it: its text, "…" where it was cut, and in brackets the
 // length of the whole and how often it was shown: "Деление на нуль (показано 300 раз)".

@@ -28,6 +28,7 @@ ControlTestContent MakeControlTestContent(const std::vector<TestResult>& results
   c.Total = PassedText(passed, static_cast<int>(results.size()));
   c.AllPassed = !results.empty() && passed == static_cast<int>(results.size());
   if (!taskHasControls) c.Note = NoControlsNote();
+  c.Hint = NeverOutputHint(NeverOutput(results));
   for (const TestResult& r : results) {
     ControlTestRow row;
     row.Test = TestName(r.Test);

@@ -22,6 +22,7 @@ struct ControlTestContent {
   std::string Title;  // the window's caption
   std::string Total;  // "Пройдено 3 из 4 тестов"
   std::string Note;   // why only the task's test ran; "" when it has control lines
+  std::string Hint;   // "Схема не выводит F.": results no test saw shown; "" when none
   bool AllPassed = false;
   std::vector<ControlTestRow> Rows;
 };

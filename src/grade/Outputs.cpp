@@ -185,6 +185,17 @@ std::vector<TestItem> WrittenOutputs(const std::string& spec) {
                     : Items(Copy(spec, arrow + 2, static_cast<int>(spec.size())));
 }
 
+std::string ExpectedResultsText(const std::string& spec) {
+  std::vector<std::string> names;
+  for (const TestItem& i : WrittenOutputs(spec))
+    if (std::find(names.begin(), names.end(), Trim(i.Name)) == names.end())
+      names.push_back(Trim(i.Name));
+  if (names.empty()) return std::string();
+  std::string s = W(names.size() == 1 ? "Результат: " : "Результаты: ");
+  for (size_t k = 0; k < names.size(); ++k) s += (k ? ", " : "") + names[k];
+  return s + ".";
+}
+
 std::vector<OutputCheck> CheckOutputs(const std::string& spec) {
   std::vector<OutputCheck> checks;
   const std::vector<TestItem> written = WrittenOutputs(spec);

@@ -31,6 +31,9 @@ struct TestItem {
 // without "->". Items without "=" are passed over.
 std::vector<TestItem> WrittenInputs(const std::string& spec);
 std::vector<TestItem> WrittenOutputs(const std::string& spec);
+// The text "Результат: F." / "Результаты: F, B." naming the results a test line expects (for
+// the problem a learner reads); empty when it expects none.
+std::string ExpectedResultsText(const std::string& spec);
 
 // An expected output against the value the run left.
 struct OutputCheck {

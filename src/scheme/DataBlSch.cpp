@@ -97,6 +97,7 @@ constinit bool& ToEndMode = LiveState.ToEndMode;
 constinit bool& Aborted = LiveState.Aborted;
 constinit int32_t& PrevKind = LiveState.PrevKind;
 constinit std::string& LastLoopName = LiveState.LastLoopName;
+constinit std::vector<std::string>& OutputNames = LiveState.OutputNames;
 constinit std::string& ProblemText = LiveState.ProblemText;
 constinit std::string& TestSpec = LiveState.TestSpec;
 constinit std::string& WorkDir = LiveState.WorkDir;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/ProgramState.h"
 
@@ -156,6 +157,7 @@ extern bool& ToEndMode;
 extern bool& Aborted;
 extern int32_t& PrevKind;
 extern std::string& LastLoopName;
+extern std::vector<std::string>& OutputNames;
 
 // ---- the example ---------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "state/RichText.h"
 #include "state/SchemeRecords.h"
@@ -131,6 +132,9 @@ struct ProgramState {
   std::string LastLoopName;
   long long StepsAsked = 0;  // every "Исполнить следующий блок"
   long long StepsMoved = 0;  // ... and those of them whose move was made
+  // The names (a variable's, or a table's for the table or any of its elements) an output block
+  // of the main scheme has written since the run began: a result counts only once shown.
+  std::vector<std::string> OutputNames;
 
   // ---- the example ----
   const ExampleData* Example = nullptr;

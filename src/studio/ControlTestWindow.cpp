@@ -56,11 +56,14 @@ TControlTestForm::TControlTestForm(const ControlTestContent& c, QWidget* owner)
   note_ = new QLabel(panel);
   note_->setObjectName(QStringLiteral("LabNote"));
   note_->setFont(TkFontPt("Times New Roman", 11, false));
-  note_->setText(Q(c.Note));
+  // The hint that a result is never shown goes with the note, where the learner looks first.
+  const std::string noteText =
+      c.Note + (!c.Note.empty() && !c.Hint.empty() ? "\r" : "") + c.Hint;
+  note_->setText(Q(noteText).replace(QChar(u'\r'), QChar(u'\n')));
   note_->setWordWrap(true);
   note_->setGeometry(kMargin, top, kPanelWidth - 2 * kMargin, note_->heightForWidth(kPanelWidth - 2 * kMargin));
-  note_->setVisible(!c.Note.empty());
-  if (!c.Note.empty()) top += note_->height() + 6;
+  note_->setVisible(!noteText.empty());
+  if (!noteText.empty()) top += note_->height() + 6;
 
   table_ = new QTextBrowser(panel);
   table_->setObjectName(QStringLiteral("TableTests"));

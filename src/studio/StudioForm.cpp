@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
@@ -28,6 +29,8 @@
 #include "studio/LearnerDialog.h"
 #include "studio/NewTaskDialog.h"
 #include "studio/RunResult.h"
+#include "studio/SchemeBackup.h"
+#include "studio/Spelling.h"
 #include "studio/StatusNote.h"
 #include "studio/StudioMessages.h"
 #include "studio/TaskPropertiesDialog.h"
@@ -174,7 +177,7 @@ void TStudioForm::FormCreate() {
   SchemeEditor::Hooks hooks;
   hooks.CurrentTask = [this]() -> Task& { return task_; };
   hooks.Ask = [this](const QString& q) { return AskYesNo(this, q); };
-  hooks.AskSave = [this](const QString& q) { return AskYesNoCancel(this, q); };
+  hooks.AskSave = [this](const QString& q) { return AskSaveChanges(this, q); };
   hooks.Error = [this](const QString& e) { ShowStudioError(this, e); };
   hooks.Save = [this] { return Save(); };
   hooks.Changed = [this] { UpdateReadyBtnLater(); };
@@ -194,6 +197,16 @@ void TStudioForm::FormCreate() {
   editor_ = new SchemeEditor(*this, *client_, Commands(), std::move(hooks));
   connect(&editor_->History(), &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
   connect(&editor_->History(), &QUndoStack::indexChanged, this, [this] { UpdateCaption(); });
+  // The edits kept in a backup until they are saved or discarded (SchemeBackup.h).
+  backup_ = new SchemeBackup([this]() -> const Task& { return task_; }, this);
+  connect(&editor_->History(), &QUndoStack::indexChanged, this, [this] {
+    if (!editor_->Modified()) return backup_->Remove();
+    backup_->SetTaskFile(file_);
+    backup_->Changed();
+  });
+  connect(&editor_->History(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+    if (clean) backup_->Remove();
+  });
   note_ = new StatusNote(client_->HelpREdit());
   // Whether a block button stays down is the teacher's habit, kept between sessions.
   editor_->KeepButtonDownAction()->setChecked(
@@ -226,7 +239,30 @@ void TStudioForm::FormActivate() {
   SetFrontend(engineFront_);
   if (!HasTask()) ShowNoTask();
   if (!startFile_.isEmpty()) OpenFile(startFile_);
+  OfferBackup();
   emit activated();
+}
+
+void TStudioForm::OfferBackup() {
+  const std::vector<SchemeBackup::Left> left = SchemeBackup::Abandoned();
+  if (left.empty()) return;
+  const SchemeBackup::Left& l = left.front();  // the newest; an older one comes next time
+  const QString title = FromUtf8(ToUtf8(l.Data.Title)).trimmed();
+  const QString name = !l.TaskFile.isEmpty() ? QFileInfo(l.TaskFile).fileName()
+                       : !title.isEmpty()    ? QStringLiteral("«%1»").arg(title)
+                                             : QStringLiteral("новая задача");
+  if (!AskRestoreBackup(this, QStringLiteral("Программа закрылась, не сохранив изменения "
+                                             "схемы (%1, %2). Восстановить их?")
+                                  .arg(name, l.When))) {
+    QFile::remove(l.Path);
+    return;
+  }
+  if (!MayEndRun() || !editor_->MayDiscard()) return;  // kept for the next start
+  TakeTask(l.Data, l.TaskFile);
+  QFile::remove(l.Path);
+  // Restored, not saved: the caption shows "*", the question comes before the task goes, and
+  // this studio's own backup takes over.
+  editor_->PushTaskChange(QStringLiteral("восстановление схемы"), [] {}, [] {});
 }
 
 void TStudioForm::ShowNoTask() {
@@ -245,6 +281,9 @@ void TStudioForm::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // Saved or discarded by the learner's answer: no backup is left. A studio ended by a signal
+  // keeps it (FormClose), and the next one offers it.
+  backup_->Remove();
   FormClose();
   event->accept();
   QMainWindow::closeEvent(event);
@@ -274,12 +313,31 @@ void TStudioForm::ShowGuidance(const RichText& field) {
     WindowFront::ShowGuidance(RunResultGuidance(task_.Test, entered_));
     return;
   }
-  WindowFront::ShowGuidance(field);
+  WindowFront::ShowGuidance(CorrectSpelling(field));
 }
 
 void TStudioForm::ValueEntryClosed(bool stored, const std::string& name, long double value) {
   if (stored) entered_[name] = value;
   WindowFront::ValueEntryClosed(stored, name, value);
+}
+
+void TStudioForm::ShowProblemField(const RichText& field) {
+  const std::string results = HasTask() ? ExpectedResultsText(task_.Test) : std::string();
+  if (results.empty() || field.Paragraphs.empty()) {
+    WindowFront::ShowProblemField(CorrectSpelling(field));
+    return;
+  }
+  RichText shown = CorrectSpelling(field);
+  TextRun run;
+  run.Text = results;
+  run.Font = "Times New Roman";
+  run.Size = 10;
+  run.Bold = true;
+  run.Color = 0x000000;
+  Paragraph line;
+  line.Runs.push_back(run);
+  shown.Paragraphs.push_back(line);
+  WindowFront::ShowProblemField(shown);
 }
 
 void TStudioForm::SetWindowCaption(const std::string& caption) {
@@ -386,6 +444,18 @@ bool TStudioForm::OpenFile(const QString& path) {
   if (!LoadAnyTaskFile(full, task, error)) {
     ShowStudioError(this, QStringLiteral("Задача не открыта.\n") +
                               FromUtf8(TaskErrorText(error, TaskLang::Russian)));
+    return false;
+  }
+  // A test line that does not read would fail the learner's control test for no fault of
+  // theirs: the task is refused as a whole, naming each such line and why.
+  // (A task without a test line, a learner's saved scheme, has nothing to read.)
+  std::vector<std::string> faults;
+  if (!TaskTestsRead(task, faults, Trim(task.Test).empty() ? 0 : -1)) {
+    QString why = QStringLiteral("Задача не открыта.\n%1: тест не читается:")
+                      .arg(QString::fromLocal8Bit(full.c_str()));
+    for (const std::string& f : faults)
+      why += QLatin1Char('\n') + Q(f).replace(QChar(u'\r'), QChar(u' '));
+    ShowStudioError(this, why);
     return false;
   }
   if (!MayEndRun() || !editor_->MayDiscard()) return false;

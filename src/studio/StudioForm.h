@@ -137,10 +137,14 @@ public:
   void SetEngineFront(Frontend* front);
 
   void StepStarted(int row, int col) override;
-  // At the end of a run the guidance says whether the results are those the task's test
-  // expects (RunResult.h), in place of the demonstrations' closing words.
+  // The guidance as the engine gives it, its words spelt correctly (Spelling.h); at the end of a
+  // run it says whether the results are those the task's test expects (RunResult.h), in place of
+  // the demonstrations' closing words.
   void ShowGuidance(const RichText& field) override;
   void ValueEntryClosed(bool stored, const std::string& name, long double value) override;
+  // The problem as the engine gives it (spelt correctly), and a line naming the results the
+  // task's test expects ("Результат: F."): the names the scheme's output blocks must show.
+  void ShowProblemField(const RichText& field) override;
   // The topic's caption that the engine sets goes before the file and the learner; while a run
   // is inside a procedure, the caption ends with the call that runs (CallCaption.h).
   void SetWindowCaption(const std::string& caption) override;
@@ -179,6 +183,8 @@ private:
   void FormActivate();
   void FormClose();
   void ShowNoTask();
+  // A backup left by a studio that was killed or crashed: offered, and restored when wanted.
+  void OfferBackup();
   // True when no run goes on, or the learner agrees to end it.
   bool MayEndRun();
   // The task becomes the current one and is installed.
@@ -219,6 +225,7 @@ private:
   bool fileExercise_ = false;  // the current file holds no scheme (an exercise)
   std::string topicCaption_;   // the engine's caption (Windows-1251)
   class StatusNote* note_ = nullptr;
+  class SchemeBackup* backup_ = nullptr;
   std::unique_ptr<ExampleData> example_;  // the task as the engine runs it
   Frontend* engineFront_ = this;
   std::map<std::string, long double> entered_;  // the values typed in during the run

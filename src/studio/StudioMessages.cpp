@@ -43,3 +43,28 @@ void ShowStudioError(QWidget* owner, const QString& text) {
 bool AskYesNo(QWidget* owner, const QString& text) { return Question(owner, text, false) == 1; }
 
 int AskYesNoCancel(QWidget* owner, const QString& text) { return Question(owner, text, true); }
+
+int AskSaveChanges(QWidget* owner, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Сохранить"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Не сохранять"));
+  box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+  // Enter keeps the work, as Enter does everywhere else in the program; Escape cancels.
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  const int answer = RunBox(box);
+  return answer == QMessageBox::Yes ? 1 : answer == QMessageBox::No ? 0 : -1;
+}
+
+bool AskRestoreBackup(QWidget* owner, const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Вопрос"), text,
+                  QMessageBox::Yes | QMessageBox::No, owner);
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.button(QMessageBox::Yes)->setText(QStringLiteral("Восстановить"));
+  box.button(QMessageBox::No)->setText(QStringLiteral("Не восстанавливать"));
+  // Enter keeps the work; only a deliberate answer throws it away.
+  box.setDefaultButton(QMessageBox::Yes);
+  return RunBox(box) == QMessageBox::Yes;
+}

@@ -11,3 +11,9 @@ void ShowStudioError(QWidget* owner, const QString& text);
 bool AskYesNo(QWidget* owner, const QString& text);
 // "Да" 1, "Нет" 0, "Отмена" (or the close box) -1.
 int AskYesNoCancel(QWidget* owner, const QString& text);
+// The question before unsaved changes would go: "Сохранить" (the default: Enter) 1,
+// "Не сохранять" 0, "Отмена" (Escape, the close box) -1.
+int AskSaveChanges(QWidget* owner, const QString& text);
+// Whether the changes a closed studio left in its backup come back: "Восстановить" (the
+// default) or "Не восстанавливать".
+bool AskRestoreBackup(QWidget* owner, const QString& text);

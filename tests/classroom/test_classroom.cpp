@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <filesystem>
@@ -442,6 +444,146 @@ TEST_F(ClassroomTest, AutomaticSteppingStopsAtAMessageBox) {
   ASSERT_EQ(messages->Messages().size(), 1u);
   EXPECT_EQ(classroom->Log().Steps().back().Block, W("Присваивание: F := F/0"));
   EXPECT_TRUE(classroom->AutoAction()->isEnabled());
+}
+
+// ---- a fault stops the run -----------------------------------------------------------------
+
+class RunFaultTest : public ClassroomTest {
+protected:
+  // The factorial with a division by zero in its loop: every pass repeats the fault.
+  void OpenFaultyLoop() {
+    Task task = TaskFromExample(*FindExample("demo_while_factorial"));
+    int changed = 0;
+    for (std::string& line : task.Scheme)
+      for (size_t p; (p = line.find("F*R")) != std::string::npos; ++changed)
+        line.replace(p, 3, "F/0");
+    ASSERT_EQ(changed, 1);
+    OpenTask(task);
+    classroom->SetAcceptProposed(true);
+  }
+  // The run stands at the faulty assignment, framed in red, and waits for the learner.
+  void ExpectWaitingAtTheFault() {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Running);
+    EXPECT_FALSE(ToEndMode);
+    EXPECT_FALSE(Aborted);
+    EXPECT_EQ(Blocks[CurRow][CurCol].BlText, W("F := F/0"));
+    for (Ctl c : {Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn})
+      EXPECT_TRUE(studio->IsEnabled(c)) << CtlName(c);
+    // The trace column and the trace table say what went wrong instead of a value.
+    const StepRecord& step = classroom->Log().Steps().back();
+    EXPECT_EQ(step.Block, W("Присваивание: F := F/0"));
+    ASSERT_FALSE(step.Traces.empty());
+    EXPECT_EQ(U8(step.Traces.front()), "F: деление на нуль");
+    const std::string faultLine = std::to_string(CurRow) + " 17 " + std::to_string(clRed) +
+                                  ": F: деление на нуль";
+    EXPECT_EQ(studio->seen.Traces.back(), faultLine);
+    EXPECT_EQ(step.Traces.size(), 1u) << "no value of the faulty block is written";
+    // The guidance says what happened and what may be done.
+    const std::string guide = ToUtf8(FieldPlainText(studio->MainClient()->HelpREdit()));
+    EXPECT_NE(guide.find("Ошибка в блоке: деление на нуль."), std::string::npos) << guide;
+    EXPECT_NE(guide.find("«Прервать исполнение»"), std::string::npos) << guide;
+    // The red frame over the faulty block, as the learner sees the view.
+    int row = 0, col = 0;
+    ASSERT_TRUE(classroom->Faults().FaultyBlock(row, col));
+    EXPECT_EQ(row, CurRow);
+    EXPECT_EQ(col, CurCol);
+    EXPECT_TRUE(RedFramed(studio->MainClient()->PaintBoxL()->grab().toImage()));
+  }
+  // Whether the view shows the fault's red (220, 0, 0) anywhere.
+  static bool RedFramed(const QImage& view) {
+    for (int y = 0; y < view.height(); ++y)
+      for (int x = 0; x < view.width(); ++x)
+        if (view.pixelColor(x, y) == QColor(220, 0, 0)) return true;
+    return false;
+  }
+};
+
+TEST_F(RunFaultTest, RunToTheEndStopsAtTheFirstFault) {
+  OpenFaultyLoop();
+  Start();
+  studio->Action(Ctl::ToEndBtn)->trigger();
+  ASSERT_EQ(messages->Messages().size(), 1u) << "one box, not one a pass";
+  EXPECT_NE(U8(messages->Messages()[0]).find("Деление на нуль"), std::string::npos);
+  ExpectWaitingAtTheFault();
+  // The learner goes on step by step: the next block runs, the frame goes.
+  const int faultRow = CurRow;
+  studio->Action(Ctl::NextBlBtn)->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Running);
+  EXPECT_NE(CurRow, faultRow);
+  int row = 0, col = 0;
+  EXPECT_FALSE(classroom->Faults().FaultyBlock(row, col));
+  EXPECT_FALSE(RedFramed(studio->MainClient()->PaintBoxL()->grab().toImage()));
+  EXPECT_EQ(messages->Messages().size(), 1u);
+  // F5 again stops at the fault's next pass.
+  studio->Action(Ctl::ToEndBtn)->trigger();
+  EXPECT_EQ(messages->Messages().size(), 2u);
+  ExpectWaitingAtTheFault();
+}
+
+TEST_F(RunFaultTest, AutomaticSteppingStopsAtTheFaultyBlock) {
+  OpenFaultyLoop();
+  classroom->SetSpeed(20);
+  classroom->StartAuto();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !classroom->Playing(); }, 30000));
+  EXPECT_EQ(messages->Messages().size(), 1u);
+  ExpectWaitingAtTheFault();
+}
+
+TEST_F(RunFaultTest, TheFaultBoxCanAbortTheRun) {
+  OpenFaultyLoop();
+  classroom->Faults().SetFaultBox(
+      [this](const std::string& text) { return RunFaults::StudioFaultBox(text, studio.get()); });
+  for (const bool abort : {false, true}) {
+    SCOPED_TRACE(abort ? "Прервать исполнение" : "OK");
+    answerer->Clear();
+    answerer->onShown = [abort](QDialog& d) {
+      if (d.objectName() != QLatin1String("RunFaultBox")) return;
+      auto* box = qobject_cast<QMessageBox*>(&d);
+      ASSERT_NE(box, nullptr);
+      // OK is the default (Enter); the abort stands beside it.
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Ok));
+      auto* stop = box->findChild<QPushButton*>(QStringLiteral("AbortRunBtn"));
+      ASSERT_NE(stop, nullptr);
+      EXPECT_EQ(stop->text(), QStringLiteral("Прервать исполнение"));
+      if (abort) stop->click();
+    };
+    if (!Running) Start();
+    studio->Action(Ctl::ToEndBtn)->trigger();
+    QCoreApplication::processEvents();
+    std::vector<std::string> boxes;
+    for (const ShownWindow& w : answerer->Shown())
+      if (w.Kind == "RunFaultBox") boxes.push_back(w.Prompt);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Деление на нуль"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(messages->Messages().empty()) << "the studio's box, not the one set before";
+    if (abort) {
+      EXPECT_FALSE(Running);
+      EXPECT_FALSE(ToEndMode);
+      EXPECT_FALSE(Aborted);
+      EXPECT_TRUE(studio->IsEnabled(Ctl::RunBtn));
+      int row = 0, col = 0;
+      EXPECT_FALSE(classroom->Faults().FaultyBlock(row, col));
+    } else {
+      ExpectWaitingAtTheFault();
+    }
+  }
+}
+
+TEST(RunFaultTexts, TheTraceNamesTheFault) {
+  const struct {
+    const char* held;
+    const char* message;
+    const char* text;
+  } cases[] = {
+      {"F = 1", "Ошибка времени исполнения !\r\rДеление на нуль\r.", "F: деление на нуль"},
+      {"B[3] = 7", "Деление на нуль", "B[3]: деление на нуль"},
+      {"", "Ошибка !\r\rИмя X не описано.", "ошибка: имя X не описано"},
+      {"R < N", "Ёмкость исчерпана", "ошибка: ёмкость исчерпана"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(U8(RunFaults::TraceText(U(c.held), U(c.message))), c.text) << c.message;
 }
 
 TEST_F(ClassroomTest, AutomaticSteppingStopsOnAbortAndKeepsTheSpeed) {

@@ -2,6 +2,7 @@
 // of task files and of the options that go with them.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "RunnerRun.h"
@@ -167,6 +168,32 @@ TEST_F(RunnerTask, ATestThatCannotBeReadIsBadInput) {
             "  Ошибка в файле заданий.\n  \n  Выходные данные\n  k(цел = 3;\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1)
       << "only the task file is in the user's folder";
+}
+
+// A task with a control line that does not read is refused whichever test is run: nothing of
+// it runs, and each broken line is named with why.
+TEST_F(RunnerTask, ATaskWithABrokenControlLineIsRefusedAtOpen) {
+  WriteFileBytes("ex.skh",
+                 "[task]\ntopic = 1\ntest = x(цел) = 3; -> x(цел) = 3;\n"
+                 "control = x(цел) = 4; -> x(цел = 4;\ncontrol = x(цел) = 5; -> x(цел) = 5;\n");
+  for (const char* test : {"0", "2"}) {
+    SCOPED_TRACE(test);
+    const RunResult r = RunIt({"--test", test, "ex.skh"});
+    EXPECT_EQ(r.status, kRunBadInput);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("skhemy-run: ex.skh: a test of the task cannot be read\n"
+                          "  контрольный тест 1: x(цел) = 4; -> x(цел = 4; | Ошибка в записи типа "
+                          "переменной x !",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << "one line for the one fault";
+  }
+  // The broken line itself, run, says what is wrong with it as before.
+  const RunResult r = RunIt({"--test", "1", "ex.skh"});
+  EXPECT_EQ(r.status, kRunBadInput);
+  EXPECT_EQ(r.err.rfind("skhemy-run: the test specification cannot be read: x(цел) = 4; -> x(цел = 4;\n", 0), 0u)
+      << r.err;
 }
 
 // A test line names a table of the task by its file name only: a name that reaches out of

@@ -65,8 +65,9 @@ TEST_F(ControlTest, VerdictsOfTheClass) {
       {"petrov.skh", 1, kDefaultTestSteps, Verdict::Wrong, "неверно", "720"},
       {"petrov.skh", 2, kDefaultTestSteps, Verdict::Right, "верно", "1"},
       {"sidorov.skh", 3, kDefaultTestSteps, Verdict::Wrong, "неверно", "0"},
-      {"novikov.skh", 0, kDefaultTestSteps, Verdict::NoValue, "нет значения", "нет такой переменной"},
-      {"sokolov.skh", 2, kDefaultTestSteps, Verdict::NoValue, "нет значения", "нет такой переменной"},
+      // F renamed G, and an exercise handed in untouched: no output block shows F
+      {"novikov.skh", 0, kDefaultTestSteps, Verdict::NotOutput, "не выведено: F", "не выведено"},
+      {"sokolov.skh", 2, kDefaultTestSteps, Verdict::NotOutput, "не выведено: F", "не выведено"},
       {"smirnov.skh", 0, kDefaultTestSteps, Verdict::Error,
        "ошибка: Ошибка в формуле !|Ошибка в записи арафметического выражения.|F*K?", "1"},
       {"morozov.skh", 0, kDefaultTestSteps, Verdict::Error,
@@ -109,6 +110,57 @@ TEST_F(ControlTest, AFlowIntoAnEmptyCellStops) {
   EXPECT_EQ(r.Kind, Verdict::Stuck);
   EXPECT_EQ(U8(VerdictText(r)), "схема не завершилась: следующего блока нет");
   EXPECT_EQ(r.Steps, 1);
+}
+
+// A result counts only once an output block of the main scheme has shown it: the value left in
+// memory is not enough, and neither is showing another name.
+TEST_F(ControlTest, MarksFollowWhatTheSchemeOutputs) {
+  struct Case {
+    const char* what;
+    LearnerScheme scheme;
+    Verdict kind;
+    const char* text;
+    const char* obtained;
+  };
+  const Case cases[] = {
+      {"right", Learner("ivanov.skh"), Verdict::Right, "верно", "120"},
+      {"output block made an assignment", RightWith("4\\ F\\ ", "5\\ N := N\\ "),
+       Verdict::NotOutput, "не выведено: F", "не выведено"},
+      {"another name shown", RightWith("4\\ F\\ ", "4\\ N\\ "), Verdict::NotOutput,
+       "не выведено: F", "не выведено"},
+      {"shown with another name", RightWith("4\\ F\\ ", "4\\ N, F\\ "), Verdict::Right,
+       "верно", "120"},
+      // shown, and wrong: the value decides
+      {"shown wrong", RightWith("F := 1", "F := 2"), Verdict::Wrong, "неверно", "240"},
+      {"renamed", Learner("novikov.skh"), Verdict::NotOutput, "не выведено: F", "не выведено"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TestResult r = RunControlTest(task, c.scheme, 0);
+    EXPECT_EQ(r.Kind, c.kind);
+    EXPECT_EQ(U8(VerdictText(r)), c.text);
+    ASSERT_EQ(r.Outputs.size(), 1u);
+    EXPECT_EQ(U8(r.Outputs[0].Actual), c.obtained);
+  }
+  EXPECT_TRUE(messages.Messages().empty());
+}
+
+// The hint of the control test's window names a result no finished test saw shown; a test
+// that did not finish says nothing about it.
+TEST_F(ControlTest, TheHintNamesAResultNeverShown) {
+  const std::vector<TestResult> renamed = RunControlTests(task, Learner("novikov.skh"));
+  EXPECT_EQ(NeverOutput(renamed), std::vector<std::string>{"F"});
+  EXPECT_EQ(U8(NeverOutputHint(NeverOutput(renamed))), "Схема не выводит F.");
+  EXPECT_TRUE(NeverOutput(RunControlTests(task, Learner("ivanov.skh"))).empty());
+  ControlTestOptions o;
+  o.MaxSteps = 5;  // no test ends: nothing is known of what the scheme shows
+  EXPECT_TRUE(NeverOutput(RunControlTests(task, Learner("novikov.skh"), o)).empty());
+  // Shown in one test and not in another (a branch around the output): no hint.
+  std::vector<TestResult> mixed = renamed;
+  mixed[1] = RunControlTest(task, Learner("ivanov.skh"), 1);
+  EXPECT_TRUE(NeverOutput(mixed).empty());
+  EXPECT_EQ(U8(NeverOutputHint({U("F"), U("B")})), "Схема не выводит F и B.");
+  EXPECT_EQ(U8(NeverOutputHint({})), "");
 }
 
 // A run that never ends is stopped by the clock when the step limit is out of reach.
@@ -244,7 +296,7 @@ TEST_F(ControlTest, ATestStartsCleanAndGivesBackTheFrontEndAndTheFolder) {
   VarList[1].Value = 120;
   const auto before = std::make_unique<ProgramState>(LiveState);
   const TestResult wrong = RunControlTest(task, Learner("novikov.skh"), 0);
-  EXPECT_EQ(wrong.Kind, Verdict::NoValue) << "the F left before does not count";
+  EXPECT_EQ(wrong.Kind, Verdict::NotOutput) << "the F left before does not count";
   EXPECT_TRUE(LiveState == *before) << "the learner's own state comes back as it was";
   EXPECT_EQ(CurrentFrontend(), mine);
   SetFrontend(nullptr);
@@ -393,6 +445,25 @@ TEST(ControlTestTexts, VerdictTexts) {
     words += U8(VerdictWord(static_cast<Verdict>(k))) + "|";
   EXPECT_EQ(words, "верно|неверно|нет значения|ошибка|схема не завершилась|схема не завершилась|"
                    "схема не завершилась|проверка прервана|схема не проверена|файл не прочитан|");
+}
+
+TEST(ControlTestTexts, TheResultsATestExpects) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"N(цел) = 5; -> F(цел) = 120;", "Результат: F."},
+      {"$B(цел)[16] = B16.arr; -> MaxB(цел) = 95; MinB(цел) = 14; MaxB(цел) = 95;",
+       "Результаты: MaxB, MinB."},
+      {"a(вещ) = 1; -> $C(вещ)[2,2] = C.arr;", "Результат: C."},
+      {"N(цел) = 5;", ""},
+      {"", ""},
+  };
+  for (const auto& [spec, text] : cases) EXPECT_EQ(U8(ExpectedResultsText(U(spec))), text) << spec;
+  TestResult r;
+  r.Kind = Verdict::NotOutput;
+  r.Reason = U("F, B");
+  EXPECT_EQ(U8(VerdictText(r)), "не выведено: F, B");
+  EXPECT_EQ(U8(VerdictWord(Verdict::NotOutput)), "не выведено");
+  EXPECT_STREQ(VerdictKey(Verdict::NotOutput), "not_output");
+  EXPECT_STREQ(VerdictKey(Verdict::OtherTask), "other_task");
 }
 
 TEST(ControlTestTexts, ItemsAsWritten) {

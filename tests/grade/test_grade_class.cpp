@@ -29,12 +29,12 @@ const std::vector<std::pair<std::string, std::string>> kVerdicts = {
     {"class/kuznetsov.skh", "step_limit step_limit step_limit step_limit"},
     {"class/lebedev.txt", "unread"},
     {"class/morozov.skh", "error error error error"},
-    {"class/novikov.skh", "no_value no_value no_value no_value"},
+    {"class/novikov.skh", "not_output not_output not_output not_output"},
     {"class/petrov.skh", "wrong wrong right wrong"},
     {"class/popov.skh", "unread"},
     {"class/sidorov.skh", "wrong wrong wrong wrong"},
     {"class/smirnov.skh", "error error error error"},
-    {"class/sokolov.skh", "no_value no_value no_value no_value"},
+    {"class/sokolov.skh", "not_output not_output not_output not_output"},
     {"class/vasiliev.skh", "error error error error"},
     {"class/volkov.txt", "right right right right"},
 };
@@ -50,16 +50,14 @@ const char kTable[] =
     "class/lebedev.txt    0 из 4    файл не прочитан: файл пуст\n"
     "class/morozov.skh    0 из 4    тест задачи (N = 5): ошибка: Ошибка в формуле ! Недопустимый "
     "аргумент или имя функции. F*T?[R]\n"
-    "class/novikov.skh    0 из 4    тест задачи (N = 5): нет значения; F: ожидалось 120, "
-    "получено нет такой переменной\n"
+    "class/novikov.skh    0 из 4    тест задачи (N = 5): не выведено: F\n"
     "class/petrov.skh     1 из 4    тест задачи (N = 5): неверно; F: ожидалось 120, получено 24\n"
     "class/popov.skh      0 из 4    файл не прочитан: строка 9: рядов блоков в разделе — 10, а "
     "в строке «#LastBlRow = 11» указано 11\n"
     "class/sidorov.skh    0 из 4    тест задачи (N = 5): неверно; F: ожидалось 120, получено 0\n"
     "class/smirnov.skh    0 из 4    тест задачи (N = 5): ошибка: Ошибка в формуле ! Ошибка в "
     "записи арафметического выражения. F*K?\n"
-    "class/sokolov.skh    0 из 4    тест задачи (N = 5): нет значения; F: ожидалось 120, "
-    "получено нет такой переменной\n"
+    "class/sokolov.skh    0 из 4    тест задачи (N = 5): не выведено: F\n"
     "class/vasiliev.skh   0 из 4    тест задачи (N = 5): ошибка: Ошибка! Отсутствует процедура с "
     "именем Fact.\n"
     "class/volkov.txt     4 из 4    -\n"

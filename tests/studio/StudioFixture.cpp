@@ -46,6 +46,14 @@ void StudioTest::SetUp() {
   hadTmpDir_ = was != nullptr;
   savedTmpDir_ = was ? was : "";
   setenv("TMPDIR", tmp->Path().c_str(), 1);
+  // The studio's backups go to a data folder of the test's own, never the user's.
+  const char* data = std::getenv("XDG_DATA_HOME");
+  hadDataHome_ = data != nullptr;
+  savedDataHome_ = data ? data : "";
+  std::string dataTemplate =
+      (savedTmpDir_.empty() ? std::string("/tmp") : savedTmpDir_) + "/skhemy-data-XXXXXX";
+  dataHome = mkdtemp(dataTemplate.data()) ? dataTemplate : std::string();
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
   // The settings live beside the test's folders, not in them.
   static int count = 0;
   const std::string iniPath = (savedTmpDir_.empty() ? std::string("/tmp") : savedTmpDir_) +
@@ -68,6 +76,14 @@ void StudioTest::TearDown() {
     setenv("TMPDIR", savedTmpDir_.c_str(), 1);
   else
     unsetenv("TMPDIR");
+  if (hadDataHome_)
+    setenv("XDG_DATA_HOME", savedDataHome_.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  if (!dataHome.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(dataHome, ec);
+  }
   tmp.reset();
   start.reset();
   answerer.reset();

@@ -119,6 +119,9 @@ protected:
   std::unique_ptr<PrivateFolder> folder;
   std::unique_ptr<RecordingStudio> studio;
   bool answerYes = true;  // the answer to a question
+  std::string dataHome;  // $XDG_DATA_HOME of the studio while it lives
   std::string savedTmpDir_;
   bool hadTmpDir_ = false;
+  std::string savedDataHome_;
+  bool hadDataHome_ = false;
 };

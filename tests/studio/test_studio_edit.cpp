@@ -1,21 +1,27 @@
 // The scheme editor in the studio: schemes built by block buttons and clicks on insertion
 // points, run and saved; selection, editing, deletion with its question; undo and redo; the
 // question about unsaved changes; the texts checked as typed without touching the stores.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "edit/BlockClipboard.h"
 #include "edit/BlockDialog.h"
+#include "edit/SchemeCheck.h"
 #include "edit/TextCheck.h"
 #include "examples/Examples.h"
 #include "grade/RunState.h"
@@ -23,6 +29,7 @@
 #include "scheme/SchemeFile.h"
 #include "scheme/TextFiles.h"
 #include "structure/SchemeGrid.h"
+#include "studio/SchemeBackup.h"
 #include "studio/StudioFixture.h"
 #include "task/TaskExample.h"
 #include "views/ViewKit.h"
@@ -1196,6 +1203,157 @@ TEST(BlockClipboardBytes, ABlockComesBackAndAnythingElseIsNoBlock) {
       {"text", QByteArray("Присваивание: F := 1")},
   };
   for (const auto& r : refused) EXPECT_FALSE(BlockFromBytes(r.bytes).has_value()) << r.name;
+}
+
+// ---- faults seen before the run --------------------------------------------------------------
+
+// A block the run's readers refuse is accepted by OK, then framed by a red dashed line in the
+// view (in the editor and out of it) with its message as its tool tip, and listed by
+// "Проверить схему", whose line selects it; mended, the frame goes.
+TEST_F(StudioEdit, AFaultyBlockIsFramedAndListedBeforeTheRun) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Insert(FactorialSteps()[0]);
+  Insert({Ctl::AssignBl, P(1), {{"TextEdit", "F := (N"}}});
+  SchemeCheck* check = Ed().Check();
+  ASSERT_NE(check, nullptr);
+  ASSERT_EQ(check->Faults().size(), 1u);
+  const BlockFault fault = check->Faults()[0];
+  EXPECT_EQ(U8(fault.Text), "F := (N");
+  const TextCheck read = CheckBlockText(Ed().Scheme(), bkAssign, fault.Text);
+  ASSERT_FALSE(read.Ok);
+  EXPECT_EQ(fault.Message, read.Message);
+  const auto dashedRed = [this] {
+    QCoreApplication::processEvents();
+    const QImage view = studio->MainClient()->PaintBoxL()->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < view.height(); ++y)
+      for (int x = 0; x < view.width(); ++x) n += view.pixelColor(x, y) == QColor(230, 0, 0);
+    return n;
+  };
+  for (const bool editing : {true, false}) {
+    SCOPED_TRACE(editing ? "editing" : "out of the editor");
+    if (!editing) studio->Action(Ctl::DebugOpt)->trigger();
+    ASSERT_EQ(Ed().Editing(), editing);
+    EXPECT_GT(dashedRed(), 40);
+    const QPoint inside = Ed().BlockRect(fault.Mark).center();
+    ASSERT_NE(check->FaultAt(inside), nullptr);
+    EXPECT_EQ(check->FaultAt(inside)->Message, fault.Message);
+    EXPECT_EQ(check->FaultAt(QPoint(1, 1)), nullptr) << "beside the block: no tip of ours";
+  }
+
+  QStringList listed;
+  answerer->onShown = [&listed](QDialog& d) {
+    if (d.objectName() != QLatin1String("SchemeCheckDialog")) return;
+    auto* list = d.findChild<QListWidget*>(QStringLiteral("FaultList"));
+    ASSERT_NE(list, nullptr);
+    for (int k = 0; k < list->count(); ++k) listed << list->item(k)->text();
+    if (list->count() > 0) emit list->itemClicked(list->item(0));
+    if (d.isVisible()) d.accept();
+  };
+  check->CheckAction()->trigger();
+  ASSERT_EQ(listed.size(), 1);
+  const QString message = QString::fromStdString(U8(fault.Message)).replace(QChar(u'\r'), QChar(u' '));
+  EXPECT_EQ(listed[0], QStringLiteral("Ряд 3: F := (N — ") + message.simplified());
+  EXPECT_TRUE(Ed().Editing()) << "the click enters the editor";
+  ASSERT_TRUE(Ed().Selected().has_value());
+  EXPECT_EQ(*Ed().Selected(), fault.At);
+
+  // Mended: nothing is framed or listed.
+  Answer({{"TextEdit", "F := (N)"}});
+  Ed().EditSelected();
+  EXPECT_TRUE(check->Faults().empty());
+  EXPECT_EQ(dashedRed(), 0);
+  EXPECT_TRUE(check->ListLines().isEmpty());
+}
+
+// ---- no scheme is lost ---------------------------------------------------------------------
+
+// Enter on the question before unsaved changes go saves them, as Enter does everywhere else;
+// until then a backup of the edits waits in the user's data folder, and it goes with the save.
+TEST_F(StudioEdit, EnterOnTheUnsavedQuestionSavesAndTheBackupGoesWithTheSave) {
+  OpenExercise(3, "N(цел) = 5; -> F(цел) = 120;");
+  Insert(FactorialSteps()[0]);
+  ASSERT_TRUE(Ed().Modified());
+  auto* backup = studio->findChild<SchemeBackup*>();
+  ASSERT_NE(backup, nullptr);
+  const QString kept = backup->File();
+  EXPECT_TRUE(kept.startsWith(QString::fromStdString(dataHome))) << kept.toStdString();
+  // Written once the edits rest for a moment, the task with the block just inserted.
+  ASSERT_TRUE(QTest::qWaitFor([&kept] { return QFileInfo::exists(kept); }, 4 * kBackupDelayMs));
+  Task backed;
+  TaskError error;
+  std::string bytes;
+  ASSERT_TRUE(ReadBoundedFile(kept.toStdString(), bytes, error));
+  EXPECT_EQ(bytes.substr(0, bytes.find('\n')), "# file = " + file);
+  ASSERT_TRUE(ReadTaskText(bytes.substr(bytes.find('\n') + 1), "backup", backed, error));
+  EXPECT_EQ(backed.Scheme, studio->CurrentTask().Scheme);
+  EXPECT_NE(backed.Scheme.size(), 0u);
+
+  std::vector<std::string> buttons;
+  answerer->onShown = [&buttons](QDialog& d) {
+    auto* box = qobject_cast<QMessageBox*>(&d);
+    if (!box || d.objectName() != QLatin1String("QuestionBox")) return;
+    for (QAbstractButton* b : box->buttons()) buttons.push_back(b->text().toStdString());
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Yes));
+    EXPECT_EQ(box->defaultButton()->text().toStdString(), "Сохранить");
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  const std::string saved = start->Path() + "/solved.skh";
+  studio->answer = QString::fromStdString(saved);  // an exercise's solution goes to a new file
+  studio->close();
+  EXPECT_TRUE(studio->Closed());
+  std::sort(buttons.begin(), buttons.end());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"Не сохранять", "Отмена", "Сохранить"}));
+  Task t;
+  ASSERT_TRUE(ReadTaskFile(saved, t, error)) << "Enter saved the scheme";
+  EXPECT_EQ(t.Scheme, backed.Scheme);
+  EXPECT_FALSE(QFileInfo::exists(kept)) << "saved: no backup is left";
+}
+
+// A studio killed with unsaved edits leaves its backup; the next studio offers it and, asked
+// to, puts the task back as it was, unsaved, under its own file.
+TEST_F(StudioEdit, AKilledStudiosBackupIsOfferedAndRestored) {
+  // The process that wrote the backup has ended.
+  const pid_t dead = fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) _exit(0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+
+  Task edited = TaskFromExample(Example_demo_while_factorial());
+  for (std::string& line : edited.Scheme)
+    if (size_t p = line.find("F*R"); p != std::string::npos) line.replace(p, 3, "R*F");
+  const std::string own = start->Path() + "/factorial.skh";
+  for (const bool restore : {false, true}) {
+    SCOPED_TRACE(restore ? "restored" : "declined");
+    {
+      SchemeBackup left([&edited]() -> const Task& { return edited; }, nullptr, dead);
+      ASSERT_TRUE(left.WriteNow(QString::fromStdString(own)));
+      // A studio that still runs (this one) keeps its backup to itself.
+      SchemeBackup mine([&edited]() -> const Task& { return edited; }, nullptr);
+      ASSERT_TRUE(mine.WriteNow(QString()));
+      ASSERT_EQ(SchemeBackup::Abandoned().size(), 1u);
+      mine.Remove();
+    }
+    answerYes = restore;
+    answerer->Clear();
+    OpenStudio();
+    ASSERT_EQ(answerer->Shown().size(), 1u);
+    EXPECT_EQ(answerer->Shown()[0].Kind, "QuestionBox");
+    EXPECT_NE(answerer->Shown()[0].Prompt.find("Программа закрылась, не сохранив изменения схемы "
+                                                "(factorial.skh, "),
+              std::string::npos)
+        << answerer->Shown()[0].Prompt;
+    EXPECT_TRUE(SchemeBackup::Abandoned().empty()) << "offered once";
+    EXPECT_EQ(studio->HasTask(), restore);
+    if (restore) {
+      EXPECT_EQ(studio->CurrentTask().Scheme, edited.Scheme);
+      EXPECT_EQ(studio->CurrentFile().toStdString(), own);
+      EXPECT_TRUE(Ed().Modified()) << "restored, not saved";
+      EXPECT_NE(studio->windowTitle().toStdString().find("factorial.skh*"), std::string::npos);
+      answerYes = false;  // the restored edits given up on closing
+    }
+    CloseStudio();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 
+#include "grade/Outputs.h"
 #include "platform/DataDir.h"
 #include "scheme/DataBlSch.h"
 #include "state/ProgramState.h"
@@ -112,9 +113,69 @@ TEST_F(StudioFiles, EachTopicHasTheCaptionAndCommandsOfItsDemonstrationWhateverC
     EXPECT_TRUE(looks.at("DesignOpt").second);
     looks.at("DesignOpt").second = expected[k].at("DesignOpt").second;
     EXPECT_EQ(looks, expected[k]);
-    EXPECT_EQ(Problem(), problems[k]) << "the problem and its invitation";
+    // The studio names the results the test expects below them.
+    const std::string results = ToUtf8(ExpectedResultsText(tasks[k].Test));
+    EXPECT_EQ(Problem(), results.empty() ? problems[k] : problems[k] + "\r" + results)
+        << "the problem and its invitation";
   }
   EXPECT_TRUE(messages->Messages().empty());
+}
+
+// A task whose test or control line does not read is refused as a whole when it opens: the
+// learner's control test would fail a test they cannot mend. Each broken line is named with why.
+TEST_F(StudioFiles, ATaskWithATestLineThatDoesNotReadIsRefused) {
+  const std::string good = TaskFileOf(TaskFromExample(*FindExample("demo_while_factorial")),
+                                      start->Path() + "/good.skh");
+  OpenStudio("good.skh");
+  ASSERT_TRUE(studio->HasTask());
+  const Task before = studio->CurrentTask();
+  const std::string problem = Problem();
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* fault;  // the line named, and the start of why
+  } cases[] = {
+      {"control.skh",
+       "[task]\ntopic = 1\ntest = x(цел) = 3; -> x(цел) = 3;\ncontrol = x(цел) = 4; -> x(цел = 4;\n",
+       "контрольный тест 1: x(цел) = 4; -> x(цел = 4; | Ошибка в записи типа переменной x !"},
+      {"table.skh", "[task]\ntopic = 6\ntest = $V(цел)[3] = V3.arr; -> s(цел) = 15;\n",
+       "тест задачи: $V(цел)[3] = V3.arr; -> s(цел) = 15; | Невозможно найти файл"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteStartFile(c.name, c.bytes);
+    answerer->Clear();
+    EXPECT_FALSE(studio->OpenFile(QString::fromLatin1(c.name)));
+    ASSERT_EQ(answerer->Shown().size(), 1u);
+    const ShownWindow& box = answerer->Shown().front();
+    EXPECT_EQ(box.Kind, "ErrorBox");
+    const std::string head =
+        "Задача не открыта.\n" + start->Path() + "/" + c.name + ": тест не читается:\n" + c.fault;
+    EXPECT_EQ(ShownText(box).rfind(head, 0), 0u) << ShownText(box);
+    EXPECT_TRUE(studio->CurrentTask() == before) << "nothing half-loaded";
+    EXPECT_EQ(studio->CurrentFile().toStdString(), good);
+    EXPECT_EQ(Problem(), problem);
+  }
+  EXPECT_TRUE(messages->Messages().empty()) << messages->Only();
+}
+
+// The problem names the results the task's test expects: the names the output blocks show.
+TEST_F(StudioFiles, TheProblemNamesTheExpectedResults) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"demo_while_factorial", "Результат: F."},
+      {"demo_arrays_maxmin", "Результат: MaxB."},
+  };
+  for (const auto& [program, results] : cases) {
+    SCOPED_TRACE(program);
+    TaskFileOf(TaskFromExample(*FindExample(program)), start->Path() + "/t.skh");
+    OpenStudio("t.skh");
+    const std::string shown = Problem();
+    const size_t cut = shown.rfind('\r');
+    ASSERT_NE(cut, std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(cut + 1), results);
+    EXPECT_NE(shown.substr(0, cut).find("Протестируйте"), std::string::npos) << "the problem stays";
+    CloseStudio();
+  }
 }
 
 TEST_F(StudioFiles, AFileThatCannotBeReadIsShownWithItsLineAndTheTaskStays) {

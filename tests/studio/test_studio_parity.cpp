@@ -6,7 +6,9 @@
 // those the test expects.
 #include <QCoreApplication>
 
+#include "grade/Outputs.h"
 #include "state/ProgramState.h"
+#include "studio/Spelling.h"
 #include "studio/StudioFixture.h"
 #include "task/TaskExample.h"
 #include "window/RichTextField.h"
@@ -81,15 +83,20 @@ TEST_P(StudioParity, TheExportedTaskRunsAsTheDemonstration) {
   const Seen inStudio = SeenIn(*studio, *answerer);
 
   EXPECT_EQ(inStudio.Caption, demo.Caption);
-  EXPECT_EQ(inStudio.Problem, demo.Problem);
+  // The studio names the results the test expects below the problem.
+  EXPECT_EQ(inStudio.Problem, demo.Problem + "\r" + ToUtf8(ExpectedResultsText(example->TestSpec)));
   EXPECT_EQ(inStudio.Run.Steps, demo.Run.Steps);
   EXPECT_EQ(inStudio.Run.Traces, demo.Run.Traces);
   EXPECT_EQ(inStudio.Run.Windows, demo.Run.Windows);
   EXPECT_EQ(inStudio.Final, demo.Final);
   ASSERT_GT(inStudio.Run.Guides.size(), 2u);
   ASSERT_EQ(inStudio.Run.Guides.size(), demo.Run.Guides.size());
+  // The studio spells the words of the guidance correctly; the demonstration keeps them. At the
+  // end the studio compares the results with the task's test instead of the closing words.
+  std::vector<std::string> corrected;
+  for (const std::string& g : demo.Run.Guides) corrected.push_back(ToUtf8(CorrectSpelling(W(g))));
   EXPECT_EQ(std::vector<std::string>(inStudio.Run.Guides.begin(), inStudio.Run.Guides.end() - 1),
-            std::vector<std::string>(demo.Run.Guides.begin(), demo.Run.Guides.end() - 1));
+            std::vector<std::string>(corrected.begin(), corrected.end() - 1));
   EXPECT_EQ(demo.Run.Guides.back(), kFinished);
   EXPECT_TRUE(inStudio.Run.Guides.back().starts_with("Результат совпадает с ожидаемым: "))
       << inStudio.Run.Guides.back();
@@ -105,5 +112,24 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param)) +
              (std::get<1>(info.param) ? "_ToEnd" : "_Stepping");
     });
+
+// The table of corrected words: each wrong form is put right wherever it stands, the rest of
+// the text untouched; a text without one comes back as it was.
+TEST(StudioSpelling, TheTableCorrectsEveryWrongFormAndNothingElse) {
+  for (const auto& [wrong, right] : SpellingTable()) {
+    SCOPED_TRACE(wrong);
+    const std::string text = std::string("  ") + wrong + " и " + wrong + ".\r";
+    EXPECT_EQ(ToUtf8(CorrectSpelling(W(text))), std::string("  ") + right + " и " + right + ".\r");
+  }
+  const std::string kept = W("Выполняется ввод значения переменной  N");
+  EXPECT_EQ(CorrectSpelling(kept), kept);
+  RichText field;
+  field.Paragraphs.push_back({{TextRun{W("Проверяеется условие  "), "Times New Roman", 9, true}},
+                              10, -10});
+  const RichText shown = CorrectSpelling(field);
+  EXPECT_EQ(ToUtf8(shown.Paragraphs[0].Runs[0].Text), "Проверяется условие  ");
+  EXPECT_EQ(shown.Paragraphs[0].Runs[0].Font, "Times New Roman");
+  EXPECT_EQ(shown.Paragraphs[0].FirstIndent, 10);
+}
 
 }  // namespace

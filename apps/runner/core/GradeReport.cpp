@@ -94,7 +94,7 @@ std::vector<TestItem> ItemsFromJson(const nlohmann::json& a) {
 }
 
 Verdict VerdictOfKey(const std::string& key) {
-  for (int k = 0; k <= static_cast<int>(Verdict::OtherTask); ++k)
+  for (int k = 0; k <= static_cast<int>(Verdict::NotOutput); ++k)
     if (key == VerdictKey(static_cast<Verdict>(k))) return static_cast<Verdict>(k);
   throw std::runtime_error("unknown verdict " + key);
 }

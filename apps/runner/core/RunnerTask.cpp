@@ -1,10 +1,12 @@
 #include "core/RunnerTask.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
 #include "core/Runner.h"
 #include "demo/Activation.h"
+#include "grade/ControlTest.h"
 #include "platform/OutputFiles.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
@@ -33,6 +35,19 @@ std::unique_ptr<ExampleData> LoadTaskExample(const std::string& path, int n, std
         << (n == 0 ? std::string("the task has no test line (test = ...)")
                    : "control line " + std::to_string(n) + " is empty")
         << "\n";
+    return nullptr;
+  }
+  // Every other test line must read too: a task with a broken line is refused when it opens,
+  // as grading refuses it, and nothing of it runs half-loaded. (The line run is read by the run
+  // itself, which says what is wrong with it.)
+  std::vector<std::string> faults;
+  if (!TaskTestsRead(task, faults, n)) {
+    err << "skhemy-run: " << path << ": a test of the task cannot be read\n";
+    for (const std::string& f : faults) {
+      std::string line = ToUtf8(f);
+      std::replace(line.begin(), line.end(), '\r', ' ');
+      err << "  " << line << "\n";
+    }
     return nullptr;
   }
   const std::string name = std::filesystem::path(path).filename().string();
