@@ -5,7 +5,8 @@
 // skipped). Sections start with a line in brackets:
 //
 //   [task]               topic = 1..7, title = ..., task = ..., learner = ..., problem = ...,
-//                        test = ..., control = ...
+//                        test = ..., control = ..., hidden = 2, 3, max_steps = N, seconds = N,
+//                        random = N, range = ...
 //   [scheme]             the main scheme, as a scheme file ("#LastBlRow = N", ...)
 //   [procedure NAME]     a procedure's scheme, at most four of them
 //   [table NAME]         a table file's lines, NAME being its file name
@@ -29,6 +30,9 @@ constexpr size_t kTaskMaxFileBytes = 4u * 1024u * 1024u;  // the whole file
 constexpr size_t kTaskMaxLineBytes = 64u * 1024u;         // one line, without its end
 constexpr int kTaskMaxLines = 65536;                      // lines of the file
 constexpr int kTaskMaxProcedures = 4;                     // the program holds four procedures
+constexpr long long kTaskMaxSteps = 2147483647;           // "max_steps = " at most
+constexpr int kTaskMaxSeconds = 3600;                     // "seconds = " at most
+constexpr int kTaskMaxRandom = 1000;                      // "random = " at most
 
 struct TaskProcedure {
   std::string Name;                 // the procedure's name, as in its header
@@ -50,11 +54,22 @@ struct Task {
   std::string Problem;                  // shown after "Задача:"
   std::string Test;                     // the test specification proposed at input blocks
   std::vector<std::string> Controls;    // further test specifications, in file order
+  // "hidden = 2, 3": control lines (1-based, ascending, each once) whose inputs and expected
+  // values the learner's window never shows; the teacher's reports show them whole.
+  std::vector<int> Hidden;
+  long long MaxSteps = 0;               // "max_steps = ": steps of one test; 0: not given
+  int Seconds = 0;                      // "seconds = ": seconds of one test; 0: not given
+  // "random = N": tests made at grading from one "range = " line per input, after the control
+  // lines, their expected values given by the task's own scheme.
+  int Random = 0;
+  std::vector<std::string> Ranges;      // "N(цел) 0..10", "$B(цел)[16] -50..50", in file order
   std::vector<std::string> Scheme;      // the main scheme's lines; empty: an exercise
   std::vector<TaskProcedure> Procedures;
   std::vector<TaskTable> Tables;
 
   bool IsExercise() const { return Scheme.empty(); }
+  // Whether control line k (1-based) is hidden from the learner.
+  bool IsHidden(int control) const;
   bool operator==(const Task&) const = default;
 };
 
@@ -81,6 +96,13 @@ enum class TaskFault {
   UnknownKey,           // Args: the key
   DuplicateKey,         // Args: the key, the line it was first given at
   BadTopic,
+  BadHidden,
+  NoSuchControl,        // Args: the number hidden
+  BadMaxSteps,
+  BadSeconds,
+  BadRandom,
+  RandomWithoutScheme,  // random tests take their expected values from the task's scheme
+  RandomWithoutRange,
   NoTaskSection,
   NoTopic,
   ExpectedLastBlRow,
@@ -122,7 +144,8 @@ bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& t
                   TaskError& error);
 
 // The task file's bytes: [task] with topic, title, task, learner, problem, test (each but topic
-// when not empty) and the control lines, then [scheme] (unless an exercise), the procedures and the
+// when not empty), the control lines, then hidden, max_steps, seconds and random when given
+// and the range lines, then [scheme] (unless an exercise), the procedures and the
 // tables in order, a blank line between sections, LF line ends.
 std::string TaskText(const Task& task);
 // Writes the task file as every output is written (platform/OutputFiles.h): a new file renamed
