@@ -221,6 +221,39 @@ TEST_F(GradeTeacher, JunitXmlValidatesAndReadsBack) {
   std::remove(xml.c_str());
 }
 
+// The page charts the marks and each test's pass rate in SVG of its own and sorts its grid with
+// a script of its own: nothing is fetched from elsewhere.
+TEST_F(GradeTeacher, ThePageChartsMarksAndPassRates) {
+  const std::string page = tmp.Path() + "/../page-" + std::to_string(getpid()) + ".html";
+  const RunResult r = RunIt({"--grade", "factorial.skh", "--max-steps", "2000", "--marks",
+                             "5:90,4:75,3:25", "--html", page, "class"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string html = ReadFileBytes(page);
+  std::remove(page.c_str());
+  const auto bars = [&html](const std::string& chart) {
+    std::vector<std::string> values;
+    const size_t from = html.find(chart), to = html.find("</svg>", from);
+    const std::regex value("data-value=\"([0-9]+)\"");
+    const std::string svg = html.substr(from, to - from);
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), value); it != std::sregex_iterator(); ++it)
+      values.push_back((*it)[1]);
+    return values;
+  };
+  // Marks 2, 3, 4, 5: ten learners below 25%, petrov's 25% a 3, ivanov and volkov 5.
+  EXPECT_EQ(bars("<title>Оценки"), (std::vector<std::string>{"10", "1", "0", "2"}));
+  // The test line and control lines 1 and 3: 2 of 13; control line 2 (N = 1): petrov too.
+  EXPECT_EQ(bars("<title>Доля учеников"), (std::vector<std::string>{"15", "15", "23", "15"}));
+  EXPECT_NE(html.find("<table class=\"summary grid\">"), std::string::npos);
+  EXPECT_NE(html.find("<td data-key=\"5\">5</td>"), std::string::npos) << "ivanov's mark";
+  EXPECT_NE(html.find("<script>"), std::string::npos);
+  for (const char* outside : {"<script src", "<link", "http://", "https://"}) {
+    std::string rest = html;
+    for (size_t p; (p = rest.find("http://www.w3.org/2000/svg")) != std::string::npos;)
+      rest.erase(p, 26);  // the SVG namespace names, fetches nothing
+    EXPECT_EQ(rest.find(outside), std::string::npos) << outside;
+  }
+}
+
 // The JUnit file is checked with the other reports before grading.
 TEST_F(GradeTeacher, TheJunitFileIsCheckedWithTheOtherReports) {
   const struct {

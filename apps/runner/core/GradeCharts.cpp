@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kBarWidth = 36, kGap = 12, kHeight = 160, kLeft = 40, kBottom = 40, kTop = 20;
+constexpr int kBarWidth = 36, kGap = 12, kHeight = 160, kLeft = 40, kBottom = 40, kTop = 40;
 
 std::string Num(long long v) { return std::to_string(v); }
 
@@ -18,8 +18,10 @@ std::string Bars(const std::string& title, const std::vector<std::pair<std::stri
                  int most, const std::string& unit) {
   const int width = kLeft + static_cast<int>(bars.size()) * (kBarWidth + kGap) + kGap;
   std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" role=\"img\" width=\"" +
-                    Num(std::max(width, 240)) + "\" height=\"" + Num(kTop + kHeight + kBottom) +
+                    Num(std::max(width, 340)) + "\" height=\"" + Num(kTop + kHeight + kBottom) +
                     "\" aria-label=\"" + title + "\">\n<title>" + title + "</title>\n" +
+                    "<text x=\"4\" y=\"14\" font-size=\"13\" font-weight=\"bold\">" + title +
+                    "</text>\n" +
                     "<line x1=\"" + Num(kLeft - 4) + "\" y1=\"" + Num(kTop + kHeight) + "\" x2=\"" +
                     Num(width) + "\" y2=\"" + Num(kTop + kHeight) + "\" stroke=\"#888\"/>\n";
   for (size_t k = 0; k < bars.size(); ++k) {
@@ -56,7 +58,7 @@ std::string MarksChartSvg(const ClassGrade& g) {
     most = std::max(most, n);
   }
   return Bars(g.Marks.Given() ? "Оценки: сколько учеников получили каждую"
-                              : "Процент пройденных тестов: сколько учеников",
+                              : "Сколько учеников прошли такую долю тестов",
               bars, most, "");
 }
 

@@ -109,7 +109,12 @@ std::vector<AnswerGroup> CommonWrongAnswers(const ClassGrade& g,
     group.Example = group.Learners.front();
     for (size_t k : group.Learners)
       if (g.Learners[k].Blocks.size() < g.Learners[group.Example].Blocks.size()) group.Example = k;
+    // The example's mistake, else the first that another scheme of the group shows (a learner
+    // who renamed a variable shows none by the text of the task's blocks).
     if (!reference.empty()) group.Mistake = NamedMistake(g.Learners[group.Example].Blocks, reference);
+    for (size_t k : group.Learners)
+      if (group.Mistake.empty() && !reference.empty())
+        group.Mistake = NamedMistake(g.Learners[k].Blocks, reference);
     list.push_back(std::move(group));
   }
   std::stable_sort(list.begin(), list.end(), [](const AnswerGroup& a, const AnswerGroup& b) {
