@@ -101,7 +101,6 @@ enum class TaskFault {
   BadMaxSteps,
   BadSeconds,
   BadRandom,
-  RandomWithoutScheme,  // random tests take their expected values from the task's scheme
   RandomWithoutRange,
   NoTaskSection,
   NoTopic,

@@ -417,8 +417,8 @@ bool TaskReader::Finish() {
   for (int k : task_.Hidden)
     if (k > static_cast<int>(task_.Controls.size()))
       return Fail(TaskFault::NoSuchControl, hiddenLine_, {std::to_string(k)});
-  if (task_.Random > 0 && task_.Scheme.empty())
-    return Fail(TaskFault::RandomWithoutScheme, randomLine_);
+  // A task with random tests and no scheme still reads: it is the copy a learner works on;
+  // grading it asks for the scheme.
   if (task_.Random > 0 && task_.Ranges.empty())
     return Fail(TaskFault::RandomWithoutRange, randomLine_);
   return true;

@@ -113,6 +113,10 @@ TEST(GradeRandom, TablesAndExpectedValuesComeFromTheTasksScheme) {
   broken.Random = 3;
   EXPECT_FALSE(AddRandomTests(broken, 1, {}, fault));
   EXPECT_EQ(fault, "random tests take their outputs from the test line, and it names none");
+  // The copy a learner worked on has no scheme to give the expected values.
+  broken.Scheme.clear();
+  EXPECT_FALSE(AddRandomTests(broken, 1, {}, fault));
+  EXPECT_EQ(fault, "random tests need the task's [scheme]: it gives their expected values");
 }
 
 class GradeRandomClass : public CoreTest {

@@ -174,9 +174,6 @@ const BadCase kBad[] = {
      "строка 3: ожидается «seconds = 1..3600»", "line 3: expected \"seconds = 1..3600\""},
     {"RandomTooMany", "[task]\ntopic = 1\nrandom = 1001\n",
      "строка 3: ожидается «random = 1..1000»", "line 3: expected \"random = 1..1000\""},
-    {"RandomInAnExercise", "[task]\ntopic = 1\nrandom = 5\nrange = N(цел) 1..5\n",
-     "строка 3: случайным тестам нужна схема задачи: ожидаемые значения даёт она",
-     "line 3: random tests need the task's scheme: it gives their expected values"},
     {"RandomWithoutRange", "[task]\ntopic = 1\nrandom = 5\n" + kScheme2,
      "строка 3: случайным тестам нужны строки «range = », по одной на каждое входное данное",
      "line 3: random tests need \"range = \" lines, one for each input"},
@@ -469,7 +466,7 @@ TEST(TaskFile, WrittenAndReadBackIsTheSameTaskAndTheSameBytes) {
   exercise.Scheme.clear();
   exercise.Problem.clear();
   exercise.Test.clear();
-  exercise.Random = 0;  // random tests need the scheme; the range lines may stay
+  // A learner's copy of a task with random tests: no scheme, the random tests still said.
   tasks.push_back(exercise);
 
   TempWorkDir dir;
@@ -546,6 +543,12 @@ TEST(TaskFile, HiddenTestsLimitsAndRandomTestsRead) {
   changed.Hidden = {1};
   changed.MaxSteps = 5;
   EXPECT_EQ(MakeTaskIdentity(changed), MakeTaskIdentity(t));
+  // The learner's copy has no scheme: it reads, random tests and all.
+  Task copy;
+  ASSERT_TRUE(ReadTaskText("[task]\ntopic = 3\nrandom = 5\nrange = N(цел) 1..5\n", "t.skh", copy, e))
+      << TaskErrorText(e, TaskLang::English);
+  EXPECT_TRUE(copy.IsExercise());
+  EXPECT_EQ(copy.Random, 5);
 }
 
 // The fuzz target's seeds are task files that read, and read back the same once written.

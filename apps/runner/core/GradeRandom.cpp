@@ -113,6 +113,10 @@ bool ReadRandomRange(const std::string& line, RandomRange& range, std::string& f
 
 bool AddRandomTests(Task& task, uint64_t seed, const ControlTestOptions& options,
                     std::string& fault) {
+  if (task.IsExercise()) {
+    fault = "random tests need the task's [scheme]: it gives their expected values";
+    return false;
+  }
   std::vector<RandomRange> ranges;
   for (const std::string& line : task.Ranges) {
     RandomRange r;

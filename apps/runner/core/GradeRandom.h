@@ -26,7 +26,7 @@ bool ReadRandomRange(const std::string& line, RandomRange& range, std::string& f
 // The task with its task.Random random tests added as control lines (tables as [table] files
 // named "random-K-B.arr"); task.Random and task.Ranges are then spent (0 and empty). The
 // expected values are those the task's scheme leaves for the outputs of its test line. False
-// with the fault in English when a range cannot be read, the test line names no output, or the
+// with the fault in English when the task has no scheme, a range cannot be read, the test line names no output, or the
 // scheme does not give a value on some random test (its inputs named).
 bool AddRandomTests(Task& task, uint64_t seed, const ControlTestOptions& options,
                     std::string& fault);
