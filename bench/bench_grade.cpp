@@ -116,10 +116,13 @@ void BM_GradeClass(benchmark::State& state) {
   for (auto _ : state) {
     std::ostringstream out, err;
     if (RunSkhemy({"--grade", Folder().Task(), "--jobs", jobs, Folder().Class()}, out, err) != 0 ||
-        out.str().find("Итого: 30 файлов, все тесты прошли: 24") == std::string::npos)
+        out.str().find("Итого: 30 файлов, прошли все тесты: 24 схемы") == std::string::npos)
       state.SkipWithError(("the class was not graded as it should be: " + out.str() + err.str()).c_str());
   }
   state.counters["learners"] = kLearners;
+  // Each learner runs the task's 5 tests.
+  state.counters["learner_tests_per_s"] =
+      benchmark::Counter(kLearners * 5.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_GradeClass)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -163,12 +166,12 @@ void GradeAndMeasure(benchmark::State& state, const std::string& folder, const s
 }
 
 void BM_GradeHostileClass(benchmark::State& state) {
-  GradeAndMeasure(state, Folder().Hostile(), "Итого: 30 файлов, все тесты прошли: 0\n");
+  GradeAndMeasure(state, Folder().Hostile(), "Итого: 30 файлов, прошли все тесты: 0 схем\n");
 }
 BENCHMARK(BM_GradeHostileClass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_GradeLargeClass(benchmark::State& state) {
-  GradeAndMeasure(state, Folder().Large(), "Итого: 500 файлов, все тесты прошли: 400\n");
+  GradeAndMeasure(state, Folder().Large(), "Итого: 500 файлов, прошли все тесты: 400 схем\n");
 }
 BENCHMARK(BM_GradeLargeClass)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 

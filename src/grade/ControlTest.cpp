@@ -227,6 +227,46 @@ TestResult UnrunTest(const Task& task, int test, Verdict kind, const std::string
   return r;
 }
 
+namespace {
+
+// Whether a block does something a test could miss: connectors and the frame are left out.
+bool IsCoveredKind(BlockKind kind) {
+  switch (kind) {
+    case bkInput:
+    case bkOutput:
+    case bkAssign:
+    case bkTableDecl:
+    case bkVarDecl:
+    case bkCall:
+    case bkFork:
+    case bkLoopHead:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The block about to run, when it is one of the main scheme's (not a procedure's).
+void NoteReached(SchemeCoverage& c) {
+  if (InProc) return;
+  static_assert(MaxBlCols < 16);
+  if (c.At.empty()) {
+    c.At.assign((MaxBlRows + 1) * 16, -1);
+    for (int row = 1; row <= LastBlRow; ++row)
+      for (int col = 1; col <= LastBlCol; ++col)
+        if (IsCoveredKind(Blocks[row][col].BlKind)) {
+          c.At[static_cast<size_t>(row * 16 + col)] = static_cast<int>(c.Blocks.size());
+          c.Blocks.push_back({row, col, Blocks[row][col].BlKind, Blocks[row][col].BlText, -1});
+        }
+  }
+  if (CurRow < 1 || CurRow > MaxBlRows || CurCol < 1 || CurCol >= 16) return;
+  const int k = c.At[static_cast<size_t>(CurRow * 16 + CurCol)];
+  if (k >= 0 && c.Blocks[static_cast<size_t>(k)].Reached < 0)
+    c.Blocks[static_cast<size_t>(k)].Reached = c.ReachedCount++;
+}
+
+}  // namespace
+
 TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int test,
                           const ControlTestOptions& options) {
   TestResult r = UnrunTest(task, test, Verdict::NotRun, "");
@@ -270,6 +310,7 @@ TestResult RunControlTest(const Task& task, const LearnerScheme& scheme, int tes
       break;
     }
     ++r.Steps;
+    if (options.Coverage) NoteReached(*options.Coverage);
     if (!NextBlockCommand()) {
       --r.Steps;
       stopped = Verdict::Stuck;

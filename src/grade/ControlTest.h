@@ -73,6 +73,21 @@ struct RunMessage {
   bool operator==(const RunMessage&) const = default;
 };
 
+// The blocks of the main scheme and which of them the runs executed, gathered over the tests
+// run with it: what no test reached, and the order a run meets the blocks in (which moving
+// blocks about the layout does not change).
+struct SchemeCoverage {
+  struct Block {
+    int Row = 0, Col = 0;
+    int Kind = 0;      // BlockKind
+    std::string Text;  // as written in the block
+    int Reached = -1;  // the order in which the runs first executed it; -1: never
+  };
+  std::vector<Block> Blocks;  // every block that does something (not a connector), by row
+  int ReachedCount = 0;
+  std::vector<int> At;        // the index in Blocks of each cell (row * 16 + col); -1: none
+};
+
 struct ControlTestOptions {
   long long MaxSteps = kDefaultTestSteps;  // steps of one test
   std::chrono::milliseconds TimeLimit{kDefaultTestSeconds * 1000};  // wall clock of one test
@@ -82,6 +97,8 @@ struct ControlTestOptions {
   long long PollEvery = 1000;
   // Keep the scheme and its trace column as the run left them (TestResult::Picture).
   bool KeepPicture = false;
+  // Where each run notes the blocks of the main scheme it executes; null: nowhere.
+  SchemeCoverage* Coverage = nullptr;
 };
 
 enum class Verdict {

@@ -1,5 +1,7 @@
 #include "grade/ControlTestReport.h"
 
+#include <algorithm>
+
 #include "grade/ControlTest.h"
 #include "grade/Russian.h"
 #include "platform/Platform.h"
@@ -20,8 +22,10 @@ std::string ItemsText(const std::vector<TestItem>& items) {
 
 }  // namespace
 
+std::string HiddenTestName(int control) { return W("скрытый тест ") + IntToStr(control); }
+
 ControlTestContent MakeControlTestContent(const std::vector<TestResult>& results,
-                                          bool taskHasControls) {
+                                          bool taskHasControls, const std::vector<int>& hidden) {
   ControlTestContent c;
   c.Title = W("Контрольный тест");
   const int passed = PassedCount(results);
@@ -31,6 +35,13 @@ ControlTestContent MakeControlTestContent(const std::vector<TestResult>& results
   c.Hint = NeverOutputHint(NeverOutput(results));
   for (const TestResult& r : results) {
     ControlTestRow row;
+    row.Passed = r.Passed();
+    if (r.Test > 0 && std::find(hidden.begin(), hidden.end(), r.Test) != hidden.end()) {
+      row.Test = HiddenTestName(r.Test);
+      row.Verdict = VerdictWord(r.Kind);
+      c.Rows.push_back(std::move(row));
+      continue;
+    }
     row.Test = TestName(r.Test);
     row.Inputs = ItemsText(r.Inputs);
     if (r.Outputs.empty()) {

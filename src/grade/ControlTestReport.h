@@ -27,5 +27,11 @@ struct ControlTestContent {
   std::vector<ControlTestRow> Rows;
 };
 
+// hidden: the control lines (1-based) the learner may not see: their rows name them "скрытый
+// тест 2" and say the verdict in a word; their inputs, expected and obtained values and the
+// messages of their runs stay empty, since any of them would tell the test.
 ControlTestContent MakeControlTestContent(const std::vector<TestResult>& results,
-                                          bool taskHasControls);
+                                          bool taskHasControls,
+                                          const std::vector<int>& hidden = {});
+// "скрытый тест 2" for control line 2.
+std::string HiddenTestName(int control);

@@ -714,11 +714,14 @@ void TStudioForm::ReadyBtnClick() {
                                              kDefaultTestSteps).toLongLong());
   o.TimeLimit = std::chrono::seconds(std::max(
       1, settings_.value(QStringLiteral("controlTest/seconds"), kDefaultTestSeconds).toInt()));
+  // The task's own limits come before the settings: its author knows what its tests need.
+  if (task_.MaxSteps > 0) o.MaxSteps = task_.MaxSteps;
+  if (task_.Seconds > 0) o.TimeLimit = std::chrono::seconds(task_.Seconds);
   // The tests run without events: nothing of the window may reach the engine meanwhile, and
   // each test is bounded in steps and time.
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const std::vector<TestResult> results = RunControlTests(task_, SchemeOfTask(task_), o);
   QApplication::restoreOverrideCursor();
-  TControlTestForm form(MakeControlTestContent(results, !task_.Controls.empty()), this);
+  TControlTestForm form(MakeControlTestContent(results, !task_.Controls.empty(), task_.Hidden), this);
   form.RunModal();
 }

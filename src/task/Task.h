@@ -5,7 +5,8 @@
 // skipped). Sections start with a line in brackets:
 //
 //   [task]               topic = 1..7, title = ..., task = ..., learner = ..., problem = ...,
-//                        test = ..., control = ...
+//                        test = ..., control = ..., hidden = 2, 3, max_steps = N, seconds = N,
+//                        random = N, range = ...
 //   [scheme]             the main scheme, as a scheme file ("#LastBlRow = N", ...)
 //   [procedure NAME]     a procedure's scheme, at most four of them
 //   [algorithm]          the main scheme as text (schemetext/SchemeText.h), in place of [scheme]
@@ -33,6 +34,9 @@ constexpr size_t kTaskMaxFileBytes = 4u * 1024u * 1024u;  // the whole file
 constexpr size_t kTaskMaxLineBytes = 64u * 1024u;         // one line, without its end
 constexpr int kTaskMaxLines = 65536;                      // lines of the file
 constexpr int kTaskMaxProcedures = 4;                     // the program holds four procedures
+constexpr long long kTaskMaxSteps = 2147483647;           // "max_steps = " at most
+constexpr int kTaskMaxSeconds = 3600;                     // "seconds = " at most
+constexpr int kTaskMaxRandom = 1000;                      // "random = " at most
 
 struct TaskProcedure {
   std::string Name;                 // the procedure's name, as in its header
@@ -55,6 +59,15 @@ struct Task {
   std::string Test;                     // the test specification proposed at input blocks
   std::vector<std::string> Controls;    // further test specifications, in file order
   std::string Predict;                  // "predict = ": what the prediction mode asks; empty: all
+  // "hidden = 2, 3": control lines (1-based, ascending, each once) whose inputs and expected
+  // values the learner's window never shows; the teacher's reports show them whole.
+  std::vector<int> Hidden;
+  long long MaxSteps = 0;               // "max_steps = ": steps of one test; 0: not given
+  int Seconds = 0;                      // "seconds = ": seconds of one test; 0: not given
+  // "random = N": tests made at grading from one "range = " line per input, after the control
+  // lines, their expected values given by the task's own scheme.
+  int Random = 0;
+  std::vector<std::string> Ranges;      // "N(цел) 0..10", "$B(цел)[16] -50..50", in file order
   std::vector<std::string> Scheme;      // the main scheme's lines; empty: an exercise
   std::vector<TaskProcedure> Procedures;
   std::vector<TaskTable> Tables;
@@ -66,6 +79,8 @@ struct Task {
   std::vector<std::vector<std::string>> ProcedureTexts;
 
   bool IsExercise() const { return Scheme.empty(); }
+  // Whether control line k (1-based) is hidden from the learner.
+  bool IsHidden(int control) const;
   bool operator==(const Task&) const = default;
 };
 
@@ -93,6 +108,12 @@ enum class TaskFault {
   DuplicateKey,         // Args: the key, the line it was first given at
   BadTopic,
   BadPredict,
+  BadHidden,
+  NoSuchControl,        // Args: the number hidden
+  BadMaxSteps,
+  BadSeconds,
+  BadRandom,
+  RandomWithoutRange,
   NoTaskSection,
   NoTopic,
   ExpectedLastBlRow,
@@ -141,9 +162,10 @@ bool ReadTaskText(const std::string& bytes, const std::string& fileName, Task& t
                   TaskError& error);
 
 // The task file's bytes: [task] with topic, title, task, learner, problem, test (each but topic
-// when not empty) and the control lines, then [scheme] (unless an exercise), the procedures and the
-// tables in order, a blank line between sections, LF line ends. With SchemesAsText the schemes
-// are written as WithSchemeTexts gives them.
+// when not empty), the control lines, then hidden, max_steps, seconds and random when given,
+// the range lines and predict when given, then [scheme] (unless an exercise), the procedures and
+// the tables in order, a blank line between sections, LF line ends. With SchemesAsText the
+// schemes are written as WithSchemeTexts gives them.
 std::string TaskText(const Task& task);
 // The task as its file will hold it. With SchemesAsText, each scheme is text: the text it was
 // read with while that text still gives its grid (an unchanged scheme keeps its comments), else

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
 
 #include "platform/OutputFiles.h"
@@ -266,6 +267,8 @@ private:
   }
   bool Header(const std::string& text, int number);
   bool KeyLine(const std::string& line, int number);
+  // hidden, max_steps, seconds, random.
+  bool LimitKey(const std::string& key, const std::string& value, int number);
   // The first line a section or a key was given at, remembered under its name; false after the
   // message when it was given before.
   bool FirstTime(std::map<std::string, int>& seen, const std::string& name, TaskFault fault,
@@ -279,6 +282,7 @@ private:
   std::map<std::string, std::string> shownSections_;  // a section's header as first written
   int taskLine_ = 0;
   bool text_ = false;  // a scheme given as text
+  int hiddenLine_ = 0, randomLine_ = 0;
 };
 
 bool TaskReader::Line(const std::string& raw, int number) {
@@ -388,6 +392,14 @@ bool TaskReader::KeyLine(const std::string& line, int number) {
     task_.Controls.push_back(value);
     return true;
   }
+  if (key == "range") {
+    task_.Ranges.push_back(value);
+    return true;
+  }
+  if (key == "hidden" || key == "max_steps" || key == "seconds" || key == "random") {
+    if (!FirstTime(keys_, key, TaskFault::DuplicateKey, number)) return false;
+    return LimitKey(key, value, number);
+  }
   std::string* into = key == "title"     ? &task_.Title
                       : key == "problem" ? &task_.Problem
                       : key == "test"    ? &task_.Test
@@ -413,6 +425,49 @@ bool TaskReader::KeyLine(const std::string& line, int number) {
   return true;
 }
 
+// A whole number of at most 10 digits in least..most, blanks around it aside.
+bool WholeValue(const std::string& text, long long least, long long most, long long& v) {
+  const std::string t = Trim(text);
+  if (t.empty() || t.size() > 10) return false;
+  v = 0;
+  for (char c : t) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  return v >= least && v <= most;
+}
+
+bool TaskReader::LimitKey(const std::string& key, const std::string& value, int number) {
+  long long v = 0;
+  if (key == "max_steps") {
+    if (!WholeValue(value, 1, kTaskMaxSteps, v)) return Fail(TaskFault::BadMaxSteps, number);
+    task_.MaxSteps = v;
+  } else if (key == "seconds") {
+    if (!WholeValue(value, 1, kTaskMaxSeconds, v)) return Fail(TaskFault::BadSeconds, number);
+    task_.Seconds = static_cast<int>(v);
+  } else if (key == "random") {
+    if (!WholeValue(value, 1, kTaskMaxRandom, v)) return Fail(TaskFault::BadRandom, number);
+    task_.Random = static_cast<int>(v);
+    randomLine_ = number;
+  } else {
+    // "2, 3": numbers checked against the control lines once all are read.
+    hiddenLine_ = number;
+    std::string piece;
+    for (size_t i = 0; i <= value.size(); ++i) {
+      if (i < value.size() && value[i] != ',') {
+        piece += value[i];
+        continue;
+      }
+      if (!WholeValue(piece, 1, 1000000, v) ||
+          (!task_.Hidden.empty() && v <= task_.Hidden.back()))
+        return Fail(TaskFault::BadHidden, number);
+      task_.Hidden.push_back(static_cast<int>(v));
+      piece.clear();
+    }
+  }
+  return true;
+}
+
 bool TaskReader::Finish() {
   if (!CloseSection(open_, file_, error_)) return false;
   if (taskLine_ == 0) return Fail(TaskFault::NoTaskSection, 0);
@@ -422,6 +477,13 @@ bool TaskReader::Finish() {
     task_.ProcedureTexts.resize(task_.Procedures.size());
   else
     task_.ProcedureTexts.clear();
+  for (int k : task_.Hidden)
+    if (k > static_cast<int>(task_.Controls.size()))
+      return Fail(TaskFault::NoSuchControl, hiddenLine_, {std::to_string(k)});
+  // A task with random tests and no scheme still reads: it is the copy a learner works on;
+  // grading it asks for the scheme.
+  if (task_.Random > 0 && task_.Ranges.empty())
+    return Fail(TaskFault::RandomWithoutRange, randomLine_);
   return true;
 }
 
@@ -579,6 +641,15 @@ std::string TaskText(const Task& given) {
   if (!task.Problem.empty()) key("problem", task.Problem);
   if (!task.Test.empty()) key("test", task.Test);
   for (const std::string& c : task.Controls) key("control", c);
+  if (!task.Hidden.empty()) {
+    std::string list;
+    for (int k : task.Hidden) list += (list.empty() ? "" : ", ") + std::to_string(k);
+    key("hidden", list);
+  }
+  if (task.MaxSteps > 0) key("max_steps", std::to_string(task.MaxSteps));
+  if (task.Seconds > 0) key("seconds", std::to_string(task.Seconds));
+  if (task.Random > 0) key("random", std::to_string(task.Random));
+  for (const std::string& r : task.Ranges) key("range", r);
   if (!task.Predict.empty()) key("predict", task.Predict);
   const auto section = [&out](const std::string& header, const std::vector<std::string>& lines) {
     out += "\n" + ToUtf8(header) + "\n";
@@ -659,6 +730,10 @@ bool WriteTaskFile(const std::string& path, const Task& task, TaskError& error) 
     return false;
   }
   return ReplaceFile(path, text, error);
+}
+
+bool Task::IsHidden(int control) const {
+  return std::find(Hidden.begin(), Hidden.end(), control) != Hidden.end();
 }
 
 // ---- identity ------------------------------------------------------------------------------

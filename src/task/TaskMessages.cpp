@@ -6,7 +6,8 @@
 
 // The limits as the messages write them.
 static_assert(kTaskMaxFileBytes == 4194304 && kTaskMaxLineBytes == 65536 && kTaskMaxLines == 65536 &&
-              kTaskMaxProcedures == 4);
+              kTaskMaxProcedures == 4 && kTaskMaxSteps == 2147483647 &&
+              kTaskMaxSeconds == 3600 && kTaskMaxRandom == 1000);
 
 namespace {
 
@@ -53,12 +54,25 @@ const MessageRow kMessages[] = {
      "\"[table B16.arr]\""},
     {TaskFault::ExpectedKeyValue, "ожидается «ключ = значение»", "expected \"key = value\""},
     {TaskFault::UnknownKey,
-     "неизвестный ключ «%1»: ожидается topic, title, task, learner, problem, test, control или "
-     "predict",
-     "unknown key \"%1\": expected topic, title, task, learner, problem, test, control or predict"},
+     "неизвестный ключ «%1»: ожидается topic, title, task, learner, problem, test, control, "
+     "hidden, max_steps, seconds, random, range или predict",
+     "unknown key \"%1\": expected topic, title, task, learner, problem, test, control, hidden, "
+     "max_steps, seconds, random, range or predict"},
     {TaskFault::DuplicateKey, "ключ «%1» уже задан в строке %2",
      "the key \"%1\" was already given at line %2"},
     {TaskFault::BadTopic, "ожидается «topic = 1..7»", "expected \"topic = 1..7\""},
+    {TaskFault::BadHidden,
+     "ожидается «hidden = 2, 3»: номера контрольных тестов по возрастанию через запятую",
+     "expected \"hidden = 2, 3\": numbers of control lines, ascending, separated by commas"},
+    {TaskFault::NoSuchControl, "скрыт контрольный тест %1, а его в задаче нет",
+     "control line %1 is hidden, but the task has no such line"},
+    {TaskFault::BadMaxSteps, "ожидается «max_steps = 1..2147483647»",
+     "expected \"max_steps = 1..2147483647\""},
+    {TaskFault::BadSeconds, "ожидается «seconds = 1..3600»", "expected \"seconds = 1..3600\""},
+    {TaskFault::BadRandom, "ожидается «random = 1..1000»", "expected \"random = 1..1000\""},
+    {TaskFault::RandomWithoutRange,
+     "случайным тестам нужны строки «range = », по одной на каждое входное данное",
+     "random tests need \"range = \" lines, one for each input"},
     {TaskFault::BadPredict, "ожидается «predict = off» или список из next, condition и value",
      "expected \"predict = off\" or a list of next, condition and value"},
     {TaskFault::NoTaskSection, "нет раздела «[task]»", "no \"[task]\" section"},

@@ -64,6 +64,25 @@ TEST_F(ControlReport, OneRowPerTestWithWhatWasExpectedAndObtained) {
   EXPECT_TRUE(right.AllPassed);
 }
 
+// A hidden control line says which it is and its verdict in a word: neither its inputs, nor its
+// expected or obtained values, nor a message of its run (which could print them) reach the
+// learner. The test line is never hidden, whatever the list says.
+TEST_F(ControlReport, HiddenTestsShowOnlyTheirVerdict) {
+  ExpectRows(MakeControlTestContent(Results("petrov.skh"), true, {0, 2, 3}),
+             {{"тест задачи", "N = 5", "F = 120", "F = 24", "неверно", false},
+              {"контрольный тест 1", "N = 7", "F = 5040", "F = 720", "неверно", false},
+              {"скрытый тест 2", "", "", "", "верно", true},
+              {"скрытый тест 3", "", "", "", "неверно", false}});
+  const ControlTestContent error = MakeControlTestContent(Results("smirnov.skh"), true, {1});
+  ASSERT_EQ(error.Rows.size(), 4u);
+  EXPECT_FALSE(error.Rows[0].Messages.empty());
+  EXPECT_TRUE(error.Rows[1].Messages.empty());
+  EXPECT_EQ(U8(error.Rows[1].Verdict), "ошибка");
+  EXPECT_EQ(U8(error.Total), "Пройдено 0 из 4 тестов") << "hidden tests count in the total";
+  const ControlTestContent endless = MakeControlTestContent(Results("kuznetsov.skh", 50), true, {3});
+  EXPECT_EQ(U8(endless.Rows[3].Verdict), "схема не завершилась");
+}
+
 // A run that does not end has nothing obtained; the expected outputs are as the test writes
 // them. A run-time error lists the messages the run would have shown.
 TEST_F(ControlReport, RunsThatDidNotEndOrFailedSaySo) {

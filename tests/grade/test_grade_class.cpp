@@ -62,7 +62,14 @@ const char kTable[] =
     "именем Fact.\n"
     "class/volkov.txt     4 из 4    -\n"
     "\n"
-    "Итого: 13 файлов, прошли все тесты: 2 схемы\n";
+    "Итого: 13 файлов, прошли все тесты: 2 схемы\n"
+    "\n"
+    // kuznetsov's run never reaches its output; volkov hands in ivanov's scheme as an example file.
+    "Блоки, которые не выполнил ни один тест:\n"
+    "  «F» — 1 ученик\n"
+    "\n"
+    "Одинаковые схемы (с точностью до имён и расположения блоков):\n"
+    "  class/ivanov.skh, class/volkov.txt\n";
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -147,23 +154,27 @@ TEST_F(GradeClass, TheTableJsonAndCsvOfTheClass) {
     rows.push_back(bytes.substr(p, e - p));
   }
   ASSERT_EQ(rows.size(), kVerdicts.size() + 1);
-  EXPECT_EQ(rows[0], "Файл,Пройдено,Всего,тест задачи,контрольный тест 1,контрольный тест 2,"
+  EXPECT_EQ(rows[0], "Ученик,Оценка,Процент,Файл,Пройдено,Всего,тест задачи,контрольный тест 1,контрольный тест 2,"
                      "контрольный тест 3,Первый непройденный тест");
-  EXPECT_EQ(rows[7], "class/petrov.skh,1,4,неверно,неверно,верно,неверно,"
+  EXPECT_EQ(rows[7], "petrov,25,25,class/petrov.skh,1,4,неверно,неверно,верно,неверно,"
                      "\"тест задачи (N = 5): неверно; F: ожидалось 120, получено 24\"");
-  EXPECT_EQ(rows[2], "class/kozlov.txt,0,4,файл не прочитан,файл не прочитан,файл не прочитан,"
+  EXPECT_EQ(rows[2], "kozlov,0,0,class/kozlov.txt,0,4,файл не прочитан,файл не прочитан,файл не прочитан,"
                      "файл не прочитан,файл не прочитан: строка 2: управляющий символ U+001A в "
                      "тексте");
-  EXPECT_EQ(rows[3], "class/kuznetsov.skh,0,4,схема не завершилась,схема не завершилась,"
+  EXPECT_EQ(rows[3], "kuznetsov,0,0,class/kuznetsov.skh,0,4,схема не завершилась,схема не завершилась,"
                      "схема не завершилась,схема не завершилась,тест задачи (N = 5): схема не "
                      "завершилась за 2000 шагов");
   for (size_t k = 0; k < kVerdicts.size(); ++k) {
     const std::vector<std::string> f = CsvFields(rows[k + 1]);
-    ASSERT_EQ(f.size(), 8u) << rows[k + 1];
-    EXPECT_EQ(f[0], kVerdicts[k].first);
-    EXPECT_EQ(f[2], "4");
-    const size_t right = std::count(f.begin() + 3, f.begin() + 7, "верно");
-    EXPECT_EQ(f[1], std::to_string(right)) << rows[k + 1];
+    ASSERT_EQ(f.size(), 11u) << rows[k + 1];
+    EXPECT_EQ(f[3], kVerdicts[k].first);
+    EXPECT_EQ(f[5], "4");
+    const size_t right = std::count(f.begin() + 6, f.begin() + 10, "верно");
+    EXPECT_EQ(f[4], std::to_string(right)) << rows[k + 1];
+    // Without a scale the mark is the percent; the identity is the file's name alone.
+    EXPECT_EQ(f[1], std::to_string(right * 25)) << rows[k + 1];
+    EXPECT_EQ(f[2], f[1]);
+    EXPECT_EQ("class/" + f[0] + f[3].substr(f[3].size() - 4), f[3]);
   }
 
   // JSON Lines: one object per learner and test, in order.
@@ -192,7 +203,7 @@ TEST_F(GradeClass, TheTableJsonAndCsvOfTheClass) {
             R"("outputs":[{"name":"F","type":"цел","expected":"5040","obtained":"720",)"
             R"("match":false,"missing":false}],"verdict":"wrong","verdict_text":"неверно",)"
             R"("reason":"","steps":31,"max_steps":2000,"time_limit":10,"messages":[],)"
-            R"("message_count":0})");
+            R"("message_count":0,"identity":"petrov","mark":25,"percent":25})");
   EXPECT_TRUE(tmp.Empty());
 }
 
@@ -286,7 +297,8 @@ TEST_F(GradeClass, LearnersTextsAreEscaped) {
   // A spreadsheet takes no formula from a learner.
   l.Shown = "=HYPERLINK(\"x\")";
   g.Learners = {l};
-  EXPECT_NE(GradeCsv(g).find("\r\n\"'=HYPERLINK(\"\"x\"\")\",0,1,"), std::string::npos);
+  EXPECT_NE(GradeCsv(g).find("\r\n\"'=HYPERLINK(\"\"x\"\")\",0,0,\"'=HYPERLINK(\"\"x\"\")\",0,1,"),
+            std::string::npos);
 }
 
 // ---- faults that stop the grading ----------------------------------------------------------
@@ -425,10 +437,10 @@ TEST_F(GradeClass, AFileOfAnotherTaskOrWithChangedTestsIsSaidSo) {
   EXPECT_NE(table.out.find("class/c-edited.skh    4 из 4    тесты изменены\n"), std::string::npos)
       << table.out;
   const std::string bytes = ReadFileBytes(csv);
-  EXPECT_NE(bytes.find("\r\nclass/b-other.skh,0,4,другая задача,другая задача,другая задача,"
+  EXPECT_NE(bytes.find("\r\nb-other,0,0,class/b-other.skh,0,4,другая задача,другая задача,другая задача,"
                        "другая задача,другая задача: «Сумма цифр»\r\n"),
             std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("\r\nclass/c-edited.skh,4,4,верно,верно,верно,верно,тесты изменены\r\n"),
+  EXPECT_NE(bytes.find("\r\nc-edited,100,100,class/c-edited.skh,4,4,верно,верно,верно,верно,тесты изменены\r\n"),
             std::string::npos) << bytes;
 }
 
@@ -561,8 +573,8 @@ TEST_F(GradeCopy, AReportReplacesTheOldFileWhole) {
                              "class/ivanov.skh"});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string csv = ReadFileBytes("report.csv");
-  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFФайл,Пройдено,Всего,", 0), 0u) << csv;
-  EXPECT_NE(csv.find("class/ivanov.skh,4,4,"), std::string::npos);
+  EXPECT_EQ(csv.rfind("\xEF\xBB\xBFУченик,Оценка,Процент,Файл,Пройдено,Всего,", 0), 0u) << csv;
+  EXPECT_NE(csv.find("ivanov,100,100,class/ivanov.skh,4,4,"), std::string::npos);
   struct stat st {};
   ASSERT_EQ(stat("report.csv", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);

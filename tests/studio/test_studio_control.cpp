@@ -122,4 +122,25 @@ TEST_F(StudioControl, ATaskWithoutControlLinesAndTheStepLimitSetting) {
   EXPECT_NE(tableText.find("схема не завершилась за 10 шагов"), std::string::npos) << tableText;
 }
 
+// The task's hidden control lines show only their verdicts in the window; its limits come
+// before the settings.
+TEST_F(StudioControl, HiddenTestsAndTheTasksLimits) {
+  OpenStudio();
+  Task task = FactorialWith("petrov.skh");
+  task.Hidden = {2, 3};
+  Install(task);
+  EXPECT_EQ(PressReady(), std::vector<std::string>{"Пройдено 1 из 4 тестов"});
+  for (const char* shown : {"N = 7", "F = 5040", "F = 720", "скрытый тест 2", "скрытый тест 3"})
+    EXPECT_NE(tableText.find(shown), std::string::npos) << shown << "\n" << tableText;
+  for (const char* kept : {"N = 1", "N = 10", "3628800", "362880", "контрольный тест 2",
+                           "контрольный тест 3"})
+    EXPECT_EQ(tableText.find(kept), std::string::npos) << kept << "\n" << tableText;
+
+  settings->setValue("controlTest/maxSteps", 10);
+  task.MaxSteps = 12;
+  Install(task);
+  PressReady();
+  EXPECT_NE(tableText.find("схема не завершилась за 12 шагов"), std::string::npos) << tableText;
+}
+
 }  // namespace

@@ -127,11 +127,15 @@ const BadCase kBad[] = {
     {"EmptyKey", "[task]\ntopic = 1\n = 5\n", "строка 3: ожидается «ключ = значение»",
      "line 3: expected \"key = value\""},
     {"UnknownKey", "[task]\ntopic = 1\nтема = 3\n",
-     "строка 3: неизвестный ключ «тема»: ожидается topic, title, task, learner, problem, test, control или predict",
-     "line 3: unknown key \"тема\": expected topic, title, task, learner, problem, test, control or predict"},
+     "строка 3: неизвестный ключ «тема»: ожидается topic, title, task, learner, problem, test, control, "
+     "hidden, max_steps, seconds, random, range или predict",
+     "line 3: unknown key \"тема\": expected topic, title, task, learner, problem, test, control, hidden, "
+     "max_steps, seconds, random, range or predict"},
     {"KeysAreLowerCase", "[task]\nTopic = 1\n",
-     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, task, learner, problem, test, control или predict",
-     "line 2: unknown key \"Topic\": expected topic, title, task, learner, problem, test, control or predict"},
+     "строка 2: неизвестный ключ «Topic»: ожидается topic, title, task, learner, problem, test, control, "
+     "hidden, max_steps, seconds, random, range или predict",
+     "line 2: unknown key \"Topic\": expected topic, title, task, learner, problem, test, control, hidden, "
+     "max_steps, seconds, random, range or predict"},
     {"PredictWordUnknown", "[task]\ntopic = 1\npredict = values\n",
      "строка 3: ожидается «predict = off» или список из next, condition и value",
      "line 3: expected \"predict = off\" or a list of next, condition and value"},
@@ -141,6 +145,44 @@ const BadCase kBad[] = {
     {"DuplicateKey", "[task]\ntopic = 1\ntest = a\n# again\ntest = b\n",
      "строка 5: ключ «test» уже задан в строке 3",
      "line 5: the key \"test\" was already given at line 3"},
+    // The keys of a task's tests and limits.
+    {"HiddenNotANumber", "[task]\ntopic = 1\ncontrol = a\nhidden = первый\n",
+     "строка 4: ожидается «hidden = 2, 3»: номера контрольных тестов по возрастанию через запятую",
+     "line 4: expected \"hidden = 2, 3\": numbers of control lines, ascending, separated by commas"},
+    {"HiddenDescending", "[task]\ntopic = 1\ncontrol = a\ncontrol = b\nhidden = 2, 1\n",
+     "строка 5: ожидается «hidden = 2, 3»: номера контрольных тестов по возрастанию через запятую",
+     "line 5: expected \"hidden = 2, 3\": numbers of control lines, ascending, separated by commas"},
+    {"HiddenTwice", "[task]\ntopic = 1\ncontrol = a\nhidden = 1, 1\n",
+     "строка 4: ожидается «hidden = 2, 3»: номера контрольных тестов по возрастанию через запятую",
+     "line 4: expected \"hidden = 2, 3\": numbers of control lines, ascending, separated by commas"},
+    {"HiddenEmptyPiece", "[task]\ntopic = 1\ncontrol = a\nhidden = 1,\n",
+     "строка 4: ожидается «hidden = 2, 3»: номера контрольных тестов по возрастанию через запятую",
+     "line 4: expected \"hidden = 2, 3\": numbers of control lines, ascending, separated by commas"},
+    {"HiddenZero", "[task]\ntopic = 1\ncontrol = a\nhidden = 0\n",
+     "строка 4: ожидается «hidden = 2, 3»: номера контрольных тестов по возрастанию через запятую",
+     "line 4: expected \"hidden = 2, 3\": numbers of control lines, ascending, separated by commas"},
+    // Checked against the control lines of the whole section, given before or after it.
+    {"HiddenBeyondTheControls", "[task]\ntopic = 1\nhidden = 1, 3\ncontrol = a\ncontrol = b\n",
+     "строка 3: скрыт контрольный тест 3, а его в задаче нет",
+     "line 3: control line 3 is hidden, but the task has no such line"},
+    {"DuplicateHidden", "[task]\ntopic = 1\ncontrol = a\nhidden = 1\nhidden = 1\n",
+     "строка 5: ключ «hidden» уже задан в строке 4",
+     "line 5: the key \"hidden\" was already given at line 4"},
+    {"MaxStepsZero", "[task]\ntopic = 1\nmax_steps = 0\n",
+     "строка 3: ожидается «max_steps = 1..2147483647»", "line 3: expected \"max_steps = 1..2147483647\""},
+    {"MaxStepsTooMany", "[task]\ntopic = 1\nmax_steps = 2147483648\n",
+     "строка 3: ожидается «max_steps = 1..2147483647»", "line 3: expected \"max_steps = 1..2147483647\""},
+    {"MaxStepsWithAThousandsBlank", "[task]\ntopic = 1\nmax_steps = 300 000\n",
+     "строка 3: ожидается «max_steps = 1..2147483647»", "line 3: expected \"max_steps = 1..2147483647\""},
+    {"SecondsOverAnHour", "[task]\ntopic = 1\nseconds = 3601\n",
+     "строка 3: ожидается «seconds = 1..3600»", "line 3: expected \"seconds = 1..3600\""},
+    {"SecondsNegative", "[task]\ntopic = 1\nseconds = -5\n",
+     "строка 3: ожидается «seconds = 1..3600»", "line 3: expected \"seconds = 1..3600\""},
+    {"RandomTooMany", "[task]\ntopic = 1\nrandom = 1001\n",
+     "строка 3: ожидается «random = 1..1000»", "line 3: expected \"random = 1..1000\""},
+    {"RandomWithoutRange", "[task]\ntopic = 1\nrandom = 5\n" + kScheme2,
+     "строка 3: случайным тестам нужны строки «range = », по одной на каждое входное данное",
+     "line 3: random tests need \"range = \" lines, one for each input"},
     {"DuplicateLearner", "[task]\ntopic = 1\nlearner = Иванова Анна\nlearner = Петров\n",
      "строка 4: ключ «learner» уже задан в строке 3",
      "line 4: the key \"learner\" was already given at line 3"},
@@ -421,6 +463,11 @@ Task FullTask() {
   t.Learner = U("Иванова Анна ");
   t.Controls.push_back("");
   t.Scheme.insert(t.Scheme.begin() + 3, "   ");
+  t.Hidden = {1, 3};
+  t.MaxSteps = 300000;
+  t.Seconds = 20;
+  t.Random = 5;
+  t.Ranges = {U("n(цел) 1..16"), U("$B(цел)[16] -50..50")};
   return t;
 }
 
@@ -431,6 +478,7 @@ TEST(TaskFile, WrittenAndReadBackIsTheSameTaskAndTheSameBytes) {
   exercise.Scheme.clear();
   exercise.Problem.clear();
   exercise.Test.clear();
+  // A learner's copy of a task with random tests: no scheme, the random tests still said.
   tasks.push_back(exercise);
   Task predicting = FullTask();
   predicting.Predict = "condition, value";
@@ -472,6 +520,50 @@ TEST(TaskFile, TheWrittenFileIsLaidOutAsDocumented) {
   const std::string head = "[task]\ntopic = 3\ntitle = Факториал\ntask = 0123456789abcdef\n"
                            "learner = Иванова Анна\ntest = N(цел)";
   EXPECT_EQ(TaskText(t).substr(0, head.size()), head);
+}
+
+// The keys of tests and limits: read as given (blanks around the numbers aside), written after
+// the control lines in a fixed order, and hidden numbers name control lines, never the test line.
+TEST(TaskFile, HiddenTestsLimitsAndRandomTestsRead) {
+  Task t;
+  TaskError e;
+  const std::string text =
+      "[task]\ntopic = 3\nrandom = 20\nhidden =  3 ,2 \nrange = N(цел) 0..10\n"
+      "control = N(цел) = 1; -> F(цел) = 1;\nseconds = 20\ncontrol = b\ncontrol = c\n"
+      "max_steps = 300000\nrange = $B(цел)[16] -50..50\n" + kScheme2;
+  EXPECT_FALSE(ReadTaskText(text, "t.skh", t, e)) << "hidden numbers ascend";
+  ASSERT_TRUE(ReadTaskText(std::string(text).replace(text.find(" 3 ,2 "), 6, " 2 ,3 "), "t.skh", t, e))
+      << TaskErrorText(e, TaskLang::English);
+  EXPECT_EQ(t.Hidden, (std::vector<int>{2, 3}));
+  EXPECT_FALSE(t.IsHidden(1));
+  EXPECT_TRUE(t.IsHidden(2));
+  EXPECT_TRUE(t.IsHidden(3));
+  EXPECT_FALSE(t.IsHidden(0)) << "the test line is never hidden";
+  EXPECT_EQ(t.MaxSteps, 300000);
+  EXPECT_EQ(t.Seconds, 20);
+  EXPECT_EQ(t.Random, 20);
+  EXPECT_EQ(t.Ranges, Cp1251({"N(цел) 0..10", "$B(цел)[16] -50..50"}));
+  const std::string written = TaskText(t);
+  const std::string keys = "control = c\nhidden = 2, 3\nmax_steps = 300000\nseconds = 20\n"
+                           "random = 20\nrange = N(цел) 0..10\nrange = $B(цел)[16] -50..50\n\n";
+  EXPECT_NE(written.find(keys), std::string::npos) << written;
+  // A task without them writes none of them.
+  Task plain;
+  ASSERT_TRUE(ReadTaskText("[task]\ntopic = 3\n", "t.skh", plain, e));
+  EXPECT_EQ(TaskText(plain), "[task]\ntopic = 3\n");
+  EXPECT_EQ(plain.MaxSteps, 0);
+  EXPECT_EQ(plain.Seconds, 0);
+  // Hiding a test or changing a limit keeps the task's identity: a learner's copy stays its own.
+  Task changed = t;
+  changed.Hidden = {1};
+  changed.MaxSteps = 5;
+  EXPECT_EQ(MakeTaskIdentity(changed), MakeTaskIdentity(t));
+  // The learner's copy has no scheme: it reads, random tests and all.
+  Task copy;
+  ASSERT_TRUE(ReadTaskText("[task]\ntopic = 3\nrandom = 5\nrange = N(цел) 1..5\n", "t.skh", copy, e))
+      << TaskErrorText(e, TaskLang::English);
+  EXPECT_TRUE(copy.IsExercise());
+  EXPECT_EQ(copy.Random, 5);
 }
 
 // The fuzz target's seeds are task files that read, and read back the same once written.

@@ -23,6 +23,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "core/GradeJunit.h"
+#include "core/GradeMarks.h"
+#include "core/GradeRandom.h"
 #include "core/GradeReport.h"
 #include "core/Runner.h"
 #include "grade/ControlTest.h"
@@ -59,6 +62,8 @@ constexpr long long kMaxSeconds = 3600;
 constexpr auto kGrace = std::chrono::seconds(10);
 // The most a learner's process may answer, and the largest picture taken from it.
 constexpr size_t kMaxAnswerBytes = size_t{64} << 20;
+// The most kept of a learner's name as its process tells it: a task file's line is bounded.
+constexpr size_t kMaxLearnerNameBytes = 1024;
 constexpr std::streamsize kMaxPictureBytes = std::streamsize{64} << 20;
 // The most drawing one picture may take.
 constexpr auto kPictureTime = std::chrono::seconds(30);
@@ -77,6 +82,12 @@ struct GradeOptions {
   bool json = false;
   std::string csv, html;
   bool csvGiven = false, htmlGiven = false;  // an empty name is refused, not forgotten
+  // Given on the command line, a limit comes before the task's own.
+  bool secondsGiven = false, maxStepsGiven = false;
+  MarkScale marks;
+  std::string junit;
+  bool junitGiven = false;
+  long long seed = -1;  // -1: chosen, and said in the reports
 };
 
 bool ParseGradeOptions(const std::vector<std::string>& args, GradeOptions& o, bool& help,
@@ -128,14 +139,24 @@ bool ParseGradeOptions(const std::vector<std::string>& args, GradeOptions& o, bo
       ok = whole(1, kMaxJobs, o.jobs);
     } else if (a == "--time-limit") {
       ok = whole(1, kMaxSeconds, o.seconds);
+      o.secondsGiven = true;
     } else if (a == "--max-steps") {
       ok = whole(1, 2147483647, o.maxSteps);
+      o.maxStepsGiven = true;
     } else if (a == "--csv") {
       ok = take(o.csv);
       o.csvGiven = true;
     } else if (a == "--html") {
       ok = take(o.html);
       o.htmlGiven = true;
+    } else if (a == "--junit") {
+      ok = take(o.junit);
+      o.junitGiven = true;
+    } else if (a == "--seed") {
+      ok = whole(0, 2147483647, o.seed);
+    } else if (a == "--marks") {
+      std::string v;
+      ok = take(v) && ParseMarkScale(v, o.marks, fault);
     } else if (a == "--json") {
       ok = !hasValue;
       if (!ok) fault = "option --json takes no value";
@@ -329,6 +350,8 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
   ControlTestOptions options;
   options.MaxSteps = o.maxSteps;
   options.TimeLimit = std::chrono::seconds(o.seconds);
+  SchemeCoverage coverage;
+  options.Coverage = &coverage;
   std::optional<SchemeSnapshot> picture;  // of the first failing test, else of the test line
   int pictureTest = -1;
   bool failed = false;
@@ -348,6 +371,9 @@ int GradeLearner(int fd, const Task& task, const Learner& l, const GradeOptions&
   }
   json done = {{"done", true}};
   if (match == TaskMatch::TestsChanged) done["tests_changed"] = true;
+  if (read && scheme.HasTask && !scheme.About.Learner.empty())
+    done["learner"] = ToUtf8(scheme.About.Learner);
+  if (!coverage.Blocks.empty()) done["blocks"] = CoverageJson(coverage);
   if (picture) {
     done["picture_test"] = pictureTest;
     done["picture"] = SnapshotJson(*picture);
@@ -550,6 +576,8 @@ private:
         c.done = true;
         c.doneLine = j;
         g.TestsChanged = j.value("tests_changed", false);
+        g.Name = j.value("learner", std::string()).substr(0, kMaxLearnerNameBytes);
+        if (j.contains("blocks")) g.Blocks = CoverageFromJson(j.at("blocks"));
       } else {
         TestResult r = ResultFromJson(j);
         if (r.Test != static_cast<int>(g.Results.size()) || r.Test >= Tests())
@@ -720,13 +748,26 @@ bool ReportsMayBeWritten(const GradeOptions& o, const std::vector<Learner>& lear
     outputs.push_back(o.html);
     options.push_back("--html");
   }
+  if (o.junitGiven) {
+    outputs.push_back(o.junit);
+    options.push_back("--junit");
+  }
   for (const Learner& l : learners) inputs.push_back(l.path);
   OutputProblem problem;
   const int refused = CheckOutputPaths(outputs, inputs, problem);
   if (refused < 0) return true;
   const std::string& path = outputs[static_cast<size_t>(refused)];
-  if (problem.Fault == OutputFault::Twice)
-    err << "skhemy-run: --csv and --html name the same file " << path << "\n";
+  if (problem.Fault == OutputFault::Twice) {
+    // The first report of the same file names the pair.
+    size_t first = 0;
+    OutputProblem pair;
+    while (first + 1 < static_cast<size_t>(refused) &&
+           !(CheckOutputPaths({outputs[first], path}, {}, pair) == 1 &&
+             pair.Fault == OutputFault::Twice))
+      ++first;
+    err << "skhemy-run: " << options[first] << " and " << options[static_cast<size_t>(refused)]
+        << " name the same file " << path << "\n";
+  }
   else
     err << "skhemy-run: " << options[static_cast<size_t>(refused)] << ": "
         << OutputProblemText(problem, path) << "\n";
@@ -753,13 +794,20 @@ std::string GradeUsage() {
          "its own; a table of the verdicts is printed.\n"
          "  --grade TASK.skh   the teacher's task: its tests and tables\n"
          "  --jobs N           learners graded at once (default: the number of cores)\n"
-         "  --time-limit S     seconds one test may run (default 10)\n"
-         "  --max-steps N      steps one test may run (default 100000)\n"
+         "  --time-limit S     seconds one test may run (default: the task's, else 10)\n"
+         "  --max-steps N      steps one test may run (default: the task's, else 100000)\n"
          "  --json             JSON Lines instead of the table, one object per learner\n"
          "                     and test\n"
          "  --csv FILE         a CSV file for a spreadsheet: a row per learner, a column\n"
          "                     per test\n"
          "  --html FILE        a report page: each learner's verdicts and scheme\n"
+         "  --junit FILE       JUnit XML: a testsuite per learner, a testcase per test\n"
+         "  --marks SCALE      marks from the percent of tests passed: 5:90,4:75,3:50\n"
+         "                     gives 5 from 90%, 4 from 75%, 3 from 50%, else 2\n"
+         "                     (default: the mark is the percent)\n"
+         "  --seed N           the seed of the task's random tests (default: chosen and\n"
+         "                     named in the reports)\n"
+         "The task's max_steps and seconds keys set its limits unless the options do.\n"
          "Reports are checked before grading: never a file read, a link or anything but\n"
          "a regular file. A learner's file that is a link is not followed.\n"
          "With --grade the exit status is 0 when every file was graded (whatever the\n"
@@ -782,12 +830,38 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   }
   ClassGrade grade;
   grade.TaskShown = o.task;
-  grade.MaxSteps = o.maxSteps;
-  grade.Seconds = static_cast<int>(o.seconds);
   TaskError error;
   if (!ReadTaskFile(o.task, grade.TaskData, error)) {
     err << "skhemy-run: " << TaskErrorText(error, TaskLang::English) << "\n";
     return kRunBadInput;
+  }
+  if (!o.maxStepsGiven && grade.TaskData.MaxSteps > 0) o.maxSteps = grade.TaskData.MaxSteps;
+  if (!o.secondsGiven && grade.TaskData.Seconds > 0) o.seconds = grade.TaskData.Seconds;
+  grade.MaxSteps = o.maxSteps;
+  grade.Seconds = static_cast<int>(o.seconds);
+  grade.Marks = o.marks;
+  if (grade.TaskData.Random > 0) {
+    ControlTestOptions reference;
+    reference.MaxSteps = o.maxSteps;
+    reference.TimeLimit = std::chrono::seconds(o.seconds);
+    grade.Seed = o.seed >= 0 ? static_cast<unsigned long long>(o.seed) : ChooseRandomSeed();
+    grade.RandomFrom = TaskTestCount(grade.TaskData);
+    grade.RandomCount = grade.TaskData.Random;
+    std::string why;
+    if (!AddRandomTests(grade.TaskData, grade.Seed, reference, why)) {
+      err << "skhemy-run: " << o.task << ": " << TerminalText(why) << "\n";
+      return kRunBadInput;
+    }
+  }
+  if (!grade.TaskData.IsExercise()) {
+    // The task's own scheme on its test line: the blocks a learner's mistake is named against.
+    ControlTestOptions reference;
+    reference.MaxSteps = o.maxSteps;
+    reference.TimeLimit = std::chrono::seconds(o.seconds);
+    SchemeCoverage coverage;
+    reference.Coverage = &coverage;
+    RunControlTest(grade.TaskData, SchemeOfTask(grade.TaskData), 0, reference);
+    grade.Reference = std::move(coverage.Blocks);
   }
   OpenFolders folders;
   std::vector<Learner> learners = CollectLearners(o, folders, err);
@@ -851,5 +925,6 @@ int RunGrade(const std::vector<std::string>& args, std::ostream& out, std::ostre
   int status = OutputWritten(out, o.json ? "the JSON lines" : "the table", err);
   if (o.csvGiven && !WriteReport(o.csv, GradeCsv(grade), err)) status = kRunBadInput;
   if (o.htmlGiven && !WriteReport(o.html, GradeHtml(grade), err)) status = kRunBadInput;
+  if (o.junitGiven && !WriteReport(o.junit, GradeJunit(grade), err)) status = kRunBadInput;
   return status;
 }

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "core/GradeCharts.h"
+#include "core/GradeGroups.h"
 #include "grade/Russian.h"
 #include "platform/Platform.h"
 
@@ -147,7 +149,8 @@ const char kStyle[] =
     "th{background:#eee}.right{background:#dff0d8}.fail{background:#f8d7da}"
     ".first td{font-weight:bold}.messages{color:#800;font-size:90%}"
     "figure{margin:12px 0}img{border:1px solid #888;max-width:100%}"
-    "figcaption{font-size:90%;color:#555}";
+    "figcaption{font-size:90%;color:#555}.grid th{cursor:pointer}"
+    ".charts svg{margin:8px 24px 8px 0;vertical-align:top}";
 
 void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
   const TestResult* first = l.FirstFailing();
@@ -181,6 +184,14 @@ void HtmlLearner(const LearnerGrade& l, size_t index, std::string& h) {
     h += "</table>\n";
     if (first)
       h += "<p>Первый непройденный тест: " + Html(FirstFailingText(l)) + "</p>\n";
+  }
+  const std::vector<SchemeCoverage::Block> unreached = UnreachedBlocks(l);
+  if (!unreached.empty()) {
+    h += "<p class=\"unreached\">Не выполнил ни один тест: ";
+    for (size_t k = 0; k < unreached.size(); ++k)
+      h += (k ? ", " : "") + std::string("«") + Html(U8(unreached[k].Text)) + "» (ряд " +
+           std::to_string(unreached[k].Row) + ", столбец " + std::to_string(unreached[k].Col) + ")";
+    h += "</p>\n";
   }
   if (!l.Png.empty()) {
     // The test named as the caption's sentence needs it: "в конце контрольного теста 2".
@@ -286,6 +297,22 @@ TestResult ResultFromJson(const nlohmann::json& j) {
   return r;
 }
 
+json CoverageJson(const SchemeCoverage& c) {
+  json a = json::array();
+  for (const SchemeCoverage::Block& b : c.Blocks) a.push_back({b.Row, b.Col, b.Kind, U8(b.Text), b.Reached});
+  return a;
+}
+
+std::vector<SchemeCoverage::Block> CoverageFromJson(const nlohmann::json& j) {
+  std::vector<SchemeCoverage::Block> blocks;
+  for (const auto& b : j) {
+    if (blocks.size() >= static_cast<size_t>(MaxBlRows * MaxBlCols)) break;
+    blocks.push_back({b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(),
+                      CutMessageText(W(b.at(3).get<std::string>())), b.at(4).get<int>()});
+  }
+  return blocks;
+}
+
 json SnapshotJson(const SchemeSnapshot& s) {
   json cells = json::array(), trace = json::array();
   for (const BlockElem& b : s.Cells) cells.push_back({b.BlKind, U8(b.BlText), b.BlArrow, b.BlLevel});
@@ -357,6 +384,32 @@ std::string NameText(const std::string& utf8) {
   return out;
 }
 
+// ---- marks ---------------------------------------------------------------------------------
+
+std::string RandomTestsNote(const ClassGrade& g) {
+  if (g.RandomCount <= 0) return "";
+  const std::string seed = std::to_string(g.Seed);
+  return "Случайные тесты — контрольные " + std::to_string(g.RandomFrom) + "–" +
+         std::to_string(g.RandomFrom + g.RandomCount - 1) + ", зерно " + seed + ": --seed " +
+         seed + " повторит их";
+}
+
+std::string LearnerIdentity(const LearnerGrade& l) {
+  if (!l.Name.empty()) return l.Name;
+  std::string name = l.Shown.substr(l.Shown.find_last_of('/') + 1);
+  const size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) name.erase(dot);
+  return name;
+}
+
+int LearnerPercent(const LearnerGrade& l) {
+  return PercentPassed(l.Passed(), static_cast<int>(l.Results.size()));
+}
+
+int LearnerMark(const ClassGrade& g, const LearnerGrade& l) {
+  return MarkOf(g.Marks, l.Passed(), static_cast<int>(l.Results.size()));
+}
+
 // ---- reports -------------------------------------------------------------------------------
 
 namespace {
@@ -371,12 +424,44 @@ std::string NotedFailingText(const LearnerGrade& l, const std::string& none) {
 
 }  // namespace
 
+namespace {
+
+constexpr size_t kMostGroupsShown = 10;
+
+// The common wrong answers, the blocks most often never reached and the schemes that look
+// copied, each under its heading when there is any.
+void WriteClassFindings(const ClassGrade& g, std::ostream& out) {
+  const std::vector<AnswerGroup> answers = CommonWrongAnswers(g, g.Reference);
+  if (!answers.empty()) out << "\nЧастые неверные ответы:\n";
+  for (size_t k = 0; k < answers.size() && k < kMostGroupsShown; ++k)
+    out << "  " << TerminalText(AnswerGroupText(g, answers[k])) << "\n";
+  const auto unreached = ClassUnreached(g, kMostGroupsShown);
+  if (!unreached.empty()) out << "\nБлоки, которые не выполнил ни один тест:\n";
+  for (const auto& [text, learners] : unreached)
+    out << "  «" << TerminalText(text) << "» — "
+        << U8(Counted(learners, "ученик", "ученика", "учеников")) << "\n";
+  const auto copies = CopyGroups(g);
+  if (!copies.empty()) out << "\nОдинаковые схемы (с точностью до имён и расположения блоков):\n";
+  for (const auto& group : copies) {
+    std::string names;
+    for (size_t k : group) names += (names.empty() ? "" : ", ") + NameText(g.Learners[k].Shown);
+    out << "  " << TerminalText(names) << "\n";
+  }
+}
+
+}  // namespace
+
 void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
   const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
   out << "Задача: " << NameText(g.TaskShown);
   if (!g.TaskData.Title.empty()) out << " «" << TerminalText(U8(g.TaskData.Title)) << "»";
-  out << ", " << U8(Counted(total, "тест", "теста", "тестов")) << "\n\n";
+  out << ", " << U8(Counted(total, "тест", "теста", "тестов")) << "\n";
+  if (g.RandomCount > 0) out << RandomTestsNote(g) << "\n";
+  out << "\n";
   const std::string file = "Файл", passed = "Пройдено", first = "Первый непройденный тест";
+  // With a scale of marks each count is followed by its mark ("3 из 4    4"); the percent the
+  // count already says.
+  const std::string markHead = g.Marks.Given() ? "Оценка  " : "";
   size_t fileWidth = Width(file), passedWidth = Width(passed);
   std::vector<std::string> names, counts;
   for (const LearnerGrade& l : g.Learners) {
@@ -385,16 +470,19 @@ void WriteGradeTable(const ClassGrade& g, std::ostream& out) {
     fileWidth = std::max(fileWidth, Width(names.back()));
     passedWidth = std::max(passedWidth, Width(counts.back()));
   }
-  out << Pad(file, fileWidth) << "  " << Pad(passed, passedWidth) << "  " << first << "\n";
+  out << Pad(file, fileWidth) << "  " << Pad(passed, passedWidth) << "  " << markHead << first
+      << "\n";
   int all = 0;
   for (size_t k = 0; k < g.Learners.size(); ++k) {
     const LearnerGrade& l = g.Learners[k];
     all += l.FirstFailing() ? 0 : 1;
     out << Pad(names[k], fileWidth) << "  " << Pad(counts[k], passedWidth) << "  "
+        << (markHead.empty() ? "" : Pad(std::to_string(LearnerMark(g, l)), Width(markHead)))
         << TerminalText(NotedFailingText(l, "-")) << "\n";
   }
   out << "\nИтого: " << U8(Counted(static_cast<long long>(g.Learners.size()), "файл", "файла", "файлов"))
       << ", прошли все тесты: " << U8(Counted(all, "схема", "схемы", "схем")) << "\n";
+  WriteClassFindings(g, out);
 }
 
 void WriteGradeJson(const ClassGrade& g, std::ostream& out) {
@@ -403,6 +491,15 @@ void WriteGradeJson(const ClassGrade& g, std::ostream& out) {
       json j = {{"learner", l.Shown}};
       j.update(ResultJson(r));
       if (l.TestsChanged) j["tests_changed"] = true;
+      j["identity"] = LearnerIdentity(l);
+      j["mark"] = LearnerMark(g, l);
+      j["percent"] = LearnerPercent(l);
+      if (r.Test > 0 && g.TaskData.IsHidden(r.Test)) j["hidden"] = true;
+      if (g.RandomCount > 0) j["seed"] = g.Seed;
+      if (g.IsRandom(r.Test)) j["random"] = true;
+      json unreached = json::array();
+      for (const SchemeCoverage::Block& b : UnreachedBlocks(l)) unreached.push_back(U8(b.Text));
+      if (!unreached.empty()) j["unreached"] = unreached;
       out << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
     }
 }
@@ -410,10 +507,12 @@ void WriteGradeJson(const ClassGrade& g, std::ostream& out) {
 std::string GradeCsv(const ClassGrade& g) {
   const int total = static_cast<int>(g.TaskData.Controls.size()) + 1;
   std::string csv = "\xEF\xBB\xBF";  // a spreadsheet then reads the file as UTF-8
-  csv += "Файл,Пройдено,Всего";
+  csv += "Ученик,Оценка,Процент,Файл,Пройдено,Всего";
   for (int n = 0; n < total; ++n) csv += "," + Csv(U8(TestName(n)));
   csv += ",Первый непройденный тест\r\n";
   for (const LearnerGrade& l : g.Learners) {
+    csv += Csv(NameText(LearnerIdentity(l))) + "," + std::to_string(LearnerMark(g, l)) + "," +
+           std::to_string(LearnerPercent(l)) + ",";
     csv += Csv(NameText(l.Shown)) + "," + std::to_string(l.Passed()) + "," + std::to_string(l.Results.size());
     for (const TestResult& r : l.Results) csv += "," + Csv(U8(VerdictWord(r.Kind)));
     csv += "," + Csv(NotedFailingText(l, "")) + "\r\n";
@@ -432,21 +531,56 @@ std::string GradeHtml(const ClassGrade& g) {
                   "; тест останавливается после " +
                   Html(U8(Counted(g.MaxSteps, "шага", "шагов", "шагов"))) + " или " +
                   Html(U8(Counted(g.Seconds, "секунды", "секунд", "секунд"))) + ".</p>\n";
-  h += "<table class=\"summary\">\n<tr><th>Файл</th><th>Пройдено</th>";
-  for (int n = 0; n < total; ++n) h += "<th>" + Html(U8(TestName(n))) + "</th>";
+  if (g.RandomCount > 0) h += "<p class=\"random\">" + Html(RandomTestsNote(g)) + ".</p>\n";
+  h += "<div class=\"charts\">" + MarksChartSvg(g) + PassRateChartSvg(g) + "</div>\n";
+  h += "<table class=\"summary grid\">\n<tr><th title=\"упорядочить\">Файл</th>"
+       "<th title=\"упорядочить\">Оценка</th><th title=\"упорядочить\">Пройдено</th>";
+  for (int n = 0; n < total; ++n) h += "<th title=\"упорядочить\">" + Html(U8(TestName(n))) + "</th>";
   h += "</tr>\n";
   for (size_t k = 0; k < g.Learners.size(); ++k) {
     const LearnerGrade& l = g.Learners[k];
-    h += "<tr><td><a href=\"#learner" + std::to_string(k + 1) + "\">" + Html(NameText(l.Shown)) +
-         "</a></td><td>" + std::to_string(l.Passed()) + " из " + std::to_string(l.Results.size()) +
-         "</td>";
+    const std::string mark = std::to_string(LearnerMark(g, l));
+    h += "<tr><td data-key=\"" + Html(NameText(l.Shown)) + "\"><a href=\"#learner" +
+         std::to_string(k + 1) + "\">" + Html(NameText(l.Shown)) + "</a></td><td data-key=\"" +
+         mark + "\">" + mark + (g.Marks.Given() ? "" : "%") + "</td><td data-key=\"" +
+         std::to_string(l.Passed()) + "\">" + std::to_string(l.Passed()) + " из " +
+         std::to_string(l.Results.size()) + "</td>";
     for (const TestResult& r : l.Results)
-      h += std::string("<td class=\"") + (r.Passed() ? "right" : "fail") + "\" title=\"" +
+      h += std::string("<td data-key=\"") + (r.Passed() ? "1" : "0") + "\" class=\"" +
+           (r.Passed() ? "right" : "fail") + "\" title=\"" +
            Html(U8(VerdictText(r))) + "\">" + Html(U8(VerdictWord(r.Kind))) + "</td>";
     h += "</tr>\n";
   }
   h += "</table>\n";
+  const std::vector<AnswerGroup> answers = CommonWrongAnswers(g, g.Reference);
+  if (!answers.empty()) {
+    h += "<h2>Частые неверные ответы</h2>\n<ul class=\"answers\">\n";
+    for (const AnswerGroup& a : answers) h += "<li>" + Html(AnswerGroupText(g, a)) + "</li>\n";
+    h += "</ul>\n";
+  }
+  const auto unreached = ClassUnreached(g, 20);
+  if (!unreached.empty()) {
+    h += "<h2>Блоки, которые не выполнил ни один тест</h2>\n<ul class=\"unreached\">\n";
+    for (const auto& [text, learners] : unreached)
+      h += "<li>«" + Html(text) + "» — " +
+           Html(U8(Counted(learners, "ученик", "ученика", "учеников"))) + "</li>\n";
+    h += "</ul>\n";
+  }
+  const auto copies = CopyGroups(g);
+  if (!copies.empty()) {
+    h += "<h2>Одинаковые схемы</h2>\n<p>С точностью до имён переменных и расположения блоков; "
+         "решает учитель.</p>\n<ul class=\"copies\">\n";
+    for (const auto& group : copies) {
+      std::string names;
+      for (size_t k : group)
+        names += (names.empty() ? "" : ", ") + std::string("<a href=\"#learner") +
+                 std::to_string(k + 1) + "\">" + Html(NameText(g.Learners[k].Shown)) + "</a>";
+      h += "<li>" + names + "</li>\n";
+    }
+    h += "</ul>\n";
+  }
   for (size_t k = 0; k < g.Learners.size(); ++k) HtmlLearner(g.Learners[k], k, h);
+  h += GridSortScript();
   h += "</body>\n</html>\n";
   return h;
 }
