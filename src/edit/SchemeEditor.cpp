@@ -12,6 +12,8 @@
 #include "demo/Engine.h"
 #include "demo/Frontend.h"
 #include "demo/ProcVisits.h"
+#include "draw/Canvas.h"
+#include "draw/Marks.h"
 #include "edit/TextCheck.h"
 #include "grade/RunState.h"
 #include "platform/OutputFiles.h"
@@ -173,13 +175,15 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const MarkStyle& style = MarkStyleFor(editor_.HighContrast());
+    const double zoom = editor_.Zoom();
     if (const auto& sel = editor_.Selected()) {
       for (const BlockMark& m : editor_.Layout().BlockMarks)
         if (m.At == *sel) {
-          QPen pen(QColor(0, 0, 160), 2, Qt::DashLine);
-          p.setPen(pen);
-          p.setBrush(Qt::NoBrush);
-          p.drawRect(editor_.BlockRect(m).adjusted(2, 2, -3, -3));
+          // Around the shapes (x 20..160, y 0..50 of a cell), as the run's frame goes.
+          const QRectF cells = editor_.BlockRect(m);
+          PaintBlockMark(p, cells.adjusted(15 * zoom, -4 * zoom, -15 * zoom, -15 * zoom), zoom,
+                         BlockMarkKind::Selected, style);
         }
     }
     if (!editor_.Inserting()) return;
@@ -187,8 +191,8 @@ protected:
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
       const QPoint c = editor_.PointPixel(points[static_cast<size_t>(i)]);
       const bool hot = i == editor_.Hovered();
-      p.setPen(QPen(hot ? QColor(200, 0, 0) : QColor(0, 0, 160), 2));
-      p.setBrush(hot ? QColor(255, 80, 80) : QColor(255, 255, 255));
+      p.setPen(QPen(ToQColor(hot ? style.HotRing : style.PointRing), 2));
+      p.setBrush(ToQColor(hot ? style.HotFill : style.PointFill));
       const int r = hot ? kHotRadius : kPointRadius;
       p.drawEllipse(c, r, r);
     }
@@ -858,6 +862,13 @@ int SchemeEditor::PointAt(QPoint p) const {
   }
   return best;
 }
+
+void SchemeEditor::SetHighContrast(bool on) {
+  highContrast_ = on;
+  overlay_->update();
+}
+
+double SchemeEditor::Zoom() const { return client_.Zoom(); }
 
 void SchemeEditor::Hover(QPoint p) {
   if (!inserting_) return;

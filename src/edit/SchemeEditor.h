@@ -127,6 +127,7 @@ public:
   // A pixel of the scheme picture (x from the scheme's left edge) in the view, at the zoom, and
   // back.
   QPoint ViewPixel(int x, int y) const;
+  double Zoom() const;
   QPoint SchemePixel(QPoint view) const;
   QPoint PointPixel(const PointMark& point) const;
   QRect BlockRect(const BlockMark& mark) const;
@@ -135,6 +136,9 @@ public:
   // A click (double: a double click) at p in the paint box.
   void Click(QPoint p, bool doubleClick);
   int Hovered() const { return hovered_; }
+  // The selection and the insertion points in the colours of the high-contrast look.
+  void SetHighContrast(bool on);
+  bool HighContrast() const { return highContrast_; }
   void Hover(QPoint p);
 
   // ---- procedures ----
@@ -203,5 +207,6 @@ private:
   int inserting_ = 0;
   Ctl pressed_ = Ctl::Count_;
   int hovered_ = -1;
+  bool highContrast_ = false;
   std::optional<Place> selected_;
 };

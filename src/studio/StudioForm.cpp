@@ -14,6 +14,7 @@
 
 #include "demo/Engine.h"
 #include "draw/Canvas.h"
+#include "draw/Marks.h"
 #include "draw/SchemePicture.h"
 #include "grade/ControlTest.h"
 #include "grade/ControlTestReport.h"
@@ -26,6 +27,8 @@
 #include "studio/HelpWindow.h"
 #include "studio/LearnerDialog.h"
 #include "studio/NewTaskDialog.h"
+#include "studio/SchemeMarks.h"
+#include "studio/StudioAccess.h"
 #include "studio/StatusNote.h"
 #include "studio/StudioMessages.h"
 #include "studio/TaskPropertiesDialog.h"
@@ -91,7 +94,9 @@ TStudioForm::TStudioForm(PrivateFolder& folder, QSettings& settings, QSize scree
   setObjectName(QStringLiteral("TStudioForm"));
   setAcceptDrops(true);
   SetFrontend(engineFront_);
+  InstallStudioAccessibility();
   FormCreate();
+  NameStudioParts(*this);
 }
 
 TStudioForm::~TStudioForm() {
@@ -108,6 +113,7 @@ void TStudioForm::FormCreate() {
 
   AddFileMenu(bar, menus_);
   procMenu_ = AddRunMenus(bar, Commands(), this);
+  AddViewMenu(bar, menus_);
   AddStudioHelpMenu(bar, menus_);
   AddReturnItem(bar, Commands(), this);
 
@@ -193,7 +199,23 @@ void TStudioForm::FormCreate() {
   connect(&editor_->History(), &QUndoStack::cleanChanged, this, [this] { UpdateCaption(); });
   connect(&editor_->History(), &QUndoStack::indexChanged, this, [this] { UpdateCaption(); });
   note_ = new StatusNote(client_->HelpREdit());
+  marks_ = new SchemeMarks(*client_);
+  connect(menus_.HighContrast, &QAction::toggled, this, [this](bool on) { SetHighContrast(on); });
+  menus_.HighContrast->setChecked(settings_.value(QStringLiteral("view/highContrast"), false).toBool());
 }
+
+void TStudioForm::SetHighContrast(bool on) {
+  if (menus_.HighContrast->isChecked() != on) {
+    menus_.HighContrast->setChecked(on);  // comes back here through toggled
+    return;
+  }
+  settings_.setValue(QStringLiteral("view/highContrast"), on);
+  marks_->SetHighContrast(on);
+  editor_->SetHighContrast(on);
+  client_->SetTraceColours(on ? TMainClient::ColourMap(HighTraceColour) : TMainClient::ColourMap());
+}
+
+bool TStudioForm::HighContrast() const { return menus_.HighContrast->isChecked(); }
 
 // ---- start and close -----------------------------------------------------------------------
 
@@ -252,6 +274,12 @@ void TStudioForm::SetEngineFront(Frontend* front) {
 }
 
 void TStudioForm::StepStarted(int row, int col) { emit stepStarted(row, col); }
+
+void TStudioForm::ShowGuidance(const RichText& field) {
+  const QString before = client_ ? client_->HelpREdit()->toPlainText() : QString();
+  WindowFront::ShowGuidance(field);
+  if (client_) AnnounceGuidance(client_->HelpREdit(), before);
+}
 
 void TStudioForm::SetWindowCaption(const std::string& caption) {
   topicCaption_ = caption;

@@ -119,6 +119,11 @@ public:
   RecentFiles& Recent() { return recent_; }
   HandoutCommands* Handouts() const { return handouts_; }
   SchemeEditor& Editor() const { return *editor_; }
+  class SchemeMarks* Marks() const { return marks_; }
+  // "Высокая контрастность": the marks, the trace column and the editor in the colours of the
+  // high-contrast look (draw/Marks.h); kept in the settings ("view/highContrast").
+  void SetHighContrast(bool on);
+  bool HighContrast() const;
   QAction* Action(Ctl control) const { return Commands().Action(control); }
   bool IsEnabled(Ctl control) const { return Commands().IsEnabled(control); }
   bool IsShown(Ctl control) const { return Commands().IsShown(control); }
@@ -132,6 +137,8 @@ public:
   void SetEngineFront(Frontend* front);
 
   void StepStarted(int row, int col) override;
+  // The guidance field's new text is announced to a screen reader (StudioAccess.h).
+  void ShowGuidance(const RichText& field) override;
   // The topic's caption that the engine sets goes before the file and the learner.
   void SetWindowCaption(const std::string& caption) override;
   // The modal windows of a step follow the studio's zoom, for a projector.
@@ -200,6 +207,7 @@ private:
   QMenu* procMenu_ = nullptr;
   HandoutCommands* handouts_ = nullptr;  // "Печать…" and "Экспорт" of " Файл "
   SchemeEditor* editor_ = nullptr;
+  class SchemeMarks* marks_ = nullptr;
   StudioMenus menus_;
   WindowCommands::Looks builtLooks_;
 
