@@ -177,6 +177,12 @@ private:
   const char* HeaderFault(const std::string& header, int except) const;
   bool ProceduresChanged() const;
   void Insert(const Place& at);
+  // The keyboard: Enter inserts at the point in focus or opens the selected block's dialog;
+  // Tab, Shift+Tab, Down and Up move the focus along the flow, never past either end.
+  void EnterKey();
+  void MoveFocus(int step);
+  void ScrollTo(int row, int lastRow, int col);
+  void ShowKeysInTips();
   void Redraw();
   void UpdateButtons();
   void UpdateDesignOpt();
