@@ -12,6 +12,12 @@
 // click or Enter opens its dialog, "Удалить блок" or Delete removes it (asking first when a
 // branch or loop takes blocks with it).
 //
+// By keyboard alone: Ctrl+E and Ctrl+D enter and leave editing, Ctrl+1..Ctrl+8 press the block
+// buttons (their tips name the keys); Tab, Shift+Tab, Down and Up walk the blocks along the
+// flow, or the insertion points while a button is down (from the point after the selected
+// block), stopping at either end with the bell; Enter inserts at the point or opens the block.
+// The focus is the selection's frame or the highlighted point.
+//
 // Every edit is a change of the structure, laid out anew and put into the program's grid and
 // into the task's scheme lines, so that what runs and what is saved is what is shown; every
 // edit can be undone and redone (" Правка ": "Отменить …" Ctrl+Z, "Вернуть …" Ctrl+Y).

@@ -30,6 +30,7 @@ inline constexpr char Tests[] = "tests";
 inline constexpr char TaskFile[] = "taskfile";
 inline constexpr char Editing[] = "editing";
 inline constexpr char Classroom[] = "classroom";
+inline constexpr char Access[] = "access";
 inline constexpr char Keys[] = "keys";
 }  // namespace HelpSection
 

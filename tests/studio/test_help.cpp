@@ -108,7 +108,7 @@ TEST_F(HelpTest, EverySectionTheStudioNeedsIsInTheContents) {
   for (const char* section : {HelpSection::Start, HelpSection::Formulas, HelpSection::Functions,
                               HelpSection::Data, HelpSection::Blocks, HelpSection::Loops,
                               HelpSection::Tests, HelpSection::TaskFile, HelpSection::Editing,
-                              HelpSection::Classroom, HelpSection::Keys}) {
+                              HelpSection::Classroom, HelpSection::Access, HelpSection::Keys}) {
     SCOPED_TRACE(section);
     EXPECT_TRUE(anchors.count(QString::fromLatin1(section)));
     EXPECT_TRUE(topLevel.count(QString::fromLatin1(section)));
@@ -315,6 +315,33 @@ TEST_F(HelpTest, DrawingThePicturesLeavesTheStateOfARunAsItWas) {
   ProcInPart.clear();
   LoopName.clear();
   LoopParam.clear();
+}
+
+// The section on following a run without colour shows the block being executed as a grey
+// picture: no pixel with a hue, and the frame's thick dark band around the middle block.
+TEST_F(HelpTest, TheMarkedBlockIsShownInGrey) {
+  HelpWindow& w = Open();
+  const QImage image = w.Browser()->Picture(QUrl(HelpPictureAddress("marked")));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_TRUE(SectionText(*w.Browser()->document(), QStringLiteral("access")).size() > 200);
+  int hued = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      hued += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+    }
+  EXPECT_EQ(hued, 0);
+  // Three dark rows at the frame's top, across the block's width, in the middle cell only.
+  auto darkRow = [&](int y) {
+    for (int x = 30; x < 150; ++x)
+      if (qGray(image.pixel(x, y)) > 60) return false;
+    return true;
+  };
+  int bands = 0;
+  for (int y = 0; y < image.height(); ++y) bands += darkRow(y);
+  EXPECT_GE(bands, 6);  // the top and the bottom of the frame, three rows each
+  EXPECT_FALSE(darkRow(20));
+  EXPECT_FALSE(darkRow(2 * CellHeight + 20));
 }
 
 // ---- size of the text ----------------------------------------------------------------------
