@@ -145,6 +145,56 @@ TEST_F(StudioSeen, NoFrameWithoutTheLime) {
   ASSERT_EQ(found.Count, LimeArea(after) ? 1 : 0);
 }
 
+// A block selected in the editor is marked by shape too: what the selection adds to the grey
+// picture is dark, lies around that block only, and reaches to its left (the triangle).
+TEST_F(StudioSeen, TheSelectedBlockIsMarkedInGrey) {
+  OpenStudio(kSeenCourse + "t3-factorial.skh");
+  studio->Action(Ctl::DesignOpt)->trigger();
+  ASSERT_TRUE(studio->Editor().Editing());
+  const QImage before = ViewPicture().convertToFormat(QImage::Format_Grayscale8);
+  const BlockMark* mark = nullptr;
+  for (const BlockMark& m : studio->Editor().Layout().BlockMarks)
+    if (Blocks[m.Row][m.Col].BlKind == bkAssign && Blocks[m.Row][m.Col].BlText == "F := F*R")
+      mark = &m;
+  ASSERT_NE(mark, nullptr);
+  studio->Editor().Select(mark->At);
+  const QImage after = ViewPicture().convertToFormat(QImage::Format_Grayscale8);
+  QRect changed;
+  int darkened = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x)
+      if (qGray(after.pixel(x, y)) != qGray(before.pixel(x, y))) {
+        changed = changed.united(QRect(x, y, 1, 1));
+        darkened += qGray(after.pixel(x, y)) < 80;
+      }
+  const QRect cell = studio->Editor().BlockRect(*mark);
+  ASSERT_FALSE(changed.isEmpty());
+  EXPECT_GT(darkened, 500);  // a thick frame, not a hairline
+  EXPECT_LT(changed.top(), cell.top() + 5);
+  EXPECT_GT(changed.bottom(), cell.top() + 50);
+  EXPECT_LT(changed.bottom(), cell.bottom());
+  EXPECT_LT(changed.left(), cell.left() + 15);  // the triangle, left of the frame
+  EXPECT_LT(changed.right(), cell.right());
+  auto dark = [&](int x, int y) {
+    return qGray(after.pixel(x, y)) < 80 && qGray(before.pixel(x, y)) >= 80;
+  };
+  // The frame's top is at least three pixels thick somewhere along it.
+  int thickest = 0;
+  for (int x = cell.left() + 30; x < cell.left() + 150; ++x) {
+    int run = 0;
+    for (int y = std::max(0, cell.top() - 6); y < cell.top() + 10; ++y) {
+      run = dark(x, y) ? run + 1 : 0;
+      thickest = std::max(thickest, run);
+    }
+  }
+  EXPECT_GE(thickest, 3);
+  // The triangle stands left of the frame, level with the block's middle.
+  int triangle = 0;
+  for (int y = cell.top() + 20; y < cell.top() + 40; ++y)
+    for (int x = cell.left() + 5; x < cell.left() + 12; ++x) triangle += dark(x, y);
+  EXPECT_GT(triangle, 10);
+}
+
 // The pairs of colours the studio draws next to each other, in both looks. A state (a frame, a
 // mark, an insertion point) needs 3 : 1 against each neighbour, a text 4.5 : 1 against what it
 // is written on. The ordinary look keeps the demonstrations' colours: its frames pass, and the
