@@ -249,6 +249,8 @@ TEST_F(HelpTest, EveryPictureOfTheTextIsDrawnAndEveryBlockKindHasOne) {
   ASSERT_FALSE(shown.empty());
 
   std::set<int> kinds;
+  // The grey picture of a marked block is no piece of a scheme (TheMarkedBlockIsShownInGrey).
+  EXPECT_TRUE(shown.erase(HelpPictureAddress("marked")));
   for (const QString& address : shown) {
     SCOPED_TRACE(address.toStdString());
     const HelpPicture* picture = nullptr;
