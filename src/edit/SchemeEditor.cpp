@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -17,6 +18,8 @@
 #include "demo/ProcVisits.h"
 #include "edit/BlockClipboard.h"
 #include "edit/SchemeCheck.h"
+#include "draw/Canvas.h"
+#include "draw/Marks.h"
 #include "edit/TextCheck.h"
 #include "grade/RunState.h"
 #include "platform/OutputFiles.h"
@@ -217,13 +220,15 @@ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    const MarkStyle& style = MarkStyleFor(editor_.HighContrast());
+    const double zoom = editor_.Zoom();
     if (const auto& sel = editor_.Selected()) {
       for (const BlockMark& m : editor_.Layout().BlockMarks)
         if (m.At == *sel) {
-          QPen pen(QColor(0, 0, 160), 2, Qt::DashLine);
-          p.setPen(pen);
-          p.setBrush(Qt::NoBrush);
-          p.drawRect(editor_.BlockRect(m).adjusted(2, 2, -3, -3));
+          // Around the shapes (x 20..160, y 0..50 of a cell), as the run's frame goes.
+          const QRectF cells = editor_.BlockRect(m);
+          PaintBlockMark(p, cells.adjusted(15 * zoom, -4 * zoom, -15 * zoom, -15 * zoom), zoom,
+                         BlockMarkKind::Selected, style);
         }
     }
     if (!editor_.Inserting()) return;
@@ -231,8 +236,8 @@ protected:
     for (int i = 0; i < static_cast<int>(points.size()); ++i) {
       const QPoint c = editor_.PointPixel(points[static_cast<size_t>(i)]);
       const bool hot = i == editor_.Hovered();
-      p.setPen(QPen(hot ? QColor(200, 0, 0) : QColor(0, 0, 160), 2));
-      p.setBrush(hot ? QColor(255, 80, 80) : QColor(255, 255, 255));
+      p.setPen(QPen(ToQColor(hot ? style.HotRing : style.PointRing), 2));
+      p.setBrush(ToQColor(hot ? style.HotFill : style.PointFill));
       const int r = hot ? kHotRadius : kPointRadius;
       p.drawEllipse(c, r, r);
     }
@@ -337,8 +342,15 @@ void SchemeEditor::BuildActions() {
     connect(a, &QAction::triggered, this, std::move(f));
     keys_.push_back(a);
   };
-  key(QKeySequence(Qt::Key_Return), "EditKeyEnter", [this] { EditSelected(); });
-  key(QKeySequence(Qt::Key_Enter), "EditKeyEnterPad", [this] { EditSelected(); });
+  key(QKeySequence(Qt::Key_Return), "EditKeyEnter", [this] { EnterKey(); });
+  key(QKeySequence(Qt::Key_Enter), "EditKeyEnterPad", [this] { EnterKey(); });
+  // The keyboard walks the scheme along its flow: the blocks, or the insertion points while a
+  // block button is down. Left and Right are the presenter's keys and stay theirs.
+  key(QKeySequence(Qt::Key_Tab), "EditKeyTab", [this] { MoveFocus(1); });
+  key(QKeySequence(Qt::Key_Down), "EditKeyDown", [this] { MoveFocus(1); });
+  key(QKeySequence(Qt::Key_Backtab), "EditKeyBacktab", [this] { MoveFocus(-1); });
+  key(QKeySequence(Qt::SHIFT | Qt::Key_Backtab), "EditKeyShiftTab", [this] { MoveFocus(-1); });
+  key(QKeySequence(Qt::Key_Up), "EditKeyUp", [this] { MoveFocus(-1); });
   key(QKeySequence(Qt::Key_Delete), "EditKeyDelete", [this] { DeleteSelected(); });
   key(QKeySequence(Qt::Key_Escape), "EditKeyEscape", [this] {
     if (inserting_)
@@ -357,6 +369,13 @@ void SchemeEditor::BuildActions() {
   for (Ctl c : kInsertButtons)
     if (QAction* a = commands_.Action(c))
       connect(a, &QAction::triggered, this, [this, c] { PressBlockButton(c); });
+  // " Разработка " and " Отладка " by key, and each block button (its tip names the key).
+  commands_.Action(Ctl::DesignOpt)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  commands_.Action(Ctl::DebugOpt)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  int number = 0;
+  for (Ctl c : kInsertButtons)
+    if (QAction* a = commands_.Action(c)) a->setShortcut(QKeySequence(Qt::CTRL | (Qt::Key_1 + number++)));
+  ShowKeysInTips();
   connect(commands_.Action(Ctl::NewProc), &QAction::triggered, this, [this] { NewProcedure(); });
   connect(commands_.Action(Ctl::FileProc), &QAction::triggered, this, [this] {
     if (editing_ && hooks_.AskProcedureFile) ProceduresFromFile(hooks_.AskProcedureFile());
@@ -402,7 +421,78 @@ void SchemeEditor::TaskInstalled() {
   emit schemeLaidOut();
   overlay_->hide();
   if (mainItem_) mainItem_->setVisible(false);
+  // Installing a task puts the buttons' tips back as the demonstrations have them.
+  ShowKeysInTips();
   UpdateDesignOpt();
+}
+
+void SchemeEditor::ShowKeysInTips() {
+  for (Ctl c : kInsertButtons) {
+    QAction* a = commands_.Action(c);
+    if (!a || a->shortcut().isEmpty()) continue;
+    const QString key = QStringLiteral(" (") + a->shortcut().toString(QKeySequence::NativeText) +
+                        QLatin1Char(')');
+    if (!a->toolTip().endsWith(key)) a->setToolTip(a->toolTip() + key);
+  }
+}
+
+void SchemeEditor::EnterKey() {
+  if (inserting_ && laidOut_ && hovered_ >= 0 &&
+      hovered_ < static_cast<int>(layout_.Points.size())) {
+    Insert(layout_.Points[static_cast<size_t>(hovered_)].At);
+    return;
+  }
+  EditSelected();
+}
+
+void SchemeEditor::MoveFocus(int step) {
+  if (!editing_ || !laidOut_) return;
+  if (inserting_) {
+    const int n = static_cast<int>(layout_.Points.size());
+    const int next = hovered_ < 0 ? 0 : hovered_ + step;
+    // At either end the focus stays where it is, and says so.
+    if (next < 0 || next >= n) {
+      QApplication::beep();
+      return;
+    }
+    hovered_ = next;
+    const PointMark& p = layout_.Points[static_cast<size_t>(next)];
+    ScrollTo(p.Row, p.Row, p.Col);
+    overlay_->update();
+    return;
+  }
+  const auto& marks = layout_.BlockMarks;
+  int at = -1;
+  for (size_t i = 0; i < marks.size(); ++i)
+    if (selected_ && marks[i].At == *selected_) at = static_cast<int>(i);
+  const int next = at < 0 ? 0 : at + step;
+  if (next < 0 || next >= static_cast<int>(marks.size())) {
+    QApplication::beep();
+    return;
+  }
+  const BlockMark& m = marks[static_cast<size_t>(next)];
+  ScrollTo(m.Row, m.LastRow, m.Col);
+  Select(m.At);
+}
+
+void SchemeEditor::ScrollTo(int row, int lastRow, int col) {
+  // The rows from `row` to `lastRow` brought into the view when they are not in it.
+  QScrollBar* bar = client_.VertScrollBar();
+  const int top = (row - 1) * kCellH, bottom = lastRow * kCellH;
+  const int height = static_cast<int>(client_.PaintBoxL()->height() / client_.Zoom());
+  int target = bar->value();
+  if (top < target) target = top;
+  else if (bottom > target + height) target = std::min(top, bottom - height);
+  target = std::clamp(target, bar->minimum(), bar->maximum());
+  if (target != bar->value()) bar->setValue(target);
+  QScrollBar* side = client_.HorizScrollBar();
+  const int left = (col - 1) * kCellW;
+  const int width = static_cast<int>(client_.PaintBoxL()->width() / client_.Zoom());
+  int h = side->value();
+  if (left < h) h = left;
+  else if (left + kCellW > h + width) h = left + kCellW - width;
+  h = std::clamp(h, side->minimum(), side->maximum());
+  if (h != side->value()) side->setValue(h);
 }
 
 void SchemeEditor::CommandsChanged() {
@@ -548,7 +638,14 @@ void SchemeEditor::PressBlockButton(Ctl control, bool keepDown) {
   inserting_ = kind;
   keepDown_ = keepDown || (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) ||
               keepDownSetting_->isChecked();
-  hovered_ = -1;
+  // The keyboard's focus starts on the point right after the selected block (at the first
+  // point when none is selected), so that a scheme is built block after block by keys.
+  hovered_ = 0;
+  if (selected_)
+    for (size_t i = 0; i < layout_.Points.size(); ++i)
+      if (layout_.Points[i].At.Seq == selected_->Seq &&
+          layout_.Points[i].At.Index == selected_->Index + 1)
+        hovered_ = static_cast<int>(i);
   overlay_->setCursor(Qt::CrossCursor);
   overlay_->update();
 }
@@ -970,6 +1067,13 @@ int SchemeEditor::PointAt(QPoint p) const {
   }
   return best;
 }
+
+void SchemeEditor::SetHighContrast(bool on) {
+  highContrast_ = on;
+  overlay_->update();
+}
+
+double SchemeEditor::Zoom() const { return client_.Zoom(); }
 
 void SchemeEditor::Hover(QPoint p) {
   if (!inserting_) return;

@@ -13,6 +13,12 @@
 // click or Enter opens its dialog, "Удалить блок" or Delete removes it (asking first when a
 // branch or loop takes blocks with it).
 //
+// By keyboard alone: Ctrl+E and Ctrl+D enter and leave editing, Ctrl+1..Ctrl+8 press the block
+// buttons (their tips name the keys); Tab, Shift+Tab, Down and Up walk the blocks along the
+// flow, or the insertion points while a button is down (from the point after the selected
+// block), stopping at either end with the bell; Enter inserts at the point or opens the block.
+// The focus is the selection's frame or the highlighted point.
+//
 // Every edit is a change of the structure, laid out anew and put into the program's grid and
 // into the task's scheme lines, so that what runs and what is saved is what is shown; every
 // edit can be undone and redone (" Правка ": "Отменить …" Ctrl+Z, "Вернуть …" Ctrl+Y).
@@ -158,6 +164,7 @@ public:
   // A pixel of the scheme picture (x from the scheme's left edge) in the view, at the zoom, and
   // back.
   QPoint ViewPixel(int x, int y) const;
+  double Zoom() const;
   QPoint SchemePixel(QPoint view) const;
   QPoint PointPixel(const PointMark& point) const;
   QRect BlockRect(const BlockMark& mark) const;
@@ -166,6 +173,9 @@ public:
   // A click (double: a double click) at p in the paint box.
   void Click(QPoint p, bool doubleClick);
   int Hovered() const { return hovered_; }
+  // The selection and the insertion points in the colours of the high-contrast look.
+  void SetHighContrast(bool on);
+  bool HighContrast() const { return highContrast_; }
   void Hover(QPoint p);
 
   // ---- procedures ----
@@ -212,6 +222,12 @@ private:
   void Insert(const Place& at);
   // Where a block dialog stands clear of: the insertion point or block at `at`, on the screen.
   QRect ScreenRectOf(const Place& at, bool point) const;
+  // The keyboard: Enter inserts at the point in focus or opens the selected block's dialog;
+  // Tab, Shift+Tab, Down and Up move the focus along the flow, never past either end.
+  void EnterKey();
+  void MoveFocus(int step);
+  void ScrollTo(int row, int lastRow, int col);
+  void ShowKeysInTips();
   void Redraw();
   void UpdateButtons();
   void UpdateDesignOpt();
@@ -248,5 +264,6 @@ private:
   int lastLoopKind_ = 0;
   Ctl pressed_ = Ctl::Count_;
   int hovered_ = -1;
+  bool highContrast_ = false;
   std::optional<Place> selected_;
 };

@@ -4,6 +4,7 @@
 
 #include "draw/BlockDraw.h"
 #include "draw/Canvas.h"
+#include "draw/Marks.h"
 #include "platform/Platform.h"
 #include "scheme/DataBlSch.h"
 #include "scheme/Names.h"
@@ -79,4 +80,29 @@ QImage RenderHelpPicture(const HelpPicture& picture) {
     canvas.CloseCell();
   }
   return canvas.Image().copy();
+}
+
+QImage RenderMarkedHelpPicture() {
+  // Three assignments of the factorial's loop, the middle one being executed: lime, framed and
+  // pointed at, then turned grey, as a learner who sees no colour sees it.
+  const char* texts[] = {"F := 1", "F := F*R", "R := R + 1"};
+  Canvas canvas(CellWidth, 3 * CellHeight);
+  ClearBitmap(canvas, clSchemeBack);
+  for (int r = 0; r < 3; ++r) {
+    BlockElem block;
+    block.BlKind = bkAssign;
+    block.BlText = W(texts[r]);
+    block.BlArrow = arDown;
+    canvas.OpenCell(0, r * CellHeight, CellWidth, CellHeight);
+    DrawBlock(canvas, block, r == 1 ? clLime : clWhite, clSchemeBack, std::string());
+    canvas.CloseCell();
+  }
+  QImage picture = canvas.Image().copy();
+  {
+    QPainter p(&picture);
+    // The frame as the scheme view places it, less the view's one pixel of margin.
+    PaintBlockMark(p, BlockMarkFrame(2, 1).translated(-1, -1), 1.0, BlockMarkKind::Current,
+                   MarkStyleFor(false));
+  }
+  return picture.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_RGB32);
 }

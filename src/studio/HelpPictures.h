@@ -34,3 +34,7 @@ QString HelpPictureAddress(const char* name);
 // (background colour, procedure header parts, loop text parts) is set for the picture and put
 // back afterwards, so a run going on beside the help is not disturbed.
 QImage RenderHelpPicture(const HelpPicture& picture);
+
+// The picture of the help's section on following a run without colour: a block being executed
+// with its marks, in grey ("picture:marked").
+QImage RenderMarkedHelpPicture();

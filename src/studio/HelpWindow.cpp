@@ -47,6 +47,7 @@ QString StyleSheet() {
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   for (const HelpPicture& p : HelpPictures())
     pictures_.insert(HelpPictureAddress(p.Name), RenderHelpPicture(p));
+  pictures_.insert(HelpPictureAddress("marked"), RenderMarkedHelpPicture());
 }
 
 QImage HelpBrowser::Picture(const QUrl& address) const {

@@ -31,6 +31,7 @@ inline constexpr char TaskFile[] = "taskfile";
 inline constexpr char Editing[] = "editing";
 inline constexpr char Classroom[] = "classroom";
 inline constexpr char Predict[] = "predict";
+inline constexpr char Access[] = "access";
 inline constexpr char Keys[] = "keys";
 }  // namespace HelpSection
 

@@ -15,6 +15,7 @@
 
 #include "demo/Engine.h"
 #include "draw/Canvas.h"
+#include "draw/Marks.h"
 #include "draw/SchemePicture.h"
 #include "grade/ControlTest.h"
 #include "grade/ControlTestReport.h"
@@ -31,6 +32,8 @@
 #include "studio/RunResult.h"
 #include "studio/SchemeBackup.h"
 #include "studio/Spelling.h"
+#include "studio/SchemeMarks.h"
+#include "studio/StudioAccess.h"
 #include "studio/StatusNote.h"
 #include "studio/StudioMessages.h"
 #include "studio/TaskPropertiesDialog.h"
@@ -96,7 +99,9 @@ TStudioForm::TStudioForm(PrivateFolder& folder, QSettings& settings, QSize scree
   setObjectName(QStringLiteral("TStudioForm"));
   setAcceptDrops(true);
   SetFrontend(engineFront_);
+  InstallStudioAccessibility();
   FormCreate();
+  NameStudioParts(*this);
 }
 
 TStudioForm::~TStudioForm() {
@@ -113,6 +118,7 @@ void TStudioForm::FormCreate() {
 
   AddFileMenu(bar, menus_);
   procMenu_ = AddRunMenus(bar, Commands(), this);
+  AddViewMenu(bar, menus_);
   AddStudioHelpMenu(bar, menus_);
   AddReturnItem(bar, Commands(), this);
 
@@ -219,7 +225,24 @@ void TStudioForm::FormCreate() {
   connect(Action(Ctl::RunBtn), &QAction::triggered, this, [this] { entered_.clear(); });
   for (Ctl c : {Ctl::RunBtn, Ctl::NextBlBtn, Ctl::ToEndBtn, Ctl::AbortBtn})
     connect(Action(c), &QAction::triggered, this, [this] { UpdateCaption(); });
+
+  marks_ = new SchemeMarks(*client_);
+  connect(menus_.HighContrast, &QAction::toggled, this, [this](bool on) { SetHighContrast(on); });
+  menus_.HighContrast->setChecked(settings_.value(QStringLiteral("view/highContrast"), false).toBool());
 }
+
+void TStudioForm::SetHighContrast(bool on) {
+  if (menus_.HighContrast->isChecked() != on) {
+    menus_.HighContrast->setChecked(on);  // comes back here through toggled
+    return;
+  }
+  settings_.setValue(QStringLiteral("view/highContrast"), on);
+  marks_->SetHighContrast(on);
+  editor_->SetHighContrast(on);
+  client_->SetTraceColours(on ? TMainClient::ColourMap(HighTraceColour) : TMainClient::ColourMap());
+}
+
+bool TStudioForm::HighContrast() const { return menus_.HighContrast->isChecked(); }
 
 // ---- start and close -----------------------------------------------------------------------
 
@@ -309,11 +332,12 @@ void TStudioForm::StepStarted(int row, int col) {
 }
 
 void TStudioForm::ShowGuidance(const RichText& field) {
-  if (HasTask() && !Running && !Aborted && IsClosingWords(field)) {
+  const QString before = client_ ? client_->HelpREdit()->toPlainText() : QString();
+  if (HasTask() && !Running && !Aborted && IsClosingWords(field))
     WindowFront::ShowGuidance(RunResultGuidance(task_.Test, entered_));
-    return;
-  }
-  WindowFront::ShowGuidance(CorrectSpelling(field));
+  else
+    WindowFront::ShowGuidance(CorrectSpelling(field));
+  if (client_) AnnounceGuidance(client_->HelpREdit(), before);
 }
 
 void TStudioForm::ValueEntryClosed(bool stored, const std::string& name, long double value) {

@@ -122,6 +122,11 @@ public:
   RecentFiles& Recent() { return recent_; }
   HandoutCommands* Handouts() const { return handouts_; }
   SchemeEditor& Editor() const { return *editor_; }
+  class SchemeMarks* Marks() const { return marks_; }
+  // "Высокая контрастность": the marks, the trace column and the editor in the colours of the
+  // high-contrast look (draw/Marks.h); kept in the settings ("view/highContrast").
+  void SetHighContrast(bool on);
+  bool HighContrast() const;
   QAction* Action(Ctl control) const { return Commands().Action(control); }
   bool IsEnabled(Ctl control) const { return Commands().IsEnabled(control); }
   bool IsShown(Ctl control) const { return Commands().IsShown(control); }
@@ -137,7 +142,8 @@ public:
   void SetEngineFront(Frontend* front);
 
   void StepStarted(int row, int col) override;
-  // The guidance as the engine gives it, its words spelt correctly (Spelling.h); at the end of a
+  // The guidance as the engine gives it, its words spelt correctly (Spelling.h), its new text
+  // announced to a screen reader (StudioAccess.h); at the end of a
   // run it says whether the results are those the task's test expects (RunResult.h), in place of
   // the demonstrations' closing words.
   void ShowGuidance(const RichText& field) override;
@@ -216,6 +222,7 @@ private:
   QMenu* procMenu_ = nullptr;
   HandoutCommands* handouts_ = nullptr;  // "Печать…" and "Экспорт" of " Файл "
   SchemeEditor* editor_ = nullptr;
+  class SchemeMarks* marks_ = nullptr;
   StudioMenus menus_;
   WindowCommands::Looks builtLooks_;
 

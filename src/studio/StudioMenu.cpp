@@ -39,6 +39,15 @@ void AddFileMenu(QMenuBar* bar, StudioMenus& menus) {
   menus.Examples->setObjectName(QStringLiteral("ExamplesMenu"));
 }
 
+void AddViewMenu(QMenuBar* bar, StudioMenus& menus) {
+  menus.View = bar->addMenu(QStringLiteral(" Вид "));
+  menus.View->setObjectName(QStringLiteral("ViewOpt"));
+  menus.View->menuAction()->setObjectName(QStringLiteral("ViewOpt"));
+  menus.HighContrast = menus.View->addAction(QStringLiteral("Высокая контрастность"));
+  menus.HighContrast->setObjectName(QStringLiteral("HighContrast"));
+  menus.HighContrast->setCheckable(true);
+}
+
 void AddStudioHelpMenu(QMenuBar* bar, StudioMenus& menus) {
   menus.Help = bar->addMenu(QStringLiteral(" Справка "));
   menus.Help->setObjectName(QStringLiteral("HelpOptH"));

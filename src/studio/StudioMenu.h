@@ -24,6 +24,8 @@ struct StudioMenus {
   QAction* Learner = nullptr;
   QAction* RecentPlace = nullptr;  // the separator the last opened files follow
   QMenu* Examples = nullptr;
+  QMenu* View = nullptr;
+  QAction* HighContrast = nullptr;  // checkable
   QMenu* Help = nullptr;
   QAction* HelpWindow = nullptr;
   QAction* About = nullptr;
@@ -31,6 +33,8 @@ struct StudioMenus {
 
 // " Файл " at the end of the menu bar.
 void AddFileMenu(QMenuBar* bar, StudioMenus& menus);
+// " Вид " at the end of the menu bar: "Высокая контрастность".
+void AddViewMenu(QMenuBar* bar, StudioMenus& menus);
 // " Справка " at the end of the menu bar.
 void AddStudioHelpMenu(QMenuBar* bar, StudioMenus& menus);
 

@@ -525,15 +525,32 @@ void TMainClient::ClearTraceRow(int row, uint32_t back) {
 
 void TMainClient::TraceWrite(int row, int yOffset, uint32_t colour, bool underline,
                              const std::string& text) {
-  if (trace_) ::TraceWrite(*trace_, row, yOffset, colour, underline, text);
+  if (trace_) ::TraceWrite(*trace_, row, yOffset, TextColour(colour), underline, text);
   Keep({row, yOffset, colour, underline, text});
   paintBoxLT_->update();
 }
 
-void TMainClient::ApplyTrace(Canvas& c, const TraceOp& op) {
+void TMainClient::ApplyTrace(Canvas& c, const TraceOp& op) const {
   if (op.Row == 0) ClearBitmap(c, op.Colour);
   else if (op.Y < 0) ::ClearTraceRow(c, TraceWidth, op.Row, op.Colour);
-  else ::TraceWrite(c, op.Row, op.Y, op.Colour, op.Underline, op.Text);
+  else ::TraceWrite(c, op.Row, op.Y, TextColour(op.Colour), op.Underline, op.Text);
+}
+
+void TMainClient::SetTraceColours(ColourMap map) {
+  traceColours_ = std::move(map);
+  RedrawTrace();
+}
+
+void TMainClient::RedrawTrace() {
+  if (trace_) {
+    ClearBitmap(*trace_, view_.Back);
+    for (const TraceOp& op : traceOps_) ApplyTrace(*trace_, op);
+  }
+  if (scaledTrace_) {
+    ClearBitmap(*scaledTrace_, view_.Back);
+    for (const TraceOp& op : traceOps_) ApplyTrace(*scaledTrace_, op);
+  }
+  paintBoxLT_->update();
 }
 
 void TMainClient::Keep(TraceOp op) {
@@ -572,5 +589,7 @@ void TMainClient::ShowTracePicture(const QImage& picture, std::vector<TraceOp> w
   if (trace_) trace_->Draw(0, 0, picture);
   traceOps_.clear();
   for (TraceOp& op : writes) Keep(std::move(op));
+  // The picture was drawn in the colours written.
+  if (traceColours_) RedrawTrace();
   paintBoxLT_->update();
 }

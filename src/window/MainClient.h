@@ -150,6 +150,12 @@ public:
   // The trace picture replaced by `picture` (a picture of the same size), and shown; `writes`
   // are what made it (a clearing of the whole column first), for the column at another zoom.
   void ShowTracePicture(const QImage& picture, std::vector<TraceOp> writes);
+  // The colour each text of the trace column is drawn in, from the colour written (a window's
+  // own look); none: as written. The column is drawn anew from what was written into it.
+  using ColourMap = std::function<uint32_t(uint32_t)>;
+  void SetTraceColours(ColourMap map);
+  // What was written into the trace column since it was last cleared (for a screen reader).
+  const std::vector<TraceOp>& TraceWrites() const { return traceOps_; }
 
 private:
   void BuildToolBars(WindowCommands& commands);
@@ -169,7 +175,9 @@ private:
   // The pictures drawn at the scale, made anew (or dropped at scale 1) from what the views show.
   void RemakeScaledPictures();
   void RedrawScaledScheme();
-  static void ApplyTrace(Canvas& c, const TraceOp& op);
+  void ApplyTrace(Canvas& c, const TraceOp& op) const;
+  uint32_t TextColour(uint32_t colour) const { return traceColours_ ? traceColours_(colour) : colour; }
+  void RedrawTrace();
   void Keep(TraceOp op);
   int SchemeViewHeightAt(double zoom) const;
 
@@ -201,6 +209,7 @@ private:
   std::unique_ptr<Canvas> scaledTrace_;
   std::vector<TraceOp> traceOps_;       // since the column was last cleared
   std::vector<TraceOp> savedTraceOps_;  // the caller's, with savedTrace_
+  ColourMap traceColours_;
   bool schemeShown_ = false;
   SchemeView drawnView_;  // the view the scheme picture shows
   RichText problem_, guidance_;

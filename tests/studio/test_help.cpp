@@ -109,7 +109,7 @@ TEST_F(HelpTest, EverySectionTheStudioNeedsIsInTheContents) {
                               HelpSection::Data, HelpSection::Blocks, HelpSection::Loops,
                               HelpSection::Tests, HelpSection::TaskFile, HelpSection::Editing,
                               HelpSection::Classroom, HelpSection::Predict,
-                              HelpSection::Keys}) {
+                              HelpSection::Access, HelpSection::Keys}) {
     SCOPED_TRACE(section);
     EXPECT_TRUE(anchors.count(QString::fromLatin1(section)));
     EXPECT_TRUE(topLevel.count(QString::fromLatin1(section)));
@@ -250,6 +250,8 @@ TEST_F(HelpTest, EveryPictureOfTheTextIsDrawnAndEveryBlockKindHasOne) {
   ASSERT_FALSE(shown.empty());
 
   std::set<int> kinds;
+  // The grey picture of a marked block is no piece of a scheme (TheMarkedBlockIsShownInGrey).
+  EXPECT_TRUE(shown.erase(HelpPictureAddress("marked")));
   for (const QString& address : shown) {
     SCOPED_TRACE(address.toStdString());
     const HelpPicture* picture = nullptr;
@@ -316,6 +318,33 @@ TEST_F(HelpTest, DrawingThePicturesLeavesTheStateOfARunAsItWas) {
   ProcInPart.clear();
   LoopName.clear();
   LoopParam.clear();
+}
+
+// The section on following a run without colour shows the block being executed as a grey
+// picture: no pixel with a hue, and the frame's thick dark band around the middle block.
+TEST_F(HelpTest, TheMarkedBlockIsShownInGrey) {
+  HelpWindow& w = Open();
+  const QImage image = w.Browser()->Picture(QUrl(HelpPictureAddress("marked")));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_TRUE(SectionText(*w.Browser()->document(), QStringLiteral("access")).size() > 200);
+  int hued = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb c = image.pixel(x, y);
+      hued += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+    }
+  EXPECT_EQ(hued, 0);
+  // Three dark rows at the frame's top, across the block's width, in the middle cell only.
+  auto darkRow = [&](int y) {
+    for (int x = 30; x < 150; ++x)
+      if (qGray(image.pixel(x, y)) > 60) return false;
+    return true;
+  };
+  int bands = 0;
+  for (int y = 0; y < image.height(); ++y) bands += darkRow(y);
+  EXPECT_GE(bands, 6);  // the top and the bottom of the frame, three rows each
+  EXPECT_FALSE(darkRow(20));
+  EXPECT_FALSE(darkRow(2 * CellHeight + 20));
 }
 
 // ---- size of the text ----------------------------------------------------------------------

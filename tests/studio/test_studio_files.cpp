@@ -526,7 +526,7 @@ TEST_F(StudioFiles, TheMenusComeInOrderWithTheirKeysAndHelpIsLive) {
   std::vector<std::string> top;
   for (QAction* a : studio->menuBar()->actions()) top.push_back(a->text().toStdString());
   EXPECT_EQ(top, (std::vector<std::string>{" Файл ", " Правка ", " Начать ", " Разработка ", " Отладка ",
-                                           " Процедуры ", " Справка ", " Выход "}));
+                                           " Процедуры ", " Вид ", " Справка ", " Выход "}));
   const StudioMenus& m = studio->Menus();
   EXPECT_EQ(m.Open->text().toStdString(), "Открыть…");
   EXPECT_EQ(m.Save->text().toStdString(), "Сохранить");

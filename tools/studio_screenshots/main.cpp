@@ -1,8 +1,9 @@
 // skhemy-studio-screenshots OUTDIR: drives the studio on the real display and saves pictures of
 // it into OUTDIR: the " Файл " menu with "Примеры" open (skhemy-1-examples.png), a task in the
-// middle of a run (skhemy-2-run.png), the message for a file that cannot be read
-// (skhemy-3-error.png), the window of "Контрольный тест" (skhemy-4-control.png), the scheme
-// being edited (skhemy-5-edit.png) and a block's dialog with a formula that does not read
+// middle of a run (skhemy-2-run.png), the same run in the high-contrast look turned grey
+// (skhemy-10-grey.png), the message for a file that cannot be read (skhemy-3-error.png), the
+// window of "Контрольный тест" (skhemy-4-control.png), the scheme being edited
+// (skhemy-5-edit.png) and a block's dialog with a formula that does not read
 // (skhemy-6-dialog.png), "Свойства задачи…" with the problem and its preview
 // (skhemy-7-properties.png) and with the tests, one of them faulty (skhemy-8-tests.png), a
 // learner's work just saved, her name in the caption and the file's (skhemy-9-handed.png), and a
@@ -15,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -170,6 +172,14 @@ int main(int argc, char** argv) {
   for (int step = 0; Running && step < 12; ++step) w.Action(Ctl::NextBlBtn)->trigger();
   Settle();
   Shoot(w, out + "/skhemy-2-run.png");
+  // The same run as a learner who sees no colour sees it: the high-contrast look, in grey.
+  w.SetHighContrast(true);
+  Settle();
+  Shoot(w, out + "/skhemy-10-grey.png");
+  QImage(out + "/skhemy-10-grey.png")
+      .convertToFormat(QImage::Format_Grayscale8)
+      .save(out + "/skhemy-10-grey.png");
+  w.SetHighContrast(false);
   w.Action(Ctl::AbortBtn)->trigger();
 
   // A file with a bad line: the message, the task as it was behind it.
