@@ -26,12 +26,19 @@ CodePane::CodePane(TStudioForm& studio, Classroom* classroom, QSettings& setting
   setObjectName(QStringLiteral("CodePane"));
   if (settings_.value(QLatin1String(kHiddenKey), false).toBool()) return;
 
-  QMenuBar* bar = studio_.menuBar();
-  menu_ = new QMenu(QStringLiteral(" Вид "), bar);
-  menu_->setObjectName(QStringLiteral("ViewOpt"));
-  menu_->menuAction()->setObjectName(QStringLiteral("ViewOpt"));
-  QAction* help = studio_.Menus().Help ? studio_.Menus().Help->menuAction() : nullptr;
-  bar->insertMenu(help, menu_);
+  // The item joins the studio's " Вид " where there is one, else a " Вид " of its own before
+  // " Справка ".
+  menu_ = studio_.Menus().View;
+  if (menu_) {
+    menu_->addSeparator();
+  } else {
+    QMenuBar* bar = studio_.menuBar();
+    menu_ = new QMenu(QStringLiteral(" Вид "), bar);
+    menu_->setObjectName(QStringLiteral("ViewOpt"));
+    menu_->menuAction()->setObjectName(QStringLiteral("ViewOpt"));
+    QAction* help = studio_.Menus().Help ? studio_.Menus().Help->menuAction() : nullptr;
+    bar->insertMenu(help, menu_);
+  }
   action_ = menu_->addAction(QStringLiteral("Код"));
   action_->setObjectName(QStringLiteral("CodeOpt"));
   action_->setCheckable(true);

@@ -90,6 +90,7 @@ TEST_F(CodePaneTest, ShowsTheProgramOfTheSchemesInTheLanguageChosenAndKeepsTheCh
   OpenTaskFile(std::string(SKHEMY_SOURCE_DIR) + "/examples/t7-range.skh");
   ASSERT_TRUE(pane->Available());
   EXPECT_EQ(studio->menuBar()->findChild<QMenu*>(QStringLiteral("ViewOpt")), pane->Menu());
+  EXPECT_EQ(pane->Menu(), studio->Menus().View) << "one \" Вид \" for the studio and the code";
   CodeWindow* w = ShowCode();
   ASSERT_TRUE(w->isVisible());
   EXPECT_TRUE(pane->ShowAction()->isChecked());
@@ -299,8 +300,11 @@ TEST_F(CodePaneTest, ATeacherHidesTheProgram) {
   OpenTaskFile(std::string(SKHEMY_SOURCE_DIR) + "/examples/t3-factorial.skh");
   EXPECT_FALSE(pane->Available());
   EXPECT_EQ(pane->Window(), nullptr);
-  EXPECT_EQ(studio->menuBar()->findChild<QMenu*>(QStringLiteral("ViewOpt")), nullptr);
-  for (QAction* a : studio->menuBar()->actions()) EXPECT_NE(a->text(), QStringLiteral(" Вид "));
+  EXPECT_EQ(studio->findChild<QAction*>(QStringLiteral("CodeOpt")), nullptr);
+  // " Вид " keeps the studio's own items, and only one " Вид " stands in the menu bar.
+  int views = 0;
+  for (QAction* a : studio->menuBar()->actions()) views += a->text() == QStringLiteral(" Вид ");
+  EXPECT_EQ(views, 1);
   settings->remove(QStringLiteral("code/hidden"));
 }
 
