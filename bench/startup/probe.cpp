@@ -4,8 +4,9 @@
 // window that shows any text, and so the first to read the font configuration and the font list;
 // "demo" the window of demo_while_factorial (working in a private folder, so that nothing is
 // written where the probe runs); "studio" the studio's window as `skhemy` starts it (a private
-// folder, the settings, the menus and the examples list, the client area, the editor, the
-// classroom's menu), without a task.
+// folder, Qt's translations, the settings, the menus and the examples list, the client area, the
+// editor, the classroom with its fault box, the code item and the prediction mode), without a
+// task.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -17,8 +18,13 @@
 #include <unistd.h>
 
 #include "classroom/Classroom.h"
+#include "classroom/RunFaults.h"
+#include "codeview/CodePane.h"
+#include "predictpanel/PredictMode.h"
 #include "platform/PrivateFolder.h"
 #include "examples/Examples.h"
+#include "studio/QtTranslations.h"
+#include "studio/Spelling.h"
 #include "studio/StudioForm.h"
 #include "window/HelpForm.h"
 
@@ -46,13 +52,21 @@ int main(int argc, char** argv) {
   FirstPaint watch;
   app.installEventFilter(&watch);
   if (argc > 1 && std::strcmp(argv[1], "studio") == 0) {
+    InstallQtTranslations(app);
+    PrivateFolder::RemoveAbandoned("skhemy");
+    PrivateFolder::RemoveAbandoned("skhemy-control");
     PrivateFolder folder;
     std::string why;
     if (!folder.Create("skhemy", why)) return 1;
     QSettings settings(QString::fromStdString(folder.Path() + "/settings.ini"),
                        QSettings::IniFormat);
     TStudioForm w(folder, settings);
-    new Classroom(w, settings);
+    auto* classroom = new Classroom(w, settings);
+    classroom->Faults().SetFaultBox([&w](const std::string& text) {
+      return RunFaults::StudioFaultBox(CorrectSpelling(text), &w);
+    });
+    new CodePane(w, classroom, settings);
+    new PredictMode(w, *classroom, settings);
     w.show();
     app.exec();
     w.close();
