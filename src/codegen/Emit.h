@@ -54,6 +54,16 @@ protected:
     int prec = 0;
     return Text(e, s, prec);
   }
+  // An operand of AND or OR: in brackets unless it is a NOT.
+  std::string LogicOperand(const Expr& e, const Scope& s) {
+    const std::string t = Text(e, s);
+    return e.Kind == Expr::K::Not ? t : "(" + t + ")";
+  }
+  // A binary operation written as a call of the prelude's helper `name`, which `helper` brings.
+  std::string HelperCall(const char* helper, const char* name, const Expr& e, const Scope& s) {
+    Use(helper);
+    return std::string(name) + "(" + Text(e.Kids[0], s) + ", " + Text(e.Kids[1], s) + ")";
+  }
 
   // Origins of the scheme's begin and end blocks and of a loop's parts.
   static Origin Begin(int scheme) { return Origin{scheme, Place{{}, -1}}; }

@@ -768,23 +768,15 @@ private:
     return std::string();
   }
 
-  std::string LogicOperand(const Expr& e, const Scope& s) {
-    const std::string t = Writer::Text(e, s);
-    return e.Kind == Expr::K::Not ? t : "(" + t + ")";
-  }
-
   std::string Binary(const Expr& e, const Scope& s, int& prec) {
     const Expr &l = e.Kids[0], &r = e.Kids[1];
-    const auto call = [&](const char* helper, const char* name) {
-      Use(helper);
-      return std::string(name) + "(" + Writer::Text(l, s) + ", " + Writer::Text(r, s) + ")";
-    };
     switch (e.Op) {
-      case '^': return call("power", "power");
-      case ':': return call("div", "idiv");
-      case '#': return call("div", "imod");
+      case '^': return HelperCall("power", "power", e, s);
+      case ':': return HelperCall("div", "idiv", e, s);
+      case '#': return HelperCall("div", "imod", e, s);
       case '/':
-        if (!(r.Kind == Expr::K::Const && r.Value != 0)) return call("divide", "divide");
+        if (!(r.Kind == Expr::K::Const && r.Value != 0))
+          return HelperCall("divide", "divide", e, s);
         break;
       default:
         break;

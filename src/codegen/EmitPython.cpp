@@ -685,15 +685,11 @@ private:
         return FunctionName(e.Op) + "(" + Writer::Text(e.Kids[0], s) + ")";
       case Expr::K::Bin: {
         const Expr &l = e.Kids[0], &r = e.Kids[1];
-        const auto call = [&](const char* helper, const char* name) {
-          Use(helper);
-          return std::string(name) + "(" + Writer::Text(l, s) + ", " + Writer::Text(r, s) + ")";
-        };
-        if (e.Op == '^') return call("power", "power");
-        if (e.Op == ':') return call("div", "idiv");
-        if (e.Op == '#') return call("div", "imod");
+        if (e.Op == '^') return HelperCall("power", "power", e, s);
+        if (e.Op == ':') return HelperCall("div", "idiv", e, s);
+        if (e.Op == '#') return HelperCall("div", "imod", e, s);
         if (e.Op == '/' && !(r.Kind == Expr::K::Const && r.Value != 0))
-          return call("divide", "divide");
+          return HelperCall("divide", "divide", e, s);
         const bool mul = e.Op == '*' || e.Op == '/';
         prec = mul ? pMul : pAdd;
         return Operand(l, s, prec) + " " + static_cast<char>(e.Op) + " " +

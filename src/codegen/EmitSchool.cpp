@@ -378,11 +378,6 @@ private:
     return std::string();
   }
 
-  std::string LogicOperand(const Expr& e, const Scope& s) {
-    const std::string t = Writer::Text(e, s);
-    return e.Kind == Expr::K::Not ? t : "(" + t + ")";
-  }
-
   Naming names_;
   std::map<int, std::string> rows_, cols_;
 };

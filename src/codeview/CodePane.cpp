@@ -1,6 +1,5 @@
 #include "codeview/CodePane.h"
 
-#include <QMenuBar>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -26,19 +25,9 @@ CodePane::CodePane(TStudioForm& studio, Classroom* classroom, QSettings& setting
   setObjectName(QStringLiteral("CodePane"));
   if (settings_.value(QLatin1String(kHiddenKey), false).toBool()) return;
 
-  // The item joins the studio's " Вид " where there is one, else a " Вид " of its own before
-  // " Справка ".
+  // The item joins the studio's own " Вид ".
   menu_ = studio_.Menus().View;
-  if (menu_) {
-    menu_->addSeparator();
-  } else {
-    QMenuBar* bar = studio_.menuBar();
-    menu_ = new QMenu(QStringLiteral(" Вид "), bar);
-    menu_->setObjectName(QStringLiteral("ViewOpt"));
-    menu_->menuAction()->setObjectName(QStringLiteral("ViewOpt"));
-    QAction* help = studio_.Menus().Help ? studio_.Menus().Help->menuAction() : nullptr;
-    bar->insertMenu(help, menu_);
-  }
+  menu_->addSeparator();
   action_ = menu_->addAction(QStringLiteral("Код"));
   action_->setObjectName(QStringLiteral("CodeOpt"));
   action_->setCheckable(true);

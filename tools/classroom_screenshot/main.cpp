@@ -25,15 +25,7 @@
 #include "task/TaskExample.h"
 #include "views/ViewKit.h"
 
-namespace {
-
-void Settle(int ms = 400) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-}  // namespace
+#include "../ScreenshotKit.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -53,11 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }
-  SetModalHook([](QDialog& d) {
-    if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
-    else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->defaultButton()->click();
-    else d.accept();
-  });
+  AnswerEveryWindow();
 
   TStudioForm w(folder, settings, QSize(1280, 1024));
   auto* classroom = new Classroom(w, settings);

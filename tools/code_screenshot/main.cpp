@@ -24,15 +24,7 @@
 #include "studio/StudioForm.h"
 #include "views/ViewKit.h"
 
-namespace {
-
-void Settle(int ms = 400) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-}  // namespace
+#include "../ScreenshotKit.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -54,11 +46,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", why.c_str());
     return 1;
   }
-  SetModalHook([](QDialog& d) {
-    if (auto* tk = qobject_cast<TkDialog*>(&d)) tk->OkButton()->click();
-    else if (auto* box = qobject_cast<QMessageBox*>(&d)) box->defaultButton()->click();
-    else d.accept();
-  });
+  AnswerEveryWindow();
 
   TStudioForm w(folder, settings, QSize(1024, 768));
   auto* classroom = new Classroom(w, settings);

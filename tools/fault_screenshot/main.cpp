@@ -27,13 +27,9 @@
 #include "task/TaskExample.h"
 #include "views/ViewKit.h"
 
-namespace {
+#include "../ScreenshotKit.h"
 
-void Settle(int ms = 400) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+namespace {
 
 bool Save(QWidget& w, const QRect& area, const QString& path) {
   const QPixmap shot = w.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());

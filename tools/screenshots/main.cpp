@@ -24,15 +24,11 @@
 #include "window/HelpForm.h"
 #include "window/Zoom.h"
 
+#include "../ScreenshotKit.h"
+
 namespace {
 
 // Lets the window system and the window manager catch up.
-void Settle(int ms = 400) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 // The screen under the main window, frame included.
 void Shoot(const THelpFormBS& w, const QString& path) {
   const QRect frame = w.frameGeometry();

@@ -37,13 +37,9 @@
 #include "task/TaskExample.h"
 #include "views/ViewKit.h"
 
-namespace {
+#include "../ScreenshotKit.h"
 
-void Settle(int ms = 400) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+namespace {
 
 // The screen from the window's top left corner, wide and high enough for its menus.
 void Shoot(const QWidget& w, const QString& path, QSize extra = QSize()) {
